@@ -1,0 +1,38 @@
+// The C++ entry of the engine, for tools and tests: run one analysis on named files, without
+// names.dat and without changing the working directory.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace quarn {
+
+// The four file names of a run.
+struct RunFiles {
+  std::string inputFileName;
+  std::string reportFileName;
+  std::string plotFileName;
+  std::string auxFileName;  // empty: the run has no CPT points
+};
+
+// Where a run's console lines go. Null members mean the process's standard streams.
+struct ConsoleSink {
+  std::ostream* out = nullptr;
+  std::istream* in = nullptr;
+  std::ostream* err = nullptr;
+};
+
+// Runs one complete analysis on the given files and returns its status (0 completed, 1 stopped
+// at an input check, 3 a file could not be opened or read or the input was rejected). Never
+// throws. Safe to call from several threads at once, each with its own files.
+std::int32_t runAnalysisFiles(const RunFiles& files, const ConsoleSink& console = {});
+
+// Reads and validates an input (and its auxiliary file), writing the report header and the
+// input echo only; no computation. Returns the status as runAnalysisFiles does.
+std::int32_t checkInputFiles(const RunFiles& files, const ConsoleSink& console = {});
+
+// The library version, "major.minor.patch".
+const char* versionString();
+
+}  // namespace quarn

@@ -1,0 +1,255 @@
+// The one record of a run: inputs as read, values derived from them, the segment grid, the
+// working arrays of the capacity methods, the load-settlement results and the run's files.
+// Every run starts from a freshly reset state; procedures take it explicitly.
+//
+// Tables are numbered from 1 like the rows, segments and steps they hold (index 0 is spare).
+// Units: a field given as "ft / m" holds a value in the unit of the selected unit system.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/indexed.hpp"
+#include "quarn/run.hpp"
+#include "textio/text_file.hpp"
+
+namespace quarn {
+
+// Limits of the data model.
+inline constexpr int kMaxSoilRows = 80;
+inline constexpr int kMaxSegments = 500;
+inline constexpr int kMaxSteps = 501;  // penetration steps: one more than the segments
+inline constexpr int kMaxSectionRows = 100;
+inline constexpr int kMaxTzDepths = 100;
+inline constexpr int kMaxModifierRows = 100;
+inline constexpr int kMaxTipMovements = 20;
+inline constexpr int kMaxCptPoints = 1000;
+inline constexpr int kMaxNodes = 501;  // load-settlement nodes
+inline constexpr int kSoilPropertyCount = 19;
+inline constexpr int kMethodCount = 9;
+
+// Values with a meaning of their own.
+inline constexpr double kNoWaterTable = 99999.0;
+inline constexpr double kNoLimit = 9999999.0;
+
+// Unit systems.
+enum UnitSystem : std::int32_t { kEnglish = 1, kSI = 2 };
+
+// Capacity method index held in currentMethod (the driver's numbering).
+enum CapacityMethod : std::int32_t {
+  kMethodFhwa = 1,
+  kMethodUsace = 2,
+  kMethodRevisedLambda = 3,
+  kMethodApi2010 = 4,
+  kMethodNgi05 = 5,
+  kMethodIcp05 = 6,
+  kMethodFugro05 = 7,
+  kMethodUwa05 = 8,
+  kMethodUser = 9,
+};
+
+// Method numbering of the input's selection flags (methodSelected, loadTransferMethod).
+enum SelectionMethod : std::int32_t {
+  kSelectFhwa = 1,
+  kSelectUsace = 2,
+  kSelectRevisedLambda = 3,
+  kSelectApi = 4,
+  kSelectUser = 5,
+  kSelectNgi = 6,
+  kSelectIcp = 7,
+  kSelectFugro = 8,
+  kSelectUwa = 9,
+};
+
+// One penetration step's result of one method.
+struct CapacityRow {
+  double pileLength = 0;     // below ground, ft / m
+  double depth = 0;          // of the tip below ground, ft / m
+  double skinFriction = 0;   // kip / kN
+  double endBearing = 0;     // self weight in tension; kip / kN
+  double ultimateCapacity = 0;
+  std::int32_t plugState = 0;  // 1 plugged, 2 unplugged
+  double plugLength = 0;       // ft / m
+  double unitSideFriction = 0; // at that depth, ksf / kPa
+};
+
+struct PileDefinition {
+  std::int32_t pileType = 0;  // 1 pipe ... 7 tapered monotube
+  std::int32_t pileEnd = 0;   // 0 open-ended, 1 closed-ended
+  double perimeter = 0;       // in / mm, 0 for a circular pile
+  double tipAreaInput = 0;    // in2 / m2
+  double tipArea = 0;         // ft2 / m2
+  double outsideDiameterInput = 0;  // in / mm
+  double outsideDiameter = 0;       // in / mm
+  double insideDiameter = 0;        // in / mm
+  double elasticModulus = 0;        // psi / kPa
+  double totalPileLength = 0;       // ft / m
+  double pileLength = 0;            // embedded length after the echo, ft / m
+  double stickupLength = 0;         // ft / m
+  double batterAngle = 0;           // degrees as read, radians after the echo
+  double zeroFrictionLength = 0;    // ft / m
+  double taperAngle = 0;            // degrees
+  double enhancedEndLength = 0;     // ft / m
+  double enhancedEndInsideDiameter = 0;  // in / mm
+  std::int32_t sectionOption = 0;
+  double crossSectionAreaInput = 0;  // in2 / m2
+  double crossSectionArea = 0;       // in2 / m2
+  std::int32_t sectionCount = 0;
+  Table1<double, kMaxSectionRows> sectionDistance;  // ft / m
+  Table1<double, kMaxSectionRows> sectionArea;      // in2 / m2
+};
+
+struct TzModifierTable {
+  std::int32_t rowCount = 0;
+  Table1<double, kMaxModifierRows> depth;
+  Table1<double, kMaxModifierRows> loadMultiplier;
+  Table1<double, kMaxModifierRows> movementMultiplier;
+};
+
+struct TipCurveModifiers {
+  double loadMultiplier = 0;
+  double movementMultiplier = 0;
+};
+
+struct AnalysisState {
+  // ---- Run control -------------------------------------------------------------------------
+  RunFiles files;
+  OutputFile console{0, "console"};
+  OutputFile report{8, ""};
+  OutputFile plot{6, ""};
+  std::int32_t pass = 0;  // computation pass, 1 or 2
+
+  // ---- Input (as read, with the derivations made on reading and during the echo) -----------
+  std::string title, designer, jobNumber;  // at most 72 characters each
+  std::int32_t unitSystem = 0;
+  std::int32_t outputInterval = 0;
+  Table1<std::int32_t, kMethodCount> methodSelected;
+  std::int32_t loadTransferMethod = 0;
+  std::int32_t cptDataSwitch = 0;
+  std::int32_t reducedResistanceSwitch = 0;
+  std::int32_t loadingType = 0;
+  double tensionReductionFactor = 1.0;
+  std::int32_t plugCondition = 0;
+  std::int32_t icpClayDrained = 0;
+  std::int32_t usaceLongPile = 0;
+  std::int32_t usaceCriticalDepthMethod = 0;
+  double usaceCriticalDepth = 0;  // ft / m
+
+  PileDefinition pile;
+
+  double lengthIncrement = 0;     // ft / m
+  double profileBottomDepth = 0;  // ft / m
+  double verticalIncrement = 0;   // ft / m
+  std::int32_t segmentCount = 0;
+  std::int32_t stepCount = 0;
+  std::int32_t outputRowCount = 0;
+
+  // Soil profile: rows 2i-1 and 2i are the top and bottom of layer i.
+  std::int32_t soilLayerCount = 0;
+  Table1<double, kMaxSoilRows> soilDepth;
+  Table2<double, kMaxSoilRows, kSoilPropertyCount> soilProperty;
+  Table1<double, kMaxSoilRows> rawProperty11;
+  Table1<double, kMaxSoilRows> rawProperty12;
+  Table1<std::int32_t, kMaxSoilRows> frictionUnlimited;
+  Table1<std::int32_t, kMaxSoilRows> bearingUnlimited;
+  double waterTableDepth = kNoWaterTable;
+
+  // CPT profile (auxiliary file).
+  std::int32_t cptPointCount = 0;
+  Table1<double, kMaxCptPoints> cptDepth;
+  Table1<double, kMaxCptPoints> cptConeResistance;
+
+  // Load-settlement options.
+  std::int32_t tzDepthSwitch = 0;
+  std::int32_t tzDepthCount = 0;
+  Table1<double, kMaxTzDepths> tzDepth;
+  std::int32_t tzModifierSwitch = 0;
+  TzModifierTable tzModifiers;
+  std::int32_t tipMovementSwitch = 0;
+  std::int32_t tipMovementCount = 0;
+  Table1<double, kMaxTipMovements> tipMovement;  // in / m
+  std::int32_t tipModifierSwitch = 0;
+  TipCurveModifiers tipModifiers;
+
+  // Unit labels.
+  std::string lengthLabel = "   ", diameterLabel = "   ", forceLabel = "   ", stressLabel = "   ",
+              unitWeightLabel = "       ", areaLabel = "   ", modulusLabel = "   ";
+
+  // ---- Segment grid (rebuilt at the start of each computation pass) -------------------------
+  Table1<double, kMaxSegments + 1> segmentTop;
+  Table1<double, kMaxSegments> segmentBottom;
+  Table1<double, kMaxSegments> segmentLength;  // written by the capacity driver
+  Table2<double, kMaxSegments, kSoilPropertyCount> segmentProperty;
+  Table2<double, 2, kMaxSegments> verticalStress;         // (end, segment)
+  Table2<double, 2, kMaxSegments> limitedVerticalStress;  // (end, segment)
+  double lastSptFrictionAngle = 0;  // carried through the run
+  double carriedCriticalDepth = 0;  // running USACE critical depth, carried between passes
+
+  // ---- Capacity driver ------------------------------------------------------------------------
+  std::int32_t currentMethod = 0;
+  Table3<double, 2, kMaxSegments, kMethodCount> unitSideFriction;  // (end, segment, method)
+  Table2<double, 2, kMaxSegments> unitEndBearing;
+  Table2<double, 2, kMaxSegments> annulusBearing;
+  Table2<double, 2, kMaxSegments> internalFriction;
+  Table2<double, 2, kMaxSegments> pluggedBearing;
+  Table1<double, kMaxSegments> pluggedBearingLimit;
+  Table1<double, kMaxSteps> annulusBearingAtStep;
+  Table1<double, kMaxSteps> plugFrictionInWindow;
+  Table1<double, kMaxSteps> plugFrictionIncrement;
+  Table1<double, kMaxSteps> pluggedTipResistance;
+  Table1<double, kMaxSteps> unpluggedTipResistance;
+  Table1<double, kMaxSteps> mobilisedPlugFriction;
+  Table1<double, kMaxSteps> plugLength;
+  Table1<double, kMaxSteps> tipResistance;
+  Table2<std::int32_t, kMaxSteps, kMethodCount> plugState;  // (step, method)
+  Table1<double, kMaxSteps> fhwaTipResistance;   // the per-method copies of the tip values
+  Table1<double, kMaxSteps> usaceTipResistance;
+  Table1<double, kMaxSteps> userTipResistance;
+  Table1<double, kMaxSteps> fhwaPlugLength;      // and of the plug lengths
+  Table1<double, kMaxSteps> usacePlugLength;
+
+  // ---- Per-step arrays shared by the USACE, API and cone methods ---------------------------
+  Table2<double, 2, kMaxSegments> methodUnitFriction;  // (end, segment)
+  Table1<double, kMaxSteps + 1> stepDepth;
+  Table1<double, kMaxSteps> unitFrictionAtStep;
+  Table1<double, kMaxSteps> frictionLimitAtStep;
+  Table1<double, kMaxSteps> unitSideFrictionAtStep;
+  Table1<double, kMaxSteps> skinFrictionIncrement;
+  Table1<double, kMaxSteps> skinFrictionAtStep;
+  Table1<double, kMaxSteps> factoredSkinFrictionAtStep;
+  Table2<double, kMaxSteps, kMethodCount> settlementSkinFriction;  // (step, selection number)
+
+  // ---- FHWA (its own arrays: its table is written after USACE and Revised Lambda ran) -------
+  Table2<double, 2, kMaxSegments> fhwaMethodUnitFriction;
+  Table1<double, kMaxSteps> fhwaUnitFrictionAtStep;
+  Table1<double, kMaxSteps> fhwaSkinFrictionAtStep;
+  double lastAdhesionFactor = 0;  // carried through the run
+
+  // ---- Revised Lambda (its own arrays) -------------------------------------------------------
+  Table1<double, kMaxSteps> lambdaUnitFrictionAtStep;
+  Table1<double, kMaxSteps> lambdaSkinFrictionAtStep;
+  Table1<double, kMaxSteps> lambdaFrictionLimitAtStep;
+
+  // ---- User-specified method -----------------------------------------------------------------
+  Table1<double, kMaxSteps> userSkinFriction;
+  bool userMethodComputed = false;
+
+  // ---- Capacity tables -----------------------------------------------------------------------
+  std::int32_t tablesWritten = 0;
+  // The side friction profile and the tip resistance of the method named by loadTransferMethod,
+  // captured for the load-settlement analysis (unit side friction at (k-1) x length increment).
+  Table1<double, kMaxSteps> sideFrictionProfile;
+  Table1<double, kMaxSteps> loadTransferTipAtStep;
+  double tipCapacity = 0;
+  bool loadTransferCaptured = false;
+};
+
+// Puts the state into its initial state: every number 0 and every text blank, except
+// waterTableDepth (99999, no water table) and tensionReductionFactor (1.0).
+void resetAnalysisState(AnalysisState& s);
+
+// Selection number (methodSelected order) of a driver method index, and back.
+int selectionOfMethod(int capacityMethod);
+int methodOfSelection(int selectionNumber);
+
+}  // namespace quarn

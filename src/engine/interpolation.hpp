@@ -1,0 +1,37 @@
+// Piecewise-linear look-up in a chart given as breakpoints: the one interpolation helper of the
+// engine. Outside the breakpoints the first or last value holds (no extrapolation); a value on a
+// breakpoint takes that breakpoint's value.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+namespace quarn {
+
+struct ChartCurve {
+  std::span<const double> x;  // increasing
+  std::span<const double> y;
+};
+
+inline double interpolateClamped(std::span<const double> xs, std::span<const double> ys,
+                                 double x) {
+  const std::size_t n = xs.size() < ys.size() ? xs.size() : ys.size();
+  if (n == 0) return 0.0;
+  if (!(x > xs[0])) return ys[0];
+  if (x >= xs[n - 1]) return ys[n - 1];
+  std::size_t i = 1;
+  while (i < n - 1 && x > xs[i]) ++i;
+  const double t = (x - xs[i - 1]) / (xs[i] - xs[i - 1]);
+  return ys[i - 1] + t * (ys[i] - ys[i - 1]);
+}
+
+inline double interpolateClamped(const ChartCurve& c, double x) {
+  return interpolateClamped(c.x, c.y, x);
+}
+
+// Linear interpolation between (x0, y0) and (x1, y1), extended beyond them.
+inline double interpolateLine(double x0, double y0, double x1, double y1, double x) {
+  return y0 + (y1 - y0) * (x - x0) / (x1 - x0);
+}
+
+}  // namespace quarn

@@ -1,0 +1,157 @@
+// One analysis from the file set to the closed report: reading, checks, echo, discretisation,
+// the two computation passes and the load-settlement analysis.
+#include "engine/run_sequence.hpp"
+
+#include <exception>
+#include <ostream>
+
+#include "capacity/capacity.hpp"
+#include "engine/run_control.hpp"
+#include "engine/units.hpp"
+#include "input/input.hpp"
+#include "report/report.hpp"
+#include "settlement/settlement.hpp"
+
+namespace quarn {
+
+namespace {
+
+bool anySegmentCarriesUserValues(const AnalysisState& s) {
+  for (int k = 1; k <= s.segmentCount; ++k) {
+    if (s.segmentProperty(k, 13) != 0.0 || s.segmentProperty(k, 14) != 0.0) return true;
+  }
+  return false;
+}
+
+void runMethod(AnalysisState& s, void (*procedure)(AnalysisState&), int method) {
+  procedure(s);
+  s.currentMethod = method;
+  computeCapacityProfile(s);
+}
+
+void runFirstPass(AnalysisState& s) {
+  writePlotHeader(s);
+  if (!s.userMethodComputed && anySegmentCarriesUserValues(s)) {
+    s.userMethodComputed = true;
+    computeUserLoadTransfer(s);
+    if (s.loadingType == 1) {
+      s.currentMethod = kMethodUser;
+      computeCapacityProfile(s);
+    }
+    reportMethodResults(s, kSelectUser);
+  }
+  runMethod(s, computeFhwaSideFriction, kMethodFhwa);
+  runMethod(s, computeUsaceSideFriction, kMethodUsace);
+  runMethod(s, computeRevisedLambda, kMethodRevisedLambda);
+  reportMethodResults(s, kSelectFhwa);
+  reportMethodResults(s, kSelectUsace);
+  reportMethodResults(s, kSelectRevisedLambda);
+}
+
+void runSecondPass(AnalysisState& s) {
+  runMethod(s, computeApi2010, kMethodApi2010);
+  reportMethodResults(s, kSelectApi);
+  if (s.cptDataSwitch == 1) {
+    runMethod(s, computeNgi05, kMethodNgi05);
+    reportMethodResults(s, kSelectNgi);
+    runMethod(s, computeIcp05, kMethodIcp05);
+    reportMethodResults(s, kSelectIcp);
+    runMethod(s, computeFugro05, kMethodFugro05);
+    reportMethodResults(s, kSelectFugro);
+    runMethod(s, computeUwa05, kMethodUwa05);
+    reportMethodResults(s, kSelectUwa);
+  }
+  runLoadSettlementAnalysis(s);
+  if (s.tzDepthCount > 0) writeVerificationCurves(s);
+}
+
+// Opens an input file of the run; a missing file ends the run.
+void openInput(InputFile& file) {
+  if (!file.open()) throw RunStopped{3, fileNotFound(file.unit(), file.name())};
+}
+
+void openOutput(OutputFile& file) {
+  if (!file.open()) throw RunStopped{3, openFailure(file.unit(), file.name())};
+}
+
+void runPhases(AnalysisState& s, RunScope scope) {
+  writeConsoleBanner(s);
+  s.report = OutputFile(kUnitReport, trimmedName(s.files.reportFileName));
+  openOutput(s.report);
+  writeReportHeader(s);
+
+  InputFile input(kUnitInput, trimmedName(s.files.inputFileName));
+  openInput(input);
+  s.plot = OutputFile(kUnitPlot, trimmedName(s.files.plotFileName));
+  openOutput(s.plot);
+  const std::string auxName = trimmedName(s.files.auxFileName);
+  InputFile aux(kUnitAuxiliary, auxName);
+  if (!auxName.empty()) openInput(aux);
+
+  readInputFile(s, input);
+  input.close();
+  setUnitLabels(s, s.unitSystem);
+  if (aux.isOpen()) {
+    readAuxiliaryFile(s, aux);
+    aux.close();
+  }
+  validateInput(s);
+  if (!checkSoilExtent(s)) throw RunStopped{1, ""};
+  writeProceeding(s);
+  writeInputEcho(s);
+  if (scope == RunScope::inputOnly) return;
+  writeResultBanner(s);
+  if (!discretise(s)) throw RunStopped{1, ""};
+  runComputationPass(s, 1);
+  runComputationPass(s, 2);
+}
+
+void reportFailure(AnalysisState& s, const RunStreams& streams, const std::string& message) {
+  if (message.empty()) return;
+  if (streams.err) *streams.err << message << '\n';
+  if (s.report.isOpen()) s.report.write(message + "\n");
+}
+
+}  // namespace
+
+void runComputationPass(AnalysisState& s, int pass) {
+  s.pass = pass;
+  evaluateSegments(s);
+  for (int method = kMethodFhwa; method <= kMethodRevisedLambda; ++method) {
+    s.currentMethod = method;
+    computeCapacityProfile(s);
+  }
+  countSteps(s);
+  if (pass == 1) {
+    runFirstPass(s);
+  } else {
+    runSecondPass(s);
+  }
+}
+
+std::int32_t runAnalysis(AnalysisState& s, const RunStreams& streams, RunScope scope) {
+  std::int32_t status = 0;
+  try {
+    if (streams.out) s.console.openStream(*streams.out);
+    runPhases(s, scope);
+  } catch (const RunStopped& stop) {
+    status = stop.status;
+    reportFailure(s, streams, stop.message);
+  } catch (const std::exception& e) {
+    status = 3;
+    reportFailure(s, streams, std::string("internal error, run abandoned: ") + e.what());
+  } catch (...) {
+    status = 3;
+    reportFailure(s, streams, "internal error, run abandoned");
+  }
+  try {
+    s.report.close();
+    s.plot.close();
+    s.console.close();
+  } catch (...) {
+    status = 3;
+  }
+  return status;
+}
+
+}  // namespace quarn

@@ -1,0 +1,28 @@
+#include "engine/units.hpp"
+
+namespace quarn {
+
+void setUnitLabels(AnalysisState& s, int unitSystem) {
+  const bool english = unitSystem == kEnglish;
+  s.lengthLabel = english ? "FT." : "M. ";
+  s.diameterLabel = english ? "IN." : "MM.";
+  s.forceLabel = english ? "KIP" : "KN.";
+  s.stressLabel = english ? "KSF" : "KPA";
+  s.unitWeightLabel = english ? "LB/FT^3" : "KN/M^3 ";
+  s.areaLabel = english ? "IN2" : "M2 ";
+}
+
+void setModulusLabel(AnalysisState& s, int unitSystem) {
+  s.modulusLabel = unitSystem == kEnglish ? "PSI" : unitSystem == kSI ? "KPA" : "   ";
+}
+
+const char* soilTypeText(int code) {
+  switch (code) {
+    case 1: return "SAND";
+    case 2: return "CLAY";
+    case 3: return "SILT";
+    default: return "";
+  }
+}
+
+}  // namespace quarn

@@ -1,0 +1,34 @@
+// Unit systems, the unit labels printed beside values, and the constants of the input,
+// derivation and echo steps.
+#pragma once
+
+#include "engine/analysis_state.hpp"
+
+namespace quarn {
+
+inline constexpr double kSquareInchesPerSquareFoot = 144.0;
+inline constexpr double kInchesPerFoot = 12.0;
+inline constexpr double kThousand = 1000.0;
+inline constexpr double kPerimeterToDiameter = 3.1416;
+inline constexpr double kQuarterPi = 0.7854;
+inline constexpr double kDegreesToRadians = 3.1415927 / 180.0;
+inline constexpr double kWaterTableUnitWeightEnglish = 75.0;  // pcf
+inline constexpr double kWaterTableUnitWeightSI = 12.0;       // kN/m3
+inline constexpr double kNotGiven = 1.0E-10;
+inline constexpr double kEnhancedEndNotGiven = 1.0E-5;
+inline constexpr double kEnhancedEndOffset = 1.0E-7;
+inline constexpr double kRoundingAllowance = 1.0E-6;
+inline constexpr double kAssumedEarthPressure = 0.8;
+inline constexpr int kSegmentLimit = kMaxSegments;
+
+// Sets the length, diameter, force, stress, unit-weight and area labels: 1 selects the English
+// texts, every other value the SI texts.
+void setUnitLabels(AnalysisState& s, int unitSystem);
+
+// The modulus label: 1 "PSI", 2 "KPA", any other value blank.
+void setModulusLabel(AnalysisState& s, int unitSystem);
+
+// Soil type text of the echo: "SAND", "CLAY", "SILT"; an empty view for any other code.
+const char* soilTypeText(int code);
+
+}  // namespace quarn

@@ -1,0 +1,45 @@
+// Reading the input data file and the auxiliary CPT file, the derived pile geometry, the checks
+// that stop a run, the discretisation, and the report's opening pages.
+#pragma once
+
+#include "engine/analysis_state.hpp"
+#include "textio/text_file.hpp"
+
+namespace quarn {
+
+// Reads every record of the input data file (unit 7) with the derivations made on reading.
+// Throws RunStopped (status 3) on a read error or a count above its table limit.
+void readInputFile(AnalysisState& s, InputFile& input);
+
+// Reads the auxiliary CPT file (unit 4).
+void readAuxiliaryFile(AnalysisState& s, InputFile& aux);
+
+// Rejects input the methods cannot work with (status 3 with a plain message), after both files
+// have been read and the labels set.
+void validateInput(AnalysisState& s);
+
+// Soil-extent checks: a console warning, then the stop (status 1) when the profile bottom is
+// above the pile tip plus two diameters. Returns false when the run stops.
+bool checkSoilExtent(AnalysisState& s);
+
+// The derivations made while the input is echoed (called by writeInputEcho).
+void deriveCrossSectionArea(AnalysisState& s);   // E1
+void deriveEmbeddedLength(AnalysisState& s);     // E2
+void deriveBatterRadians(AnalysisState& s);      // E3
+void restoreCptProperties(AnalysisState& s);     // E4
+
+// Fits the soil rows to the increment, counts the segments (stop with status 1 above 500) and
+// sets the vertical increment. Returns false when the run stops.
+bool discretise(AnalysisState& s);
+
+// Counts the penetration steps and the listed rows of the capacity tables.
+void countSteps(AnalysisState& s);
+
+// Report and console texts.
+void writeConsoleBanner(AnalysisState& s);
+void writeReportHeader(AnalysisState& s);
+void writeProceeding(AnalysisState& s);
+void writeInputEcho(AnalysisState& s);
+void writeResultBanner(AnalysisState& s);
+
+}  // namespace quarn

@@ -1,0 +1,7 @@
+// Not yet written: the procedures below do nothing.
+#include "settlement/settlement.hpp"
+
+namespace quarn {
+
+void runLoadSettlementAnalysis(AnalysisState&) {}
+}  // namespace quarn

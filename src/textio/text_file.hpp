@@ -1,0 +1,145 @@
+// Line-oriented text files of a run.
+//
+// Every file the engine touches is sequential text made of lines. OutputFile collects what is
+// written in memory and hands it to the operating system in large blocks (never one line at a
+// time); InputFile reads a whole file at once and then hands it out line by line. Each file carries
+// the fixed unit number by which the run's diagnostics name it (FileUnit below), and its name as
+// given, trailing blanks included; the blanks are removed wherever the name is used to open a file
+// or appears in a message.
+//
+// Lines end with '\n' when written. On reading, a '\r' directly before a '\n' (or at the very end
+// of the file) is dropped, so files written on either kind of system read alike. Lines are bytes:
+// no character set is assumed.
+
+#ifndef QUARN_TEXTIO_TEXT_FILE_HPP
+#define QUARN_TEXTIO_TEXT_FILE_HPP
+
+#include <cstddef>
+#include <cstdio>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace quarn {
+
+// The unit numbers of the files of a run.
+struct FileUnit {
+  static constexpr int console = 0;
+  static constexpr int runControl = 2;
+  static constexpr int auxiliary = 4;
+  static constexpr int plot = 6;
+  static constexpr int input = 7;
+  static constexpr int report = 8;
+};
+
+// Thrown inside the engine to end a run early; the run sequence catches it, closes the files and
+// returns `status`. `message` is the diagnostic that names the cause.
+struct RunStopped {
+  int status;
+  std::string message;
+};
+
+// Status of a run ended by a failed read or open (end of file, syntax or conversion error, file not
+// found).
+inline constexpr int fileFailureStatus = 3;
+
+// `text` without its trailing blanks.
+std::string_view trimTrailingBlanks(std::string_view text);
+
+// Diagnostics; `name` is shown without its trailing blanks.
+std::string fileNotFound(int unit, std::string_view name);              // file not found, unit %d, file %s
+std::string openFailure(int unit, std::string_view name);               // open failure, unit %d, file %s
+std::string endOfFileDuringRead(int unit, std::string_view name);       // end-of-file during read, ...
+std::string listDirectedSyntaxError(int unit, std::string_view name);   // list-directed I/O syntax error, ...
+std::string inputConversionError(int unit, std::string_view name);      // input conversion error, ...
+
+// A text sink: a file written from its beginning, the console, or an in-memory buffer.
+class OutputFile {
+ public:
+  OutputFile(int unit, std::string name);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  OutputFile(OutputFile&& other) noexcept;
+  OutputFile& operator=(OutputFile&& other) noexcept;
+
+  // Creates or truncates the named file (trailing blanks of the name removed). False when the file
+  // cannot be created; openFailureMessage() then gives the diagnostic.
+  bool open();
+  // Writes to standard output; every write reaches the console at once (prompts come before the
+  // answer is read).
+  void openConsole();
+  // Collects everything written in buffer().
+  void openBuffer();
+
+  bool isOpen() const;
+  // Hands the remaining text to the file and closes it. The console stays open for others; a buffer
+  // keeps its contents until the next open.
+  void close();
+
+  // Appends raw bytes; the caller supplies the '\n' line ends. Writing to a closed file is a
+  // programming error (std::logic_error).
+  void write(std::string_view text);
+
+  // Everything written since openBuffer(); empty for files and the console.
+  const std::string& buffer() const;
+
+  int unit() const { return unit_; }
+  const std::string& name() const { return name_; }
+  std::string openFailureMessage() const;
+
+ private:
+  enum class Sink { closed, file, console, buffer };
+  void flushPending();
+
+  int unit_;
+  std::string name_;
+  Sink sink_ = Sink::closed;
+  std::FILE* handle_ = nullptr;
+  std::string pending_;   // file: not yet handed to the system; buffer: the whole contents
+};
+
+// A text source read line by line: a whole file read at open, a string, or a stream read lazily
+// (the console).
+class InputFile {
+ public:
+  InputFile(int unit, std::string name);
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  InputFile(InputFile&&) noexcept = default;
+  InputFile& operator=(InputFile&&) noexcept = default;
+
+  // Reads the named file (trailing blanks of the name removed) into memory. False when it does not
+  // exist or cannot be read; openFailureMessage() then tells which.
+  bool open();
+  void openText(std::string text);
+  // Reads from `in` one line at a time, as the lines are asked for; `in` must outlive the reads.
+  void openStream(std::istream& in);
+
+  bool isOpen() const;
+  void close();
+
+  // The next unread line without its line end; false at the end of the file. Reading a closed file
+  // is a programming error (std::logic_error).
+  bool nextLine(std::string& line);
+
+  int unit() const { return unit_; }
+  const std::string& name() const { return name_; }
+  // "file not found, ..." when the last open() found no file, otherwise "open failure, ...".
+  std::string openFailureMessage() const;
+
+ private:
+  enum class Source { closed, text, stream };
+
+  int unit_;
+  std::string name_;
+  Source source_ = Source::closed;
+  std::string text_;
+  std::size_t cursor_ = 0;
+  std::istream* stream_ = nullptr;
+  bool missing_ = false;
+};
+
+}  // namespace quarn
+
+#endif  // QUARN_TEXTIO_TEXT_FILE_HPP
