@@ -77,7 +77,7 @@ void writeUsaceOptions(AnalysisState& s) {
       R"( 10X, "    10 to 20 Pile Diameter based on the Density")");
   static const FieldLayout kByStress = FieldLayout::parse(
       R"(10X, "  # Critical Depth Method for Sand:", /,)"
-      R"( 10X, "    At Effective Stress Reaching 3,500 psf (185 kPa)")");
+      R"x( 10X, "    At Effective Stress Reaching 3,500 psf (185 kPa)")x");
   static const FieldLayout kByUserDepth = FieldLayout::parse(
       R"(10X, "  # Critical Depth Method for Sand:", /,)"
       R"( 10X, "    At User-Specified Critical Depth =", F10.2, 1X, A3)");
@@ -206,9 +206,10 @@ void writeAxialStiffness(AnalysisState& s) {
 }
 
 void writeNonCircularProperties(AnalysisState& s) {
+  static const FieldLayout kHeading =
+      FieldLayout::parse(R"(/, /, 10X, "NONCIRCULAR PILE PROPERTIES : ", /)");
   static const FieldLayout kProperties = FieldLayout::parse(
-      R"(/, /, 10X, "NONCIRCULAR PILE PROPERTIES : ", /,)"
-      R"( 10X, "- TOTAL PILE LENGTH, TL     =", F10.2, 1X, A3, /,)"
+      R"(10X, "- TOTAL PILE LENGTH, TL     =", F10.2, 1X, A3, /,)"
       R"( 10X, "- BATTER ANGLE              =", F10.2, 1X, "DEG", /,)"
       R"( 10X, "- PILE STICKUP LENGTH, PSL  =", F10.2, 1X, A3, /,)"
       R"( 10X, "- ZERO FRICTION LENGTH, ZFL =", F10.2, 1X, A3, /,)"
@@ -218,6 +219,7 @@ void writeNonCircularProperties(AnalysisState& s) {
       R"( 10X, "  USED IN COMPUTATION       =", F10.2, 1X, A3)");
   const PileDefinition& pile = s.pile;
   const std::string_view length = s.lengthLabel;
+  writeLine(s.report, kHeading);
   writeLine(s.report, kProperties,
             {pile.totalPileLength, length, pile.batterAngle, pile.stickupLength, length,
              pile.zeroFrictionLength, length, pile.perimeter, std::string_view(s.diameterLabel),
