@@ -198,5 +198,29 @@ TEST_F(ValidInput, SectionTableWithRows) {
   EXPECT_NO_THROW(check(d));
 }
 
+// ---- The shipped examples -----------------------------------------------------------------------
+
+TEST(ShippedExamples, EveryExamplePassesEveryInputCheck) {
+  const std::string dir = QUARN_EXAMPLES_DIR;
+  struct Example {
+    const char* input;
+    const char* cpt;
+  };
+  const Example examples[] = {
+      {"pipe-sand-over-clay/pipe-sand-over-clay.dat", ""},
+      {"pipe-cpt-si/pipe-cpt-si.dat", "pipe-cpt-si/pipe-cpt-si.cpt"},
+      {"h-pile-sand/h-pile-sand.dat", ""},
+      {"precast-clay-tension/precast-clay-tension.dat", ""},
+  };
+  for (const Example& e : examples) {
+    const std::string cpt = *e.cpt ? dir + "/" + e.cpt : std::string();
+    const auto outcome = testing::runInputFile(dir + "/" + e.input, cpt, true);
+    EXPECT_EQ(outcome.status, 0) << e.input << ": " << outcome.errors;
+    EXPECT_EQ(outcome.errors, "") << e.input;
+    EXPECT_EQ(outcome.console.find("NO SOIL"), std::string::npos) << e.input;
+    EXPECT_NE(outcome.report.find("* INPUT INFORMATION *"), std::string::npos) << e.input;
+  }
+}
+
 }  // namespace
 }  // namespace quarn

@@ -188,6 +188,26 @@ RunOutcome runInputText(const std::string& inputText, const std::optional<std::s
   return outcome;
 }
 
+RunOutcome runInputFile(const std::string& inputPath, const std::string& auxPath,
+                        bool inputOnly) {
+  RunFolder dir;
+  RunFiles files;
+  files.inputFileName = inputPath;
+  files.auxFileName = auxPath;
+  files.reportFileName = dir.file("run.out").string();
+  files.plotFileName = dir.file("run.plt").string();
+  std::ostringstream out, err;
+  std::istringstream in;
+  const ConsoleSink console{&out, &in, &err};
+  RunOutcome outcome;
+  outcome.status = inputOnly ? checkInputFiles(files, console) : runAnalysisFiles(files, console);
+  outcome.report = readWhole(files.reportFileName);
+  outcome.plot = readWhole(files.plotFileName);
+  outcome.console = out.str();
+  outcome.errors = err.str();
+  return outcome;
+}
+
 RunOutcome runDeck(const InputDeck& deck, const std::optional<std::string>& cptText,
                    const std::string& name, std::string* folder) {
   return runInputText(renderInputDeck(deck), cptText, name, folder);

@@ -117,4 +117,10 @@ RunOutcome runInputText(const std::string& inputText,
                         const std::optional<std::string>& cptText = {},
                         const std::string& name = "pile", std::string* folder = nullptr);
 
+// Runs the engine on an existing input (and auxiliary file when auxPath is not empty), with the
+// report and plot data written to a fresh temporary folder. With inputOnly, the input is read,
+// checked and echoed without any computation.
+RunOutcome runInputFile(const std::string& inputPath, const std::string& auxPath,
+                        bool inputOnly = false);
+
 }  // namespace quarn::testing
