@@ -1,13 +1,10 @@
 #include "support/input_deck.hpp"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
-#include <unistd.h>
-
 #include "quarn/run.hpp"
+#include "support/temp_folder.hpp"
 
 namespace quarn::testing {
 
@@ -37,41 +34,6 @@ class Record {
 int countOr(const std::optional<int>& given, std::size_t rows) {
   return given ? *given : static_cast<int>(rows);
 }
-
-std::string readWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void writeWhole(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-// A folder of its own for one run, removed afterwards.
-class RunFolder {
- public:
-  RunFolder() {
-    static int counter = 0;
-    path_ = std::filesystem::temp_directory_path() /
-            ("quarn-input-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~RunFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  RunFolder(const RunFolder&) = delete;
-  RunFolder& operator=(const RunFolder&) = delete;
-  std::filesystem::path file(const std::string& name) const { return path_ / name; }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace
 
@@ -165,15 +127,15 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 RunOutcome runInputText(const std::string& inputText, const std::optional<std::string>& cptText,
                         const std::string& name, std::string* folder) {
-  RunFolder dir;
+  TempFolder dir;
   RunFiles files;
-  files.inputFileName = dir.file(name + ".dat").string();
-  files.reportFileName = dir.file(name + ".out").string();
-  files.plotFileName = dir.file(name + ".plt").string();
-  writeWhole(files.inputFileName, inputText);
+  files.inputFileName = dir.file(name + ".dat");
+  files.reportFileName = dir.file(name + ".out");
+  files.plotFileName = dir.file(name + ".plt");
+  dir.write(name + ".dat", inputText);
   if (cptText) {
-    files.auxFileName = dir.file(name + ".cpt").string();
-    writeWhole(files.auxFileName, *cptText);
+    files.auxFileName = dir.file(name + ".cpt");
+    dir.write(name + ".cpt", *cptText);
   }
   if (folder) *folder = dir.path().string() + "/";
 
@@ -181,8 +143,8 @@ RunOutcome runInputText(const std::string& inputText, const std::optional<std::s
   std::istringstream in;
   RunOutcome outcome;
   outcome.status = runAnalysisFiles(files, ConsoleSink{&out, &in, &err});
-  outcome.report = readWhole(files.reportFileName);
-  outcome.plot = readWhole(files.plotFileName);
+  outcome.report = dir.read(name + ".out");
+  outcome.plot = dir.read(name + ".plt");
   outcome.console = out.str();
   outcome.errors = err.str();
   return outcome;
@@ -190,19 +152,19 @@ RunOutcome runInputText(const std::string& inputText, const std::optional<std::s
 
 RunOutcome runInputFile(const std::string& inputPath, const std::string& auxPath,
                         bool inputOnly) {
-  RunFolder dir;
+  TempFolder dir;
   RunFiles files;
   files.inputFileName = inputPath;
   files.auxFileName = auxPath;
-  files.reportFileName = dir.file("run.out").string();
-  files.plotFileName = dir.file("run.plt").string();
+  files.reportFileName = dir.file("run.out");
+  files.plotFileName = dir.file("run.plt");
   std::ostringstream out, err;
   std::istringstream in;
   const ConsoleSink console{&out, &in, &err};
   RunOutcome outcome;
   outcome.status = inputOnly ? checkInputFiles(files, console) : runAnalysisFiles(files, console);
-  outcome.report = readWhole(files.reportFileName);
-  outcome.plot = readWhole(files.plotFileName);
+  outcome.report = dir.read("run.out");
+  outcome.plot = dir.read("run.plt");
   outcome.console = out.str();
   outcome.errors = err.str();
   return outcome;
