@@ -312,8 +312,9 @@ TEST(CountLimits, CountsAtTheirLimitsAreAccepted) {
   d.tipMovements.assign(20, 0.1);
   std::string cpt = "0 1000\n";
   for (int k = 0; k < 1000; ++k) cpt += std::to_string(k * 0.05) + " 100\n";
-  const auto outcome = runDeck(d, cpt);
+  const auto outcome = testing::checkDeck(d, cpt);
   EXPECT_EQ(outcome.status, 0) << outcome.errors;
+  EXPECT_NE(outcome.report.find("* INPUT INFORMATION *"), std::string::npos);
 }
 
 }  // namespace

@@ -125,8 +125,25 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
-RunOutcome runInputText(const std::string& inputText, const std::optional<std::string>& cptText,
-                        const std::string& name, std::string* folder) {
+namespace {
+
+// Runs the files with the console captured; the report and plot data are read back from `dir`.
+RunOutcome runFiles(const RunFiles& files, const TempFolder& dir, const std::string& reportName,
+                    const std::string& plotName, bool inputOnly) {
+  std::ostringstream out, err;
+  std::istringstream in;
+  const ConsoleSink console{&out, &in, &err};
+  RunOutcome outcome;
+  outcome.status = inputOnly ? checkInputFiles(files, console) : runAnalysisFiles(files, console);
+  outcome.report = dir.read(reportName);
+  outcome.plot = dir.read(plotName);
+  outcome.console = out.str();
+  outcome.errors = err.str();
+  return outcome;
+}
+
+RunOutcome runText(const std::string& inputText, const std::optional<std::string>& cptText,
+                   const std::string& name, std::string* folder, bool inputOnly) {
   TempFolder dir;
   RunFiles files;
   files.inputFileName = dir.file(name + ".dat");
@@ -138,16 +155,18 @@ RunOutcome runInputText(const std::string& inputText, const std::optional<std::s
     dir.write(name + ".cpt", *cptText);
   }
   if (folder) *folder = dir.path().string() + "/";
+  return runFiles(files, dir, name + ".out", name + ".plt", inputOnly);
+}
 
-  std::ostringstream out, err;
-  std::istringstream in;
-  RunOutcome outcome;
-  outcome.status = runAnalysisFiles(files, ConsoleSink{&out, &in, &err});
-  outcome.report = dir.read(name + ".out");
-  outcome.plot = dir.read(name + ".plt");
-  outcome.console = out.str();
-  outcome.errors = err.str();
-  return outcome;
+}  // namespace
+
+RunOutcome runInputText(const std::string& inputText, const std::optional<std::string>& cptText,
+                        const std::string& name, std::string* folder) {
+  return runText(inputText, cptText, name, folder, false);
+}
+
+RunOutcome checkDeck(const InputDeck& deck, const std::optional<std::string>& cptText) {
+  return runText(renderInputDeck(deck), cptText, "pile", nullptr, true);
 }
 
 RunOutcome runInputFile(const std::string& inputPath, const std::string& auxPath,
@@ -158,16 +177,7 @@ RunOutcome runInputFile(const std::string& inputPath, const std::string& auxPath
   files.auxFileName = auxPath;
   files.reportFileName = dir.file("run.out");
   files.plotFileName = dir.file("run.plt");
-  std::ostringstream out, err;
-  std::istringstream in;
-  const ConsoleSink console{&out, &in, &err};
-  RunOutcome outcome;
-  outcome.status = inputOnly ? checkInputFiles(files, console) : runAnalysisFiles(files, console);
-  outcome.report = dir.read("run.out");
-  outcome.plot = dir.read("run.plt");
-  outcome.console = out.str();
-  outcome.errors = err.str();
-  return outcome;
+  return runFiles(files, dir, "run.out", "run.plt", inputOnly);
 }
 
 RunOutcome runDeck(const InputDeck& deck, const std::optional<std::string>& cptText,

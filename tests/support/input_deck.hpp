@@ -112,6 +112,9 @@ struct RunOutcome {
 RunOutcome runDeck(const InputDeck& deck, const std::optional<std::string>& cptText = {},
                    const std::string& name = "pile", std::string* folder = nullptr);
 
+// The same, reading, checking and echoing the input only (no computation).
+RunOutcome checkDeck(const InputDeck& deck, const std::optional<std::string>& cptText = {});
+
 // The same with the input file text given directly.
 RunOutcome runInputText(const std::string& inputText,
                         const std::optional<std::string>& cptText = {},
