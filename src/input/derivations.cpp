@@ -215,11 +215,13 @@ void countSteps(AnalysisState& s) {
   const auto increments =
       static_cast<std::int32_t>(wholeIncrements(s.pile.pileLength, s.lengthIncrement));
   s.stepCount = increments + 1;
-  // Every outputInterval-th step is listed, and the last step when it falls between.
-  const std::int32_t interval = s.outputInterval;
-  const std::int32_t regularRows = (increments + interval) / interval;
-  const std::int32_t lastRegularStep = (regularRows - 1) * interval + 1;
-  s.outputRowCount = regularRows + (lastRegularStep < s.stepCount ? 1 : 0);
+  // Every outputInterval-th step is listed, and the last step when it falls between. Counted in
+  // 64 bits: an interval near the largest integer lists the first and the last step only.
+  const std::int64_t interval = s.outputInterval;
+  const std::int64_t regularRows = (increments + interval) / interval;
+  const std::int64_t lastRegularStep = (regularRows - 1) * interval + 1;
+  s.outputRowCount =
+      static_cast<std::int32_t>(regularRows + (lastRegularStep < s.stepCount ? 1 : 0));
 }
 
 }  // namespace quarn
