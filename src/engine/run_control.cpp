@@ -30,7 +30,12 @@ std::string promptAnswer(AnalysisState& s, std::istream& in, const char* what) {
   writeLine(s.console, kPrompt, {std::string_view(what)});
   InputFile console(kUnitConsole, "console");
   console.openStream(in);
-  return trimmedName(readTextLine(console, kFileNameWidth));
+  std::string answer;
+  if (readTextLineStatus(console, kFileNameWidth, answer) != ReadStatus::ok) {
+    throw RunStopped{3, "no file names: names.dat holds fewer than eight records and no name "
+                        "was typed on the console"};
+  }
+  return trimmedName(answer);
 }
 
 }  // namespace

@@ -1,0 +1,423 @@
+// Hostile input: whatever the files hold, a run ends with status 0, 1 or 3, never with an internal
+// error, never writes any file but its report and plot data file, leaves its input files as they
+// were, and a run that ends early says why in plain words on the console and as the report's
+// last line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "quarn/quarn.h"
+#include "quarn/run.hpp"
+#include "support/input_deck.hpp"
+#include "support/temp_folder.hpp"
+
+namespace quarn {
+namespace {
+
+using testing::InputDeck;
+using testing::renderInputDeck;
+using testing::splitLines;
+using testing::TempFolder;
+
+struct Outcome {
+  int status = -1;
+  std::string report;
+  std::string plot;
+  std::string errors;
+  std::string lastReportLine;
+  std::string folder;  // with its trailing separator
+};
+
+// Runs the input (and auxiliary) text in a fresh folder and checks what every run must keep to,
+// whatever its input: a known status, no internal error, a message for every early end, the
+// input files unchanged and no other file written.
+Outcome runHostile(const std::string& inputText, const std::optional<std::string>& cptText = {}) {
+  TempFolder dir;
+  RunFiles files;
+  files.inputFileName = dir.file("pile.dat");
+  files.reportFileName = dir.file("pile.out");
+  files.plotFileName = dir.file("pile.plt");
+  dir.write("pile.dat", inputText);
+  std::set<std::string> expected{"pile.dat", "pile.out", "pile.plt"};
+  if (cptText) {
+    files.auxFileName = dir.file("pile.cpt");
+    dir.write("pile.cpt", *cptText);
+    expected.insert("pile.cpt");
+  }
+  std::ostringstream out, err;
+  std::istringstream in;
+  Outcome o;
+  o.status = runAnalysisFiles(files, {&out, &in, &err});
+  o.report = dir.read("pile.out");
+  o.plot = dir.read("pile.plt");
+  o.errors = err.str();
+  o.folder = dir.path().string() + "/";
+  const auto lines = splitLines(o.report);
+  if (!lines.empty()) o.lastReportLine = lines.back();
+
+  EXPECT_TRUE(o.status == 0 || o.status == 1 || o.status == 3) << o.status;
+  EXPECT_EQ(o.errors.find("internal error"), std::string::npos) << o.errors;
+  if (o.status == 3) {
+    EXPECT_NE(o.errors, "");
+    EXPECT_EQ(o.errors, o.lastReportLine + "\n");
+  }
+  EXPECT_EQ(dir.read("pile.dat"), inputText);
+  if (cptText) {
+    EXPECT_EQ(dir.read("pile.cpt"), *cptText);
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_TRUE(expected.count(entry.path().filename().string()))
+        << "file written: " << entry.path().filename();
+  }
+  return o;
+}
+
+// The default deck as text, one record a line.
+std::vector<std::string> deckLines(const InputDeck& deck = {}) {
+  return splitLines(renderInputDeck(deck));
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// The values of a record line.
+std::vector<std::string> tokens(const std::string& line) {
+  std::vector<std::string> values;
+  std::istringstream in(line);
+  for (std::string value; in >> value;) values.push_back(value);
+  return values;
+}
+
+std::string withToken(const std::string& line, std::size_t index, const std::string& value) {
+  auto values = tokens(line);
+  values.at(index) = value;
+  std::string joined;
+  for (const std::string& v : values) joined += (joined.empty() ? "" : " ") + v;
+  return joined;
+}
+
+// The deck with the line of the given record number (1 = the title) replaced.
+std::string withLine(const InputDeck& deck, std::size_t record, const std::string& text) {
+  auto lines = deckLines(deck);
+  lines.at(record - 1) = text;
+  return joinLines(lines);
+}
+
+constexpr std::size_t kFirstNumericRecord = 4;  // records 1 to 3 are texts
+
+// ---- A table of hostile files --------------------------------------------------------------
+
+struct HostileCase {
+  const char* name;
+  std::string input;
+  std::optional<std::string> cpt;
+  int status;
+  const char* message;  // the start of the report's last line (the file name may follow)
+};
+
+InputDeck with(InputDeck d, void (*change)(InputDeck&)) {
+  change(d);
+  return d;
+}
+
+std::vector<HostileCase> hostileCases() {
+  const InputDeck base;
+  const std::string text = renderInputDeck(base);
+  const auto lines = deckLines(base);
+  std::vector<HostileCase> cases = {
+      {"empty input file", "", {}, 3, "end-of-file during read, unit 7, file "},
+      {"only the title lines", joinLines({lines[0], lines[1], lines[2]}), {}, 3,
+       "end-of-file during read, unit 7, file "},
+      {"records missing after the soil rows",
+       joinLines(std::vector<std::string>(lines.begin(), lines.begin() + 17)), {}, 3,
+       "end-of-file during read, unit 7, file "},
+      {"last record missing", joinLines(std::vector<std::string>(lines.begin(), lines.end() - 1)),
+       {}, 3, "end-of-file during read, unit 7, file "},
+      {"text for the unit system", withLine(base, 4, "one 5 4 0"), {}, 3,
+       "input conversion error, unit 7, file "},
+      {"text for a length", withLine(base, 5, "0 0 24 23 29E6 long 5"), {}, 3,
+       "input conversion error, unit 7, file "},
+      {"quoted number for a count", withLine(base, 4, "1 '5' 4 0"), {}, 3,
+       "input conversion error, unit 7, file "},
+      {"quote not closed", withLine(base, 4, "1 5 4 '0"), {}, 3,
+       "list-directed I/O syntax error, unit 7, file "},
+      {"control bytes in a record", withLine(base, 6, std::string("0 \x01\x02 0", 7)), {}, 3,
+       "input conversion error, unit 7, file "},
+      {"real for the soil row count", withLine(base, 4, "1 5 4.0 0"), {}, 3,
+       "input conversion error, unit 7, file "},
+      {"real for a switch", withLine(base, 7, "0 1 1 0 4 0.5 0"), {}, 3,
+       "input conversion error, unit 7, file "},
+      {"integer beyond 32 bits", withLine(base, 4, "1 2147483648 4 0"), {}, 3,
+       "input conversion error, unit 7, file "},
+      {"real beyond double", withLine(base, 9, "1E309 0"), {}, 3,
+       "input conversion error, unit 7, file "},
+      {"81 soil rows", renderInputDeck(with(base, [](InputDeck& d) { d.soilRowCount = 81; })),
+       {}, 3, "input rejected: record 4 of the input file gives 81 soil rows; at most 80"},
+      {"101 t-z depths",
+       renderInputDeck(with(base, [](InputDeck& d) { d.tzDepthSwitch = 1; d.tzDepthCount = 101; })),
+       {}, 3, "input rejected: record 13 of the input file gives 101 t-z output depths"},
+      {"101 section rows",
+       renderInputDeck(with(base, [](InputDeck& d) { d.sectionCount = 101; })), {}, 3,
+       "input rejected: record 17 of the input file gives 101 cross-section rows"},
+      {"101 modifier rows",
+       renderInputDeck(
+           with(base, [](InputDeck& d) { d.tzModifierSwitch = 1; d.tzModifierCount = 101; })),
+       {}, 3, "input rejected: record 21 of the input file gives 101 t-z modifier rows"},
+      {"21 tip movements",
+       renderInputDeck(
+           with(base, [](InputDeck& d) { d.tipMovementSwitch = 1; d.tipMovementCount = 21; })),
+       {}, 3, "input rejected: record 24 of the input file gives 21 tip movements"},
+      {"1001 CPT points", text, "0 1001\n", 3,
+       "input rejected: record 1 of the auxiliary file gives 1001 CPT points"},
+      {"largest count of soil rows",
+       renderInputDeck(with(base, [](InputDeck& d) { d.soilRowCount = 2147483647; })), {}, 3,
+       "input rejected: record 4 of the input file gives 2147483647 soil rows"},
+      {"negative count of soil rows",
+       renderInputDeck(with(base, [](InputDeck& d) {
+         d.soil.clear();
+         d.soilRowCount = -2147483647 - 1;
+       })),
+       {}, 3, "input rejected: the soil profile has no rows"},
+      {"unit system 3", renderInputDeck(with(base, [](InputDeck& d) { d.unitSystem = 3; })), {},
+       3, "input rejected: the unit system is 3; it must be 1 (English) or 2 (SI)"},
+      {"zero length increment",
+       renderInputDeck(with(base, [](InputDeck& d) { d.lengthIncrement = 0; })), {}, 3,
+       "input rejected: the length increment is 0; it must be positive"},
+      {"negative length increment",
+       renderInputDeck(with(base, [](InputDeck& d) { d.lengthIncrement = -1; })), {}, 3,
+       "input rejected: the length increment is -1; it must be positive"},
+      {"negative output interval",
+       renderInputDeck(with(base, [](InputDeck& d) { d.outputInterval = -5; })), {}, 3,
+       "input rejected: the output interval is -5"},
+      {"smallest output interval",
+       renderInputDeck(with(base, [](InputDeck& d) { d.outputInterval = -2147483647 - 1; })), {},
+       3, "input rejected: the output interval is -2147483648"},
+      {"largest output interval lists the first and the last step",
+       renderInputDeck(with(base, [](InputDeck& d) { d.outputInterval = 2147483647; })), {}, 0,
+       ""},
+      {"soil profile ending above the pile tip",
+       renderInputDeck(with(base, [](InputDeck& d) { d.profileBottomDepth = 40; })), {}, 1,
+       "IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER"},
+      {"soil rows ending above the pile tip",
+       renderInputDeck(with(base, [](InputDeck& d) {
+         d.soil[3].depth = 30;  // rows end at 30 ft; the computation goes on to 60 ft
+       })),
+       {}, 0, ""},
+      {"empty auxiliary file", text, "", 3, "end-of-file during read, unit 4, file "},
+      {"auxiliary file with fewer points than its count", text, "0 3\n1 100\n2 200\n", 3,
+       "end-of-file during read, unit 4, file "},
+      {"text for a cone resistance", text, "0 1\n1 high\n", 3,
+       "input conversion error, unit 4, file "},
+  };
+  return cases;
+}
+
+TEST(HostileInput, EachEndsWithItsStatusAndAPlainMessage) {
+  for (const HostileCase& c : hostileCases()) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = runHostile(c.input, c.cpt);
+    EXPECT_EQ(o.status, c.status);
+    if (c.status == 0) {
+      EXPECT_EQ(o.errors, "");
+      continue;
+    }
+    const std::string message = c.message;
+    if (c.status == 1) {
+      EXPECT_NE(o.report.find(message), std::string::npos) << o.lastReportLine;
+      continue;
+    }
+    EXPECT_EQ(o.lastReportLine.substr(0, message.size()), message);
+    // A read diagnostic names the file it could not read.
+    if (message.rfind("input rejected", 0) != 0) {
+      const std::string file = message.find("unit 4") != std::string::npos ? "pile.cpt" : "pile.dat";
+      EXPECT_EQ(o.lastReportLine, message + o.folder + file);
+    }
+  }
+}
+
+// ---- NaN, infinity and the extremes in every field -------------------------------------------
+
+// Every value of every numeric record, in turn, replaced by a NaN or an infinity: the reader
+// takes none of them for a number, whatever field it stands in.
+TEST(HostileInput, NanAndInfinityInEveryFieldAreConversionErrors) {
+  const auto lines = deckLines();
+  for (std::size_t record = kFirstNumericRecord; record <= lines.size(); ++record) {
+    for (std::size_t value = 0; value < tokens(lines[record - 1]).size(); ++value) {
+      for (const char* notANumber : {"NaN", "-inf", "Infinity"}) {
+        SCOPED_TRACE("record " + std::to_string(record) + " value " + std::to_string(value + 1) +
+                     ": " + notANumber);
+        auto changed = lines;
+        changed[record - 1] = withToken(lines[record - 1], value, notANumber);
+        const Outcome o = runHostile(joinLines(changed));
+        EXPECT_EQ(o.status, 3);
+        EXPECT_EQ(o.lastReportLine, "input conversion error, unit 7, file " + o.folder + "pile.dat");
+      }
+    }
+  }
+  for (const char* cpt : {"0 1\nNaN 100\n", "0 1\n1 inf\n", "nan 1\n1 100\n"}) {
+    SCOPED_TRACE(cpt);
+    const Outcome o = runHostile(joinLines(lines), std::string(cpt));
+    EXPECT_EQ(o.status, 3);
+    EXPECT_EQ(o.lastReportLine, "input conversion error, unit 4, file " + o.folder + "pile.cpt");
+  }
+}
+
+// A text field takes any characters.
+TEST(HostileInput, NanAndHugeNumbersInTheTitleAreText) {
+  auto lines = deckLines();
+  lines[0] = "NaN inf 1E308";
+  const Outcome o = runHostile(joinLines(lines));
+  EXPECT_EQ(o.status, 0) << o.errors;
+}
+
+// The largest and smallest integers in every integer field, and 1E308, -1E308 and 1E-308 in every
+// real field: each run ends with one of its statuses and no internal error (checked by
+// runHostile); a rejection names the value in plain words.
+TEST(HostileInput, ExtremeValuesInEveryFieldEndCleanly) {
+  InputDeck deck;
+  deck.tzDepthSwitch = 1;
+  deck.tzDepths = {20, 40};
+  deck.sectionOption = 2;
+  deck.sections = {{0, 30}, {50, 30}};
+  deck.tzModifierSwitch = 1;
+  deck.tzModifiers = {{0, 1, 1}, {60, 1, 1}};
+  deck.tipMovementSwitch = 1;
+  deck.tipMovements = {0.1, 0.5, 1.0};
+  deck.tipModifierSwitch = 1;
+  const auto lines = deckLines(deck);
+  const std::string cpt = "0 2\n0 100\n60 200\n";
+  for (std::size_t record = kFirstNumericRecord; record <= lines.size(); ++record) {
+    const auto values = tokens(lines[record - 1]);
+    for (std::size_t value = 0; value < values.size(); ++value) {
+      const bool integer = values[value].find_first_not_of("-0123456789") == std::string::npos &&
+                           record != 9;  // record 9 holds reals written as integers
+      const std::vector<std::string> extremes =
+          integer ? std::vector<std::string>{"2147483647", "-2147483648"}
+                  : std::vector<std::string>{"1E308", "-1E308", "1E-308", "4.9E-324"};
+      for (const std::string& extreme : extremes) {
+        SCOPED_TRACE("record " + std::to_string(record) + " value " + std::to_string(value + 1) +
+                     ": " + extreme);
+        auto changed = lines;
+        changed[record - 1] = withToken(lines[record - 1], value, extreme);
+        const Outcome o = runHostile(joinLines(changed), cpt);
+        if (o.status == 3) {
+          EXPECT_TRUE(o.lastReportLine.rfind("input rejected: ", 0) == 0 ||
+                      o.lastReportLine.rfind("input conversion error", 0) == 0)
+              << o.lastReportLine;
+        }
+      }
+    }
+  }
+}
+
+// ---- Long lines ----------------------------------------------------------------------------
+
+constexpr std::size_t kMegabyte = 1 << 20;
+
+TEST(HostileInput, LinesOfAMegabyte) {
+  const auto lines = deckLines();
+  {
+    SCOPED_TRACE("a title of a megabyte keeps its first 72 characters");
+    auto changed = lines;
+    changed[0] = std::string(kMegabyte, 'T');
+    const Outcome o = runHostile(joinLines(changed));
+    EXPECT_EQ(o.status, 0) << o.errors;
+    EXPECT_EQ(o.report.find(std::string(73, 'T')), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("a megabyte of blanks before the values of a record");
+    auto changed = lines;
+    changed[3] = std::string(kMegabyte, ' ') + lines[3];
+    EXPECT_EQ(runHostile(joinLines(changed)).status, 0);
+  }
+  {
+    SCOPED_TRACE("a comment of a megabyte after the values of a record");
+    auto changed = lines;
+    changed[4] = lines[4] + " " + std::string(kMegabyte, 'c');
+    EXPECT_EQ(runHostile(joinLines(changed)).status, 0);
+  }
+  {
+    SCOPED_TRACE("an integer of a megabyte of digits");
+    auto changed = lines;
+    changed[3] = withToken(lines[3], 1, std::string(kMegabyte, '7'));
+    const Outcome o = runHostile(joinLines(changed));
+    EXPECT_EQ(o.status, 3);
+    EXPECT_EQ(o.lastReportLine.rfind("input conversion error, unit 7", 0), 0u);
+  }
+  {
+    SCOPED_TRACE("a real of a megabyte of digits is beyond double");
+    auto changed = lines;
+    changed[8] = std::string(kMegabyte, '9') + " 0";
+    const Outcome o = runHostile(joinLines(changed));
+    EXPECT_EQ(o.status, 3);
+    EXPECT_EQ(o.lastReportLine.rfind("input conversion error, unit 7", 0), 0u);
+  }
+  {
+    SCOPED_TRACE("a megabyte of leading zeros before a depth");
+    auto changed = lines;
+    changed[8] = "0." + std::string(kMegabyte, '0') + "1E1000000 0";  // 1E-48577 reads as 0
+    const Outcome o = runHostile(joinLines(changed));
+    EXPECT_EQ(o.status, 1);  // the profile then ends at the surface, above the tip
+  }
+  {
+    SCOPED_TRACE("a megabyte of empty values");
+    auto changed = lines;
+    changed[7] = std::string(kMegabyte, ',');
+    EXPECT_EQ(runHostile(joinLines(changed)).status, 0);
+  }
+}
+
+// ---- names.dat ----------------------------------------------------------------------------
+
+// Swaps a standard stream's buffer for the length of a test.
+class StreamRedirect {
+ public:
+  StreamRedirect(std::ios& stream, std::streambuf* buffer)
+      : stream_(stream), previous_(stream.rdbuf(buffer)) {}
+  ~StreamRedirect() { stream_.rdbuf(previous_); }
+
+ private:
+  std::ios& stream_;
+  std::streambuf* previous_;
+};
+
+TEST(HostileInput, ShortRunControlFileWithoutConsoleInput) {
+  for (int records = 0; records < 8; ++records) {
+    SCOPED_TRACE(std::to_string(records) + " records");
+    TempFolder folder;
+    const char* record[] = {"front end", "v2", "", "0", "pile.dat", "pile.out", "pile.plt", ""};
+    std::string names;
+    for (int r = 0; r < records; ++r) names += std::string(record[r]) + "\n";
+    folder.write("names.dat", names);
+    folder.write("pile.dat", renderInputDeck(InputDeck{}));
+    testing::WorkingDirectory cwd(folder.path());
+    std::istringstream noInput;
+    std::ostringstream console, errors;
+    StreamRedirect in(std::cin, noInput.rdbuf());
+    StreamRedirect out(std::cout, console.rdbuf());
+    StreamRedirect err(std::cerr, errors.rdbuf());
+    EXPECT_EQ(IQUARN(QUARN_GUARD_A, QUARN_GUARD_B), 3);
+    if (records < 4) {
+      EXPECT_EQ(errors.str(), "end-of-file during read, unit 2, file names.dat\n");
+    } else {
+      EXPECT_EQ(errors.str(),
+                "no file names: names.dat holds fewer than eight records and no name was typed "
+                "on the console\n");
+      EXPECT_NE(console.str().find("ENTER A FILE NAME FOR YOUR INPUT FILE."), std::string::npos);
+    }
+    EXPECT_FALSE(folder.exists("pile.out"));
+    EXPECT_FALSE(folder.exists("pile.plt"));
+  }
+}
+
+}  // namespace
+}  // namespace quarn
