@@ -70,12 +70,20 @@ void checkPile(const AnalysisState& s) {
     reject("the embedded length (total length " + number(pile.totalPileLength) +
            " less stick-up " + number(pile.stickupLength) + ") is not positive");
   }
+  if (!std::isfinite(embedded)) {
+    reject("the embedded length (total length " + number(pile.totalPileLength) +
+           " less stick-up " + number(pile.stickupLength) + ") is beyond any real pile");
+  }
   // One step per length increment down to the tip, plus the step at the ground surface.
   const double increments = std::floor(embedded / s.lengthIncrement + kRoundingAllowance);
   if (!(increments + 1.0 <= kMaxSteps)) {
+    // A count too large to mean anything (or beyond double) is not shown.
+    const std::string needed = increments + 1.0 < 1.0e9
+                                   ? number(increments + 1.0)
+                                   : "more than " + std::to_string(kMaxSteps);
     reject("the embedded length " + number(embedded) + " at a length increment of " +
-           number(s.lengthIncrement) + " needs " + number(increments + 1.0) +
-           " penetration steps; at most " + std::to_string(kMaxSteps) + " are allowed");
+           number(s.lengthIncrement) + " needs " + needed + " penetration steps; at most " +
+           std::to_string(kMaxSteps) + " are allowed");
   }
   if (pile.sectionOption >= 2 && pile.sectionCount <= 0) {
     reject("the cross-section option " + std::to_string(pile.sectionOption) +

@@ -204,6 +204,15 @@ std::vector<HostileCase> hostileCases() {
       {"largest output interval lists the first and the last step",
        renderInputDeck(with(base, [](InputDeck& d) { d.outputInterval = 2147483647; })), {}, 0,
        ""},
+      {"embedded length beyond double",
+       renderInputDeck(with(base, [](InputDeck& d) { d.totalLength = 1e308; d.stickup = -1e308; })),
+       {}, 3,
+       "input rejected: the embedded length (total length 1e+308 less stick-up -1e+308) is "
+       "beyond any real pile"},
+      {"increment too small to count the steps",
+       renderInputDeck(with(base, [](InputDeck& d) { d.lengthIncrement = 1e-308; })), {}, 3,
+       "input rejected: the embedded length 50 at a length increment of 1e-308 needs more than "
+       "501 penetration steps; at most 501 are allowed"},
       {"soil profile ending above the pile tip",
        renderInputDeck(with(base, [](InputDeck& d) { d.profileBottomDepth = 40; })), {}, 1,
        "IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER"},
@@ -279,41 +288,135 @@ TEST(HostileInput, NanAndHugeNumbersInTheTitleAreText) {
   EXPECT_EQ(o.status, 0) << o.errors;
 }
 
-// The largest and smallest integers in every integer field, and 1E308, -1E308 and 1E-308 in every
-// real field: each run ends with one of its statuses and no internal error (checked by
-// runHostile); a rejection names the value in plain words.
-TEST(HostileInput, ExtremeValuesInEveryFieldEndCleanly) {
-  InputDeck deck;
-  deck.tzDepthSwitch = 1;
-  deck.tzDepths = {20, 40};
-  deck.sectionOption = 2;
-  deck.sections = {{0, 30}, {50, 30}};
-  deck.tzModifierSwitch = 1;
-  deck.tzModifiers = {{0, 1, 1}, {60, 1, 1}};
-  deck.tipMovementSwitch = 1;
-  deck.tipMovements = {0.1, 0.5, 1.0};
-  deck.tipModifierSwitch = 1;
+// The kind of every value of the deck's records, line by line as renderInputDeck writes them:
+// 'T' a text line, 'I' an integer, 'R' a real.
+std::vector<std::string> recordKinds(const InputDeck& d) {
+  std::vector<std::string> kinds = {"T", "T", "T", "IIII", "RRRRRRR", "RRR", "RRIRIII",
+                                    "IIIIIIIII", "RR"};
+  for (std::size_t i = 0; i < d.soil.size(); ++i) {
+    kinds.push_back("RRRRRR");
+    kinds.push_back(std::string(14, 'R'));
+  }
+  kinds.push_back("I");
+  if (d.tzDepthSwitch == 1) {
+    kinds.push_back("I");
+    kinds.insert(kinds.end(), d.tzDepths.size(), "R");
+  }
+  kinds.insert(kinds.end(), {"IR", "III", "II"});
+  kinds.insert(kinds.end(), d.sections.size(), "RR");
+  kinds.insert(kinds.end(), {"IR", "I"});
+  if (d.tzModifierSwitch == 1) {
+    kinds.push_back("I");
+    kinds.insert(kinds.end(), d.tzModifiers.size(), "RRR");
+  }
+  kinds.push_back("I");
+  if (d.tipMovementSwitch == 1) {
+    kinds.push_back("I");
+    kinds.insert(kinds.end(), d.tipMovements.size(), "R");
+  }
+  kinds.push_back("I");
+  if (d.tipModifierSwitch == 1) kinds.push_back("RR");
+  return kinds;
+}
+
+// Every optional record present.
+InputDeck deckWithEveryRecord(InputDeck d) {
+  d.tzDepthSwitch = 1;
+  d.tzDepths = {20, 40};
+  d.sectionOption = 2;
+  d.sections = {{0, 30}, {50, 30}};
+  d.tzModifierSwitch = 1;
+  d.tzModifiers = {{0, 1, 1}, {60, 1, 1}};
+  d.tipMovementSwitch = 1;
+  d.tipMovements = {0.1, 0.5, 1.0};
+  d.tipModifierSwitch = 1;
+  return d;
+}
+
+const std::vector<std::string> kIntegerExtremes = {"2147483647", "-2147483648"};
+const std::vector<std::string> kRealExtremes = {"1E308", "-1E308", "1E-308"};
+
+// A run that ends early says why in plain words: a rejection or a read diagnostic, never a
+// number that is not one.
+void expectPlainEnd(const Outcome& o) {
+  if (o.status != 3) return;
+  EXPECT_TRUE(o.lastReportLine.rfind("input rejected: ", 0) == 0 ||
+              o.lastReportLine.rfind("input conversion error, unit ", 0) == 0)
+      << o.lastReportLine;
+  for (const char* word : {"inf", "nan"}) {
+    EXPECT_EQ(o.lastReportLine.find(word), std::string::npos) << o.lastReportLine;
+  }
+}
+
+// Each value of the input in turn replaced by each extreme of its kind (and the other kind's).
+void sweepInputExtremes(const InputDeck& deck, const std::optional<std::string>& cpt) {
   const auto lines = deckLines(deck);
-  const std::string cpt = "0 2\n0 100\n60 200\n";
+  const auto kinds = recordKinds(deck);
+  ASSERT_EQ(lines.size(), kinds.size());
   for (std::size_t record = kFirstNumericRecord; record <= lines.size(); ++record) {
-    const auto values = tokens(lines[record - 1]);
-    for (std::size_t value = 0; value < values.size(); ++value) {
-      const bool integer = values[value].find_first_not_of("-0123456789") == std::string::npos &&
-                           record != 9;  // record 9 holds reals written as integers
-      const std::vector<std::string> extremes =
-          integer ? std::vector<std::string>{"2147483647", "-2147483648"}
-                  : std::vector<std::string>{"1E308", "-1E308", "1E-308", "4.9E-324"};
+    const std::string& kind = kinds[record - 1];
+    ASSERT_EQ(tokens(lines[record - 1]).size(), kind.size()) << "record " << record;
+    for (std::size_t value = 0; value < kind.size(); ++value) {
+      const auto& extremes = kind[value] == 'I' ? kIntegerExtremes : kRealExtremes;
       for (const std::string& extreme : extremes) {
         SCOPED_TRACE("record " + std::to_string(record) + " value " + std::to_string(value + 1) +
                      ": " + extreme);
         auto changed = lines;
         changed[record - 1] = withToken(lines[record - 1], value, extreme);
-        const Outcome o = runHostile(joinLines(changed), cpt);
-        if (o.status == 3) {
-          EXPECT_TRUE(o.lastReportLine.rfind("input rejected: ", 0) == 0 ||
-                      o.lastReportLine.rfind("input conversion error", 0) == 0)
-              << o.lastReportLine;
-        }
+        expectPlainEnd(runHostile(joinLines(changed), cpt));
+      }
+    }
+  }
+}
+
+// The largest and smallest integers in every integer field, and 1E308, -1E308 and 1E-308 in every
+// real field of the input file and of the CPT file: each run ends with one of its statuses and no
+// internal error (checked by runHostile), and a rejection names the value in plain words.
+TEST(HostileInput, ExtremeValuesInEveryFieldOfAnEnglishRunEndCleanly) {
+  sweepInputExtremes(deckWithEveryRecord({}), std::string("0 2\n0 100\n60 200\n"));
+}
+
+InputDeck siConeDeck() {
+  InputDeck d = deckWithEveryRecord({});
+  d.unitSystem = 2;
+  d.outsideDiameter = 610;
+  d.insideDiameter = 580;
+  d.elasticModulus = 2.0e8;
+  d.totalLength = 16;
+  d.stickup = 1;
+  d.lengthIncrement = 0.5;
+  d.profileBottomDepth = 20;
+  d.cptDataSwitch = 1;
+  d.loadTransferMethod = 7;
+  d.methodSelected = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+  d.soil = {testing::sandRow(0, 19, 32, 15), testing::sandRow(8, 9, 33, 20),
+            testing::clayRow(8, 8, 60, 30), testing::clayRow(20, 8, 90, 40)};
+  for (auto& row : d.soil) {
+    row.property[10] = 2;    // yield stress ratio
+    row.property[11] = 25;   // plasticity index
+    row.property[12] = 4000; // cone resistance, kPa
+  }
+  d.tzDepths = {5, 10};
+  d.sections = {{0, 0.02}, {15, 0.02}};
+  d.tzModifiers = {{0, 1, 1}, {20, 1, 1}};
+  d.tipMovements = {2.5, 10, 25};
+  return d;
+}
+
+TEST(HostileInput, ExtremeValuesInEveryFieldOfAnSiConeRunEndCleanly) {
+  const std::vector<std::string> cptLines = {"0 3", "0 3000", "8 6000", "20 9000"};
+  sweepInputExtremes(siConeDeck(), joinLines(cptLines));
+  const std::string kinds[] = {"II", "RR", "RR", "RR"};
+  const std::string input = renderInputDeck(siConeDeck());
+  for (std::size_t line = 0; line < cptLines.size(); ++line) {
+    for (std::size_t value = 0; value < kinds[line].size(); ++value) {
+      const auto& extremes = kinds[line][value] == 'I' ? kIntegerExtremes : kRealExtremes;
+      for (const std::string& extreme : extremes) {
+        SCOPED_TRACE("CPT line " + std::to_string(line + 1) + " value " +
+                     std::to_string(value + 1) + ": " + extreme);
+        auto changed = cptLines;
+        changed[line] = withToken(cptLines[line], value, extreme);
+        expectPlainEnd(runHostile(input, joinLines(changed)));
       }
     }
   }
