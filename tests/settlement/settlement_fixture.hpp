@@ -10,7 +10,7 @@
 
 namespace quarn::testing {
 
-struct SoilRowSpec {
+struct SoilRowValues {
   double depth;          // ft / m
   double type;           // 1 sand, 2 clay, 3 silt
   double frictionAngle;  // degrees
@@ -19,10 +19,10 @@ struct SoilRowSpec {
   double tipReferenceDisplacement = 0;  // in / m
 };
 
-inline void setSoilRows(AnalysisState& s, const std::vector<SoilRowSpec>& rows) {
+inline void setSoilRows(AnalysisState& s, const std::vector<SoilRowValues>& rows) {
   s.soilLayerCount = static_cast<int>(rows.size());
   for (int r = 1; r <= s.soilLayerCount; ++r) {
-    const SoilRowSpec& row = rows[static_cast<std::size_t>(r - 1)];
+    const SoilRowValues& row = rows[static_cast<std::size_t>(r - 1)];
     s.soilDepth(r) = row.depth;
     s.soilProperty(r, 1) = row.type;
     s.soilProperty(r, 4) = row.frictionAngle;
