@@ -82,7 +82,7 @@ TzNode& newNode(AnalysisState& s, double position, int soilType, double friction
 int buildReportNodes(AnalysisState& s, const PileGeometry& g) {
   const bool english = solverIsEnglish(s);
   const double e = g.stickup;
-  const double top = english ? 12.0 * e : e;  // position of the ground surface
+  const double ground = english ? 12.0 * e : e;  // position of the ground surface
   LoadSettlementState& ls = s.settlement;
   ls.nodeCount = 0;
   int stickupNodes = 0;
@@ -114,7 +114,7 @@ int buildReportNodes(AnalysisState& s, const PileGeometry& g) {
   }
   for (int n = 1; n <= ls.nodeCount; ++n) {
     TzNode& node = ls.node(n);
-    node.depth = node.position - top;
+    node.depth = node.position - ground;
     node.tMax = n <= stickupNodes ? 0.0 : unitSideFrictionAt(s, node.depth);
     buildNodeCurve(s, node);
   }
