@@ -6,6 +6,7 @@
 
 #include "settlement/settlement.hpp"
 #include "settlement/settlement_fixture.hpp"
+#include "support/input_deck.hpp"
 
 namespace quarn {
 namespace {
@@ -337,6 +338,54 @@ TEST(LoadSettlementReport, AnUnsettledSegmentGetsAWarningLine) {
                                     "TIP MOVEMENT  0.5000E-01\n"),
             std::string::npos);
 }
+
+// ---- A whole run ----------------------------------------------------------------------------
+
+// The default deck: 55 ft pile with 5 ft stick-up (50 ft embedded), increment 1 ft, every 5th
+// step listed: ceil(50 / 5) + 1 = 11 rows and solver nodes. Soil rows 0, 20, 20, 60: two row
+// pairs of 0.11 or more, six report curves. Verification depths 5 and 100: one within the soil.
+// The load-settlement records close the plot data file, so they are counted from its end:
+// [T] 1 + 6 x 11, [Q] 10, [M] 1, [S] 13 x 11, [L] 13, [V] 1 + 11.
+class LoadSettlementRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(LoadSettlementRun, WritesTheTablesAndThePlotRecordsInOrder) {
+  testing::InputDeck deck;
+  deck.unitSystem = GetParam();
+  deck.tzDepthSwitch = 1;
+  deck.tzDepths = {5.0, 100.0};
+  const testing::RunOutcome run = testing::runDeck(deck);
+  ASSERT_EQ(run.status, 0) << run.errors;
+
+  const std::vector<std::string> plot = linesOf(run.plot);
+  const std::size_t tail = (1 + 6 * 11) + 10 + 1 + 13 * 11 + 13 + (1 + 11);
+  ASSERT_GE(plot.size(), tail);
+  const std::size_t t = plot.size() - tail;
+  EXPECT_EQ(plot[t], " 6");
+  EXPECT_EQ(plot[t + 1].substr(0, 24), "            1         10");
+  EXPECT_EQ(plot[t + 1 + 5 * 11].substr(0, 24), "            6         10");
+  const std::size_t m = t + 1 + 6 * 11 + 10;
+  EXPECT_EQ(plot[m], " 13");
+  EXPECT_EQ(plot[m + 1].size(), 39u);  // [S]: 3X, E10.3 three times
+  const std::size_t v = m + 1 + 13 * 11 + 13;
+  EXPECT_EQ(plot[v - 1].size(), 65u);  // [L]: E17.4, 3E16.4
+  EXPECT_EQ(plot[v], " 1");
+  EXPECT_EQ(plot[v + 1].substr(0, 24), "            1         10");
+
+  const std::size_t banner = run.report.find("* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *");
+  const std::size_t tzTable = run.report.find("T-Z CURVE   NO. OF", banner);
+  const std::size_t tipTable = run.report.find("TIP   LOAD        TIP MOVEMENT", tzTable);
+  const std::size_t curve = run.report.find("LOAD VERSUS SETTLEMENT CURVE", tipTable);
+  const std::size_t verification = run.report.find("(t-z) CURVES FOR VERIFICATION", curve);
+  EXPECT_NE(banner, std::string::npos);
+  EXPECT_NE(tzTable, std::string::npos);
+  EXPECT_NE(tipTable, std::string::npos);
+  EXPECT_NE(curve, std::string::npos);
+  EXPECT_NE(verification, std::string::npos);
+  EXPECT_NE(run.report.find("CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE", verification),
+            std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(UnitSystems, LoadSettlementRun, ::testing::Values(1, 2));
 
 }  // namespace
 }  // namespace quarn
