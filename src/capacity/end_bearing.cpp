@@ -6,6 +6,7 @@
 
 #include "capacity/capacity.hpp"
 #include "capacity/charts.hpp"
+#include "capacity/segment_search.hpp"
 #include "engine/interpolation.hpp"
 
 namespace quarn {
