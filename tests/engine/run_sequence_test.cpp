@@ -126,5 +126,34 @@ TEST(ComputationPasses, NoMethodSelectedStillWritesTheHeader) {
   EXPECT_TRUE(s->loadTransferCaptured);
 }
 
+TEST(ComputationPasses, TablesInTheReportOrder) {
+  // User values in the soil make the user-specified method computed: its table comes first in
+  // pass 1, then FHWA, USACE and Lambda; API opens pass 2; no cone table without CPT data.
+  auto s = makePileState(kEnglish, 12, 10);
+  s->outputInterval = 5;
+  for (int p = 1; p <= 9; ++p) s->methodSelected(p) = 1;
+  s->loadTransferMethod = kSelectApi;
+  addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 4000, .su = 1.0,
+                     .p13 = 100});
+  prepareSegments(*s, 1.0, 20);
+  s->report.openBuffer();
+  s->plot.openBuffer();
+  runBothPasses(*s);
+  const std::string& out = s->report.buffer();
+  const auto user = out.find("* GENERAL METHOD *");
+  const auto fhwa = out.find("*  FED. HWY. METHOD  *");
+  const auto usace = out.find("* ARMY CORPS METHOD  *");
+  const auto lambda = out.find("*  LAMBDA 2 METHOD   *");
+  const auto api = out.find("*  API RP-2A (2010)  *");
+  ASSERT_NE(user, std::string::npos);
+  EXPECT_LT(user, fhwa);
+  EXPECT_LT(fhwa, usace);
+  EXPECT_LT(usace, lambda);
+  EXPECT_LT(lambda, api);
+  EXPECT_FALSE(contains(out, "NGI"));
+  EXPECT_EQ(s->tablesWritten, 5);
+  EXPECT_EQ(s->plot.buffer().substr(0, 9), " 5 3 1 4\n");
+}
+
 }  // namespace
 }  // namespace quarn
