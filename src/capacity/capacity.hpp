@@ -3,6 +3,7 @@
 // Each procedure reads and writes the analysis state it is given.
 #pragma once
 
+#include "capacity/charts.hpp"  // the chart look-ups (apiNqFromDelta for the input echo)
 #include "engine/analysis_state.hpp"
 
 namespace quarn {
