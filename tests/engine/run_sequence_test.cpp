@@ -6,6 +6,7 @@
 
 #include "engine/run_sequence.hpp"
 #include "support/capacity_fixture.hpp"
+#include "support/input_deck.hpp"
 
 namespace quarn {
 namespace {
@@ -153,6 +154,79 @@ TEST(ComputationPasses, TablesInTheReportOrder) {
   EXPECT_FALSE(contains(out, "NGI"));
   EXPECT_EQ(s->tablesWritten, 5);
   EXPECT_EQ(s->plot.buffer().substr(0, 9), " 5 3 1 4\n");
+}
+
+// ---- Whole runs from an input file ------------------------------------------------------------
+
+// A 10 ft steel pipe pile of 12 in in the clay above (su 1000 psf, remolded 500 psf, 4000 pcf),
+// profile to 20 ft, 1 ft increments, rows every 5 steps, API RP-2A (2010) alone.
+testing::InputDeck apiDeck() {
+  testing::InputDeck deck;
+  deck.outsideDiameter = 12;
+  deck.insideDiameter = 0;
+  deck.pileEnd = 1;
+  deck.totalLength = 10;
+  deck.stickup = 0;
+  deck.profileBottomDepth = 20;
+  deck.methodSelected = {0, 0, 0, 1, 0, 0, 0, 0, 0};
+  deck.loadTransferMethod = 4;
+  deck.soil = {testing::clayRow(0, 4000, 1000, 500), testing::clayRow(20, 4000, 1000, 500)};
+  return deck;
+}
+
+TEST(WholeRun, ClosedEndedPipePile) {
+  const testing::RunOutcome run = testing::runDeck(apiDeck());
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(contains(run.report,
+                       "          PENETRATION   FRICTION       BEARING     CAPACITY\n"
+                       "              FT.          KIP           KIP          KIP\n"
+                       "              0.00           0.0           3.5          3.5\n"
+                       "              5.00          15.7           7.1         22.8\n"
+                       "             10.00          31.4           7.1         38.5\n"))
+      << run.report;
+  EXPECT_EQ(run.plot.substr(0, 9 + 3 * 52),
+            " 1 3 1 4\n"
+            "     0.00       0.0       3.5        3.5      1.000\n"
+            "     5.00      15.7       7.1       22.8      1.000\n"
+            "    10.00      31.4       7.1       38.5      1.000\n");
+}
+
+TEST(WholeRun, OpenEndedPipePileWithPlugColumnAndMarkers) {
+  testing::InputDeck deck = apiDeck();
+  deck.pileEnd = 0;
+  deck.insideDiameter = 11;
+  const testing::RunOutcome run = testing::runDeck(deck);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  // As in the pass test above: unplugged up to step 5, a plug of 4.125 ft from step 6.
+  EXPECT_TRUE(contains(run.report,
+                       "              0.00           0.0           1.1*         1.1        0.00\n"
+                       "              5.00          15.7           7.1         22.8        4.13\n"
+                       "             10.00          31.4           7.1         38.5        4.13\n"))
+      << run.report;
+}
+
+TEST(WholeRun, BatteredPileInTheDepthForm) {
+  testing::InputDeck deck = apiDeck();
+  deck.batterAngle = 10;  // degrees: depth 10 cos 10 = 9.85 ft at the last row
+  const testing::RunOutcome run = testing::runDeck(deck);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(contains(run.report, "          BELOW GND.    BELOW GND.    FRICTION       BEARING"))
+      << run.report;
+  EXPECT_TRUE(contains(run.report, "\n             10.00         9.85          31.4")) << run.report;
+}
+
+TEST(WholeRun, TensionWithTheSelfWeight) {
+  testing::InputDeck deck = apiDeck();
+  deck.loadingType = 1;
+  deck.tensionReductionFactor = 0.5;
+  const testing::RunOutcome run = testing::runDeck(deck);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  // Skin friction halved; self weight 0.49 * 0.785398 * 10 = 3.848 kips (no water table).
+  EXPECT_TRUE(contains(run.report,
+                       "             PILE          SKIN          SELF      ULTIMATE\n"
+                       "          PENETRATION   FRICTION        WEIGHT     CAPACITY\n"))
+      << run.report;
+  EXPECT_TRUE(contains(run.report, "             10.00          15.7           3.8         19.6\n"));
 }
 
 }  // namespace
