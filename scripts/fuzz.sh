@@ -16,14 +16,16 @@ case "$target" in free_form|whole_run) ;; *) echo "unknown target: $target" >&2;
 
 CC=clang CXX=clang++ cmake -S fuzz -B build/fuzz >/dev/null
 nice -n 10 cmake --build build/fuzz -j2 --target "fuzz_$target"
-binary="build/fuzz/fuzz_$target"
+# Absolute paths: the whole-run target makes its own run folder the working directory.
+root="$(pwd)"
+binary="$root/build/fuzz/fuzz_$target"
 
 if [ $# -ge 3 ]; then
-  exec "$binary" "$3"
+  exec "$binary" "$(realpath "$3")"
 fi
 
-corpus="build/fuzz/corpus/$target"
-artifacts="build/fuzz/artifacts/$target"
+corpus="$root/build/fuzz/corpus/$target"
+artifacts="$root/build/fuzz/artifacts/$target"
 mkdir -p "$corpus" "$artifacts"
 cp -n fuzz/seeds/"$target"/* "$corpus"/ 2>/dev/null || true
 exec nice -n 10 "$binary" "$corpus" \
