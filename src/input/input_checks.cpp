@@ -2,6 +2,7 @@
 // names the value and the limit in plain words, and the run ends with status 3.
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/units.hpp"
@@ -10,6 +11,8 @@
 namespace quarn {
 
 namespace {
+
+constexpr double kRightAngle = 90.0;  // degrees
 
 [[noreturn]] void reject(const std::string& problem) {
   throw RunStopped{3, "input rejected: " + problem};
@@ -23,6 +26,129 @@ std::string number(double value) {
 }
 
 std::string rowName(int row) { return "soil row " + std::to_string(row); }
+
+// ---- Magnitudes ------------------------------------------------------------------------------
+
+// No length, stress, weight, factor or count of any pile reaches this; beyond it the products
+// and sums of the methods can overflow and a report would show asterisks in place of results.
+constexpr double kLargestMagnitude = 1.0E15;
+
+// A value as the user wrote it, in six significant digits (1e+308, -2.5e+20).
+std::string shortNumber(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.6g", value);
+  return buffer;
+}
+
+void checkMagnitude(double value, const std::string& what) {
+  if (std::fabs(value) <= kLargestMagnitude) return;
+  reject(what + " is " + shortNumber(value) + "; no value of a pile or its soil is beyond " +
+         shortNumber(kLargestMagnitude) + " in size");
+}
+
+// Soil row properties checked for their magnitude, with the factor that turns the value held
+// back into the value read (English stresses are held in ksf, SI displacements in metres).
+// The maximum unit friction and bearing (6 and 7) are limits: any size there means no limit.
+struct SoilColumn {
+  int property;
+  const char* name;
+};
+constexpr SoilColumn kSoilColumns[] = {
+    {2, "the earth pressure coefficient"},
+    {3, "the effective unit weight"},
+    {4, "the friction angle"},
+    {5, "the bearing capacity factor Nq"},
+    {8, "the undisturbed shear strength"},
+    {9, "the remolded shear strength"},
+    {10, "the blow count (or yield stress ratio)"},
+    {13, "the unit skin friction of the user"},
+    {14, "the unit end bearing of the user"},
+    {15, "the LRFD factor on unit friction"},
+    {16, "the LRFD factor on unit bearing"},
+    {17, "the tip reference displacement"},
+    {18, "the peak displacement"},
+    {19, "the residual ratio"},
+};
+
+double soilValueAsRead(const AnalysisState& s, int row, int property) {
+  const double held = s.soilProperty(row, property);
+  if (s.unitSystem == kEnglish && (property == 8 || property == 9)) return held * kThousand;
+  if (s.unitSystem == kSI && (property == 17 || property == 18)) return held * kThousand;
+  return held;
+}
+
+void checkPileMagnitudes(const AnalysisState& s) {
+  const PileDefinition& pile = s.pile;
+  checkMagnitude(pile.perimeter, "the perimeter");
+  checkMagnitude(pile.tipAreaInput, "the tip area");
+  checkMagnitude(pile.outsideDiameterInput, "the outside diameter");
+  checkMagnitude(pile.insideDiameter, "the inside diameter");
+  checkMagnitude(pile.elasticModulus, "the modulus of elasticity");
+  checkMagnitude(pile.totalPileLength, "the total pile length");
+  checkMagnitude(pile.stickupLength, "the stick-up length");
+  checkMagnitude(pile.enhancedEndLength, "the length of the enhanced end section");
+  checkMagnitude(pile.enhancedEndInsideDiameter,
+                 "the inside diameter of the enhanced end section");
+  checkMagnitude(pile.batterAngle, "the batter angle");
+  checkMagnitude(pile.zeroFrictionLength, "the length without skin friction");
+  checkMagnitude(s.lengthIncrement, "the length increment");
+  checkMagnitude(pile.taperAngle, "the taper angle");
+  checkMagnitude(s.profileBottomDepth, "the profile bottom depth");
+  checkMagnitude(pile.crossSectionAreaInput, "the cross-section area");
+  if (pile.sectionOption >= 2) {
+    for (int k = 1; k <= pile.sectionCount; ++k) {
+      const std::string row = " of cross-section row " + std::to_string(k);
+      checkMagnitude(pile.sectionDistance(k), "the distance" + row);
+      checkMagnitude(pile.sectionArea(k), "the area" + row);
+    }
+  }
+}
+
+void checkSoilMagnitudes(const AnalysisState& s) {
+  for (int i = 1; i <= s.soilLayerCount; ++i) {
+    checkMagnitude(s.soilDepth(i), "the depth of " + rowName(i));
+    for (const SoilColumn& column : kSoilColumns) {
+      checkMagnitude(soilValueAsRead(s, i, column.property),
+                     std::string(column.name) + " of " + rowName(i));
+    }
+    // Columns 11 and 12 as read: the user's SI unit transfers, or the plasticity index and the
+    // cone resistance with CPT data.
+    checkMagnitude(s.rawProperty11(i), "value 11 of " + rowName(i));
+    checkMagnitude(s.rawProperty12(i), "value 12 of " + rowName(i));
+  }
+}
+
+void checkOptionMagnitudes(const AnalysisState& s) {
+  for (int k = 1; k <= s.tzDepthCount; ++k) {
+    checkMagnitude(s.tzDepth(k), "t-z output depth " + std::to_string(k));
+  }
+  checkMagnitude(s.tensionReductionFactor, "the tension reduction factor");
+  checkMagnitude(s.usaceCriticalDepth, "the USACE critical depth");
+  for (int k = 1; k <= s.tzModifiers.rowCount; ++k) {
+    const std::string row = " of t-z modifier row " + std::to_string(k);
+    checkMagnitude(s.tzModifiers.depth(k), "the depth" + row);
+    checkMagnitude(s.tzModifiers.loadMultiplier(k), "the load-transfer multiplier" + row);
+    checkMagnitude(s.tzModifiers.movementMultiplier(k), "the movement multiplier" + row);
+  }
+  for (int k = 1; k <= s.tipMovementCount; ++k) {
+    checkMagnitude(s.tipMovement(k), "tip movement " + std::to_string(k));
+  }
+  checkMagnitude(s.tipModifiers.loadMultiplier, "the load multiplier of the tip curve");
+  checkMagnitude(s.tipModifiers.movementMultiplier, "the movement multiplier of the tip curve");
+  if (s.cptDataSwitch != 1) return;
+  for (int k = 1; k <= s.cptPointCount; ++k) {
+    const std::string point = " of CPT point " + std::to_string(k);
+    checkMagnitude(s.cptDepth(k), "the depth" + point);
+    checkMagnitude(s.cptConeResistance(k), "the cone resistance" + point);
+  }
+}
+
+// Every real of the input, but the limits, within a size any pile can have.
+void checkMagnitudes(const AnalysisState& s) {
+  checkPileMagnitudes(s);
+  checkSoilMagnitudes(s);
+  checkOptionMagnitudes(s);
+}
 
 void checkRunSettings(const AnalysisState& s) {
   if (s.unitSystem != kEnglish && s.unitSystem != kSI) {
@@ -70,10 +196,6 @@ void checkPile(const AnalysisState& s) {
     reject("the embedded length (total length " + number(pile.totalPileLength) +
            " less stick-up " + number(pile.stickupLength) + ") is not positive");
   }
-  if (!std::isfinite(embedded)) {
-    reject("the embedded length (total length " + number(pile.totalPileLength) +
-           " less stick-up " + number(pile.stickupLength) + ") is beyond any real pile");
-  }
   // One step per length increment down to the tip, plus the step at the ground surface.
   const double increments = std::floor(embedded / s.lengthIncrement + kRoundingAllowance);
   if (!(increments + 1.0 <= kMaxSteps)) {
@@ -84,6 +206,29 @@ void checkPile(const AnalysisState& s) {
     reject("the embedded length " + number(embedded) + " at a length increment of " +
            number(s.lengthIncrement) + " needs " + needed + " penetration steps; at most " +
            std::to_string(kMaxSteps) + " are allowed");
+  }
+  // The pile goes down into the ground: a batter of 90 degrees or more would lay it flat or
+  // point it upwards.
+  if (!(std::fabs(pile.batterAngle) < kRightAngle)) {
+    reject("the batter angle is " + number(pile.batterAngle) +
+           " degrees; it must be less than 90 degrees from the vertical");
+  }
+  if (pile.taperAngle > 0.0) {
+    if (!(pile.taperAngle < kRightAngle)) {
+      reject("the taper angle is " + number(pile.taperAngle) +
+             " degrees; it must be less than 90 degrees");
+    }
+    // The diameter narrows by twice the tangent of the taper per unit of length.
+    const double butt =
+        pile.outsideDiameter / (s.unitSystem == kEnglish ? kInchesPerFoot : kThousand);
+    const double narrowing =
+        2.0 * pile.totalPileLength * std::tan(kDegreesToRadians * pile.taperAngle);
+    if (!(butt - narrowing > 0.0)) {
+      reject("the taper angle of " + number(pile.taperAngle) +
+             " degrees narrows the pile to nothing before its tip (outside diameter " +
+             number(pile.outsideDiameter) + ", total length " + number(pile.totalPileLength) +
+             ")");
+    }
   }
   if (pile.sectionOption >= 2 && pile.sectionCount <= 0) {
     reject("the cross-section option " + std::to_string(pile.sectionOption) +
@@ -152,6 +297,7 @@ void checkLoadTransferMethod(const AnalysisState& s) {
 }  // namespace
 
 void validateInput(AnalysisState& s) {
+  checkMagnitudes(s);
   checkRunSettings(s);
   checkSoilRows(s);
   checkPile(s);

@@ -207,8 +207,33 @@ std::vector<HostileCase> hostileCases() {
       {"embedded length beyond double",
        renderInputDeck(with(base, [](InputDeck& d) { d.totalLength = 1e308; d.stickup = -1e308; })),
        {}, 3,
-       "input rejected: the embedded length (total length 1e+308 less stick-up -1e+308) is "
-       "beyond any real pile"},
+       "input rejected: the total pile length is 1e+308; no value of a pile or its soil is beyond "
+       "1e+15 in size"},
+      {"a length just within the largest size",
+       renderInputDeck(with(base, [](InputDeck& d) { d.usaceCriticalDepth = 1e15; })), {}, 0, ""},
+      {"a limit of any size means no limit",
+       renderInputDeck(with(base, [](InputDeck& d) { d.soil[0].property[6] = 1e300; })), {}, 0,
+       ""},
+      {"batter angle of 90 degrees",
+       renderInputDeck(with(base, [](InputDeck& d) { d.batterAngle = 90; })), {}, 3,
+       "input rejected: the batter angle is 90 degrees; it must be less than 90 degrees from the "
+       "vertical"},
+      {"batter angle pointing upwards",
+       renderInputDeck(with(base, [](InputDeck& d) { d.batterAngle = -135; })), {}, 3,
+       "input rejected: the batter angle is -135 degrees"},
+      {"taper angle of 90 degrees",
+       renderInputDeck(with(base, [](InputDeck& d) { d.taperAngle = 90; })), {}, 3,
+       "input rejected: the taper angle is 90 degrees; it must be less than 90 degrees"},
+      {"taper narrowing the pile to nothing",
+       // 24 in = 2 ft at the butt; 2 x 55 ft x tan 1.1 degrees = 2.112 ft.
+       renderInputDeck(with(base, [](InputDeck& d) { d.pileType = 5; d.taperAngle = 1.1; })), {},
+       3,
+       "input rejected: the taper angle of 1.1 degrees narrows the pile to nothing before its "
+       "tip (outside diameter 24, total length 55)"},
+      {"taper leaving a tip",
+       // 2 x 55 ft x tan 1 degree = 1.920 ft, less than the 2 ft butt.
+       renderInputDeck(with(base, [](InputDeck& d) { d.pileType = 5; d.taperAngle = 1.0; })), {},
+       0, ""},
       {"increment too small to count the steps",
        renderInputDeck(with(base, [](InputDeck& d) { d.lengthIncrement = 1e-308; })), {}, 3,
        "input rejected: the embedded length 50 at a length increment of 1e-308 needs more than "
@@ -247,7 +272,8 @@ TEST(HostileInput, EachEndsWithItsStatusAndAPlainMessage) {
     EXPECT_EQ(o.lastReportLine.substr(0, message.size()), message);
     // A read diagnostic names the file it could not read.
     if (message.rfind("input rejected", 0) != 0) {
-      const std::string file = message.find("unit 4") != std::string::npos ? "pile.cpt" : "pile.dat";
+      const std::string file =
+          message.find("unit 4") != std::string::npos ? "pile.cpt" : "pile.dat";
       EXPECT_EQ(o.lastReportLine, message + o.folder + file);
     }
   }
@@ -268,7 +294,8 @@ TEST(HostileInput, NanAndInfinityInEveryFieldAreConversionErrors) {
         changed[record - 1] = withToken(lines[record - 1], value, notANumber);
         const Outcome o = runHostile(joinLines(changed));
         EXPECT_EQ(o.status, 3);
-        EXPECT_EQ(o.lastReportLine, "input conversion error, unit 7, file " + o.folder + "pile.dat");
+        EXPECT_EQ(o.lastReportLine,
+                  "input conversion error, unit 7, file " + o.folder + "pile.dat");
       }
     }
   }
@@ -289,13 +316,18 @@ TEST(HostileInput, NanAndHugeNumbersInTheTitleAreText) {
 }
 
 // The kind of every value of the deck's records, line by line as renderInputDeck writes them:
-// 'T' a text line, 'I' an integer, 'R' a real.
+// 'T' a text line, 'I' an integer, 'R' a real, 'C' a real code (the soil type, rejected by its
+// own rule), 'L' a real that is a limit (any size means no limit), 'N' a real whose negative
+// values mean "not given", 'X' a real that is read and not used (the tenth value of a sand row).
 std::vector<std::string> recordKinds(const InputDeck& d) {
   std::vector<std::string> kinds = {"T", "T", "T", "IIII", "RRRRRRR", "RRR", "RRIRIII",
                                     "IIIIIIIII", "RR"};
-  for (std::size_t i = 0; i < d.soil.size(); ++i) {
-    kinds.push_back("RRRRRR");
-    kinds.push_back(std::string(14, 'R'));
+  // Without an enhanced end section its length counts as not given below 1E-5, and its inside
+  // diameter is then replaced by the pile's.
+  if (d.enhancedEndLength == 0) kinds[5] = "NXR";
+  for (const auto& row : d.soil) {
+    kinds.push_back("RCRRRR");
+    kinds.push_back(row.property[1] == 1 ? "LLRRXRRRRRRRRR" : "LLRRRRRRRRRRRR");
   }
   kinds.push_back("I");
   if (d.tzDepthSwitch == 1) {
@@ -348,7 +380,26 @@ void expectPlainEnd(const Outcome& o) {
   }
 }
 
-// Each value of the input in turn replaced by each extreme of its kind (and the other kind's).
+// What 1E308 or -1E308 in a real field leads to: a rejection that names the value, or, in a
+// limit or a value not used, a completed run.
+void expectHugeRealOutcome(const Outcome& o, char kind, const std::string& extreme) {
+  if (kind == 'L' || kind == 'X' || (kind == 'N' && extreme[0] == '-')) {
+    EXPECT_EQ(o.status, 0) << o.errors;
+    return;
+  }
+  if (kind == 'C') {
+    EXPECT_EQ(o.status, 3);
+    return;
+  }
+  const std::string shown = extreme[0] == '-' ? "-1e+308" : "1e+308";
+  EXPECT_EQ(o.status, 3);
+  EXPECT_NE(o.lastReportLine.find(" is " + shown + "; no value of a pile or its soil is beyond "
+                                  "1e+15 in size"),
+            std::string::npos)
+      << o.lastReportLine;
+}
+
+// Each value of the input in turn replaced by each extreme of its kind.
 void sweepInputExtremes(const InputDeck& deck, const std::optional<std::string>& cpt) {
   const auto lines = deckLines(deck);
   const auto kinds = recordKinds(deck);
@@ -363,7 +414,11 @@ void sweepInputExtremes(const InputDeck& deck, const std::optional<std::string>&
                      ": " + extreme);
         auto changed = lines;
         changed[record - 1] = withToken(lines[record - 1], value, extreme);
-        expectPlainEnd(runHostile(joinLines(changed), cpt));
+        const Outcome o = runHostile(joinLines(changed), cpt);
+        expectPlainEnd(o);
+        if (kind[value] != 'I' && extreme != "1E-308") {
+          expectHugeRealOutcome(o, kind[value], extreme);
+        }
       }
     }
   }
@@ -371,7 +426,8 @@ void sweepInputExtremes(const InputDeck& deck, const std::optional<std::string>&
 
 // The largest and smallest integers in every integer field, and 1E308, -1E308 and 1E-308 in every
 // real field of the input file and of the CPT file: each run ends with one of its statuses and no
-// internal error (checked by runHostile), and a rejection names the value in plain words.
+// internal error (checked by runHostile); a run that ends early names the value in plain words;
+// a real too large for any pile is rejected, unless it is a limit or not used.
 TEST(HostileInput, ExtremeValuesInEveryFieldOfAnEnglishRunEndCleanly) {
   sweepInputExtremes(deckWithEveryRecord({}), std::string("0 2\n0 100\n60 200\n"));
 }
@@ -416,7 +472,11 @@ TEST(HostileInput, ExtremeValuesInEveryFieldOfAnSiConeRunEndCleanly) {
                      std::to_string(value + 1) + ": " + extreme);
         auto changed = cptLines;
         changed[line] = withToken(cptLines[line], value, extreme);
-        expectPlainEnd(runHostile(input, joinLines(changed)));
+        const Outcome o = runHostile(input, joinLines(changed));
+        expectPlainEnd(o);
+        if (kinds[line][value] == 'R' && extreme != "1E-308") {
+          expectHugeRealOutcome(o, 'R', extreme);
+        }
       }
     }
   }
