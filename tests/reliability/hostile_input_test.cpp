@@ -482,6 +482,54 @@ TEST(HostileInput, ExtremeValuesInEveryFieldOfAnSiConeRunEndCleanly) {
   }
 }
 
+// ---- The largest tables ----------------------------------------------------------------------
+
+// 501 penetration steps over a grid of 500 segments that ends above the last step (a battered
+// pile): every search and every per-step table is at its limit, in every method, in compression
+// and in tension.
+TEST(HostileInput, MostStepsOverTheDeepestGridInEveryMethod) {
+  InputDeck english;
+  english.totalLength = 505;
+  english.stickup = 5;
+  english.batterAngle = 14;  // the tip at 500 x cos 14 = 485.1 ft
+  english.profileBottomDepth = 500;
+  english.outputInterval = 1;
+  english.methodSelected = {1, 1, 1, 1, 1, 0, 0, 0, 0};
+  english.soil = {testing::sandRow(0, 120, 32, 15), testing::sandRow(200, 57.6, 34, 30),
+                  testing::clayRow(200, 55, 2000, 1000), testing::clayRow(500, 55, 4000, 2000)};
+  for (auto& row : english.soil) row.property[13] = 500;  // the user's unit skin friction, psf
+  english.tzDepthSwitch = 1;
+  english.tzDepths = {0, 250, 485, 500, 1000};
+
+  InputDeck si = siConeDeck();
+  si.totalLength = 51;
+  si.stickup = 1;
+  si.lengthIncrement = 0.1;
+  si.batterAngle = 14;
+  si.profileBottomDepth = 50;
+  si.outputInterval = 1;
+  si.soil[1].depth = 25;
+  si.soil[2].depth = 25;
+  si.soil[3].depth = 50;
+  si.sections = {{0, 0.02}, {51, 0.02}};
+  std::string cpt = "0 501\n";
+  for (int k = 0; k <= 500; ++k) {
+    cpt += std::to_string(k * 0.1) + " " + std::to_string(3000 + 10 * k) + "\n";
+  }
+
+  for (const auto& [deck, aux] : {std::pair{english, std::optional<std::string>()},
+                                  std::pair{si, std::optional<std::string>(cpt)}}) {
+    for (int loading : {0, 1}) {
+      SCOPED_TRACE((deck.unitSystem == 1 ? "English, loading " : "SI, loading ") +
+                   std::to_string(loading));
+      InputDeck d = deck;
+      d.loadingType = loading;
+      const Outcome o = runHostile(renderInputDeck(d), aux);
+      EXPECT_EQ(o.status, 0) << o.errors;
+    }
+  }
+}
+
 // ---- Long lines ----------------------------------------------------------------------------
 
 constexpr std::size_t kMegabyte = 1 << 20;
