@@ -187,7 +187,8 @@ double penetrationRatio(const AnalysisState& s, int k, TomlinsonWalk& walk) {
 }
 
 // The case is decided by the segment above the first clay segment after sand (or after the
-// start): sand above gives 1, soft clay (su below 0.8 kip/ft2) 2, stiff clay 3.
+// start): sand above gives 1, soft clay (su below 0.8 kip/ft2) 2, stiff clay 3. No input
+// overrides it (column 17 is the tip reference displacement of the load-transfer curves).
 void decideTomlinsonCase(const AnalysisState& s, int k, TomlinsonWalk& walk) {
   if (walk.tomlinsonCase != kUndecided || s.segmentCount <= 2 || k <= 1) return;
   if (s.segmentProperty(k - 1, 1) - 1 < 1.0E-10) {
