@@ -124,7 +124,7 @@ void computeRevisedLambda(AnalysisState& s) {
   for (int j = 1; j <= steps; ++j) {
     const double z = (j - 1) * s.verticalIncrement;
     s.stepDepth(j) = z;
-    limit(j) = s.segmentProperty(segmentOfStep(s, j), 6);
+    limit(j) = s.segmentProperty(segmentOrLast(s, j), 6);
 
     const DepthMeans m = meansOverDepth(s, seg, z);
     const double mu = flexibility(s, z, m.resistance);
@@ -150,7 +150,7 @@ void computeRevisedLambda(AnalysisState& s) {
   // The report's totals are LRFD-factored increment by increment.
   double factored = 0;
   for (int j = 1; j <= steps; ++j) {
-    factored += (cumulative(j) - cumulative(j - 1)) * s.segmentProperty(segmentOfStep(s, j), 15);
+    factored += (cumulative(j) - cumulative(j - 1)) * s.segmentProperty(segmentOrLast(s, j), 15);
     s.lambdaSkinFrictionAtStep(j) = factored;
     if (s.reducedResistanceSwitch == 1) s.settlementSkinFriction(j, kSelectRevisedLambda) = factored;
   }

@@ -44,7 +44,7 @@ void accumulateStepFriction(AnalysisState& s, const StepFrictionTarget& target) 
     unit(i) = valueInSegment(target.segmentFriction(1, at.k), target.segmentFriction(2, at.k), at);
   }
   // The maximum unit friction of the segment whose top lies at the step.
-  for (int i = 1; i <= steps; ++i) limit(i) = s.segmentProperty(segmentOfStep(s, i), 6);
+  for (int i = 1; i <= steps; ++i) limit(i) = s.segmentProperty(segmentOrLast(s, i), 6);
   if (steps < 2) return;
 
   factored(1) = 0;
@@ -58,7 +58,7 @@ void accumulateStepFriction(AnalysisState& s, const StepFrictionTarget& target) 
     unit(i + 1) = std::min(limit(i + 1), unit(i + 1));
     if (q - qMax > 1.0E-6) q = qMax;
     s.skinFrictionIncrement(i) = q;
-    factored(i + 1) = factored(i) + q * s.segmentProperty(segmentOfStep(s, i + 1), 15);
+    factored(i + 1) = factored(i) + q * s.segmentProperty(segmentOrLast(s, i + 1), 15);
     plain += q;
     if (s.reducedResistanceSwitch == 0) {
       s.settlementSkinFriction(i + 1, target.settlementColumn) = plain;

@@ -8,12 +8,6 @@
 
 namespace quarn {
 
-// The segment whose top lies at step i; a step below the last segment reads the last segment.
-inline int segmentOfStep(const AnalysisState& s, int i) {
-  const int last = s.segmentCount < 1 ? 1 : s.segmentCount;
-  return i < last ? i : last;
-}
-
 // Outside diameter in the length unit: inches to feet, millimetres to metres.
 inline double diameterInLengthUnit(const AnalysisState& s) {
   return s.unitSystem == kEnglish ? s.pile.outsideDiameter / 12.0
