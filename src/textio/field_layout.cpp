@@ -1,0 +1,463 @@
+// Fixed-column line layouts: parsing the notation once, rendering lines (see field_layout.hpp).
+//
+// Numbers are formatted with std::to_chars, which rounds correctly from the binary value (exact
+// ties to even) and, unlike printf, does not depend on the locale of the host program.
+
+#include "textio/field_layout.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+#include <system_error>
+
+#include "textio/text_file.hpp"
+
+namespace quarn {
+
+namespace {
+
+using Item = FieldLayout::Item;
+using Kind = FieldLayout::Item::Kind;
+
+// Bounds of the notation's numbers; far beyond any real layout, they keep the rendering buffers
+// bounded.
+constexpr int kMaxWidth = 255;
+constexpr int kMaxRepeat = 9999;
+constexpr std::size_t kMaxItems = 100000;
+
+// Enough for a double in fixed point with kMaxWidth decimals: sign, 309 integer digits, point.
+constexpr std::size_t kNumberBuffer = 1024;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// ---------------------------------------------------------------------------------------------
+// Parsing
+
+class LayoutParser {
+ public:
+  explicit LayoutParser(std::string_view notation) : text_(notation) {}
+
+  std::vector<Item> parseLayout() {
+    std::vector<Item> items;
+    parseList(items);
+    if (!atEnd()) fail("unexpected ')'");
+    return items;
+  }
+
+ private:
+  // list := items separated by commas; a '/' needs no commas around it.
+  void parseList(std::vector<Item>& out) {
+    enum class Last { start, item, comma, slash } last = Last::start;
+    for (;;) {
+      skipBlanks();
+      if (atEnd() || peek() == ')') {
+        if (last == Last::comma) fail("item expected after ','");
+        return;
+      }
+      const char c = peek();
+      if (c == ',') {
+        if (last == Last::start || last == Last::comma) fail("unexpected ','");
+        ++pos_;
+        last = Last::comma;
+      } else if (c == '/') {
+        ++pos_;
+        Item item;
+        item.kind = Kind::lineEnd;
+        append(out, item);
+        last = Last::slash;
+      } else {
+        if (last == Last::item) fail("',' expected between items");
+        parseItem(out);
+        last = Last::item;
+      }
+    }
+  }
+
+  void parseItem(std::vector<Item>& out) {
+    const char c = peek();
+    if (c == '"' || c == '\'') {
+      Item item;
+      item.kind = Kind::literal;
+      item.text = parseQuoted();
+      append(out, item);
+      return;
+    }
+    int repeat = 1;
+    bool counted = false;
+    if (isDigit(c)) {
+      repeat = parseNumber();
+      counted = true;
+      if (repeat == 0) fail("a count must be at least 1");
+      if (atEnd()) fail("item expected after a count");
+    }
+    if (peek() == '(') {
+      ++pos_;
+      std::vector<Item> group;
+      parseList(group);
+      if (atEnd() || peek() != ')') fail("')' expected");
+      ++pos_;
+      if (group.empty()) fail("empty group");
+      for (int r = 0; r < repeat; ++r) {
+        for (const Item& item : group) append(out, item);
+      }
+      return;
+    }
+    if (upper(peek()) == 'X') {
+      if (!counted) fail("blanks need a count (nX)");
+      ++pos_;
+      Item item;
+      item.kind = Kind::blanks;
+      item.width = repeat;
+      append(out, item);
+      return;
+    }
+    const Item item = parseValueItem();
+    for (int r = 0; r < repeat; ++r) append(out, item);
+  }
+
+  Item parseValueItem() {
+    if (atEnd()) fail("item expected");
+    Item item;
+    switch (upper(peek())) {
+      case 'F':
+        item.kind = Kind::fixed;
+        break;
+      case 'E':
+        item.kind = Kind::exponent;
+        break;
+      case 'I':
+        item.kind = Kind::integer;
+        break;
+      case 'A':
+        item.kind = Kind::text;
+        break;
+      default:
+        fail("unknown item");
+    }
+    ++pos_;
+    if (item.kind == Kind::text) {
+      item.width = (!atEnd() && isDigit(peek())) ? parseWidth() : -1;
+      return item;
+    }
+    item.width = parseWidth();
+    const bool hasDigits = !atEnd() && peek() == '.';
+    if (hasDigits) {
+      ++pos_;
+      if (atEnd() || !isDigit(peek())) fail("digits expected after '.'");
+      item.digits = parseNumber();
+      if (item.digits > kMaxWidth) fail("number too large");
+    }
+    switch (item.kind) {
+      case Kind::fixed:
+        if (!hasDigits) fail("F needs decimals (Fw.d)");
+        break;
+      case Kind::exponent:
+        if (!hasDigits) fail("E needs digits (Ew.d)");
+        if (item.digits < 1) fail("E needs at least one digit");
+        break;
+      case Kind::integer:
+        if (hasDigits && item.digits > item.width) fail("Iw.m needs m <= w");
+        break;
+      default:
+        break;
+    }
+    return item;
+  }
+
+  int parseWidth() {
+    if (atEnd() || !isDigit(peek())) fail("width expected");
+    const int width = parseNumber();
+    if (width < 1 || width > kMaxWidth) fail("width out of range");
+    return width;
+  }
+
+  int parseNumber() {
+    int value = 0;
+    while (!atEnd() && isDigit(peek())) {
+      value = value * 10 + (peek() - '0');
+      if (value > kMaxRepeat) fail("number too large");
+      ++pos_;
+    }
+    return value;
+  }
+
+  std::string parseQuoted() {
+    const char delimiter = peek();
+    ++pos_;
+    std::string text;
+    for (;;) {
+      if (atEnd()) fail("unterminated literal");
+      const char c = text_[pos_++];
+      if (c == delimiter) {
+        if (atEnd() || peek() != delimiter) return text;
+        ++pos_;   // a doubled delimiter stands for one
+      }
+      text += c;
+    }
+  }
+
+  void append(std::vector<Item>& out, const Item& item) {
+    // Neighbouring literals, and neighbouring blanks, are merged: fewer items to walk.
+    if (!out.empty() && out.back().kind == item.kind) {
+      if (item.kind == Kind::literal) {
+        out.back().text += item.text;
+        return;
+      }
+      if (item.kind == Kind::blanks) {
+        out.back().width += item.width;
+        return;
+      }
+    }
+    if (out.size() >= kMaxItems) fail("layout too long");
+    out.push_back(item);
+  }
+
+  void skipBlanks() {
+    while (!atEnd() && (peek() == ' ' || peek() == '\t')) ++pos_;
+  }
+  bool atEnd() const { return pos_ >= text_.size(); }
+  char peek() const { return text_[pos_]; }
+
+  [[noreturn]] void fail(const char* what) const {
+    throw std::invalid_argument("malformed layout (" + std::string(what) + " at column " +
+                                std::to_string(pos_ + 1) + "): " + std::string(text_));
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Rendering
+
+void appendAsterisks(std::string& out, int width) { out.append(static_cast<std::size_t>(width), '*'); }
+
+void appendRightAligned(std::string& out, int width, std::size_t length) {
+  out.append(static_cast<std::size_t>(width) - length, ' ');
+}
+
+double realValue(const FieldValue& value) {
+  if (const auto* real = std::get_if<double>(&value)) return *real;
+  if (const auto* integer = std::get_if<std::int32_t>(&value)) return *integer;
+  throw std::invalid_argument("text value given for a numeric field");
+}
+
+std::string_view textValue(const FieldValue& value) {
+  if (const auto* text = std::get_if<std::string_view>(&value)) return *text;
+  throw std::invalid_argument("numeric value given for a text field");
+}
+
+// Fw.d: [-]integer.decimals; a zero integer part is dropped when only that makes the number fit.
+void appendFixed(std::string& out, double value, int width, int decimals) {
+  if (!std::isfinite(value)) return appendAsterisks(out, width);
+  char buffer[kNumberBuffer];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                    std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return appendAsterisks(out, width);
+  const std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
+
+  const std::size_t point = digits.find('.');
+  const std::string_view integerPart = digits.substr(0, point);
+  const std::string_view decimalPart =
+      point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
+  const bool roundsToZero = digits.find_first_not_of("0.") == std::string_view::npos;
+  const bool negative = std::signbit(value) && !roundsToZero;
+
+  std::size_t length = (negative ? 1 : 0) + integerPart.size() + 1 + decimalPart.size();
+  bool dropZero = false;
+  if (length > static_cast<std::size_t>(width)) {
+    if (integerPart != "0" || length - 1 > static_cast<std::size_t>(width)) {
+      return appendAsterisks(out, width);
+    }
+    dropZero = true;
+    --length;
+  }
+  appendRightAligned(out, width, length);
+  if (negative) out += '-';
+  if (!dropZero) out += integerPart;
+  out += '.';
+  out += decimalPart;
+}
+
+// Ew.d: [-]0.ddd E+xx, the mantissa in [0.1, 1); 0.ddd+xxx for a three-digit exponent. The leading
+// 0 is dropped when only that makes the number fit.
+void appendExponent(std::string& out, double value, int width, int digitCount) {
+  if (!std::isfinite(value)) return appendAsterisks(out, width);
+  std::string mantissa;
+  int exponent = 0;
+  const bool negative = std::signbit(value) && value != 0.0;
+  if (value == 0.0) {
+    mantissa.assign(static_cast<std::size_t>(digitCount), '0');
+  } else {
+    // d significant digits in scientific form, D.DDDe±X, are the mantissa 0.DDDD times 10^(X+1).
+    // A value that rounds up to the next power of ten comes out as 1.000e(X+1), which is already
+    // renormalised.
+    char buffer[kNumberBuffer];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, digitCount - 1);
+    if (result.ec != std::errc()) return appendAsterisks(out, width);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = text.find('e');
+    for (std::size_t i = 0; i < e; ++i) {
+      if (text[i] != '.') mantissa += text[i];
+    }
+    std::string_view exponentText = text.substr(e + 1);
+    if (exponentText.front() == '+') exponentText.remove_prefix(1);
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    ++exponent;
+  }
+
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  std::string exponentField;
+  if (magnitude <= 99) exponentField += 'E';
+  exponentField += exponent < 0 ? '-' : '+';
+  if (magnitude <= 9) exponentField += '0';
+  exponentField += std::to_string(magnitude);
+
+  std::size_t length = (negative ? 1 : 0) + 2 + mantissa.size() + exponentField.size();
+  bool dropZero = false;
+  if (length > static_cast<std::size_t>(width)) {
+    if (length - 1 > static_cast<std::size_t>(width)) return appendAsterisks(out, width);
+    dropZero = true;
+    --length;
+  }
+  appendRightAligned(out, width, length);
+  if (negative) out += '-';
+  out += dropZero ? "." : "0.";
+  out += mantissa;
+  out += exponentField;
+}
+
+// Iw.m: [-]digits, at least m of them.
+void appendInteger(std::string& out, const FieldValue& value, int width, int minDigits) {
+  long long integer = 0;
+  if (const auto* exact = std::get_if<std::int32_t>(&value)) {
+    integer = *exact;
+  } else {
+    const double real = realValue(value);
+    if (!std::isfinite(real) || std::fabs(real) >= 9.0e18) return appendAsterisks(out, width);
+    integer = std::llround(real);
+  }
+  const unsigned long long magnitude =
+      integer < 0 ? 0ULL - static_cast<unsigned long long>(integer)
+                  : static_cast<unsigned long long>(integer);
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
+  const std::size_t digitCount = static_cast<std::size_t>(result.ptr - buffer);
+  const std::size_t zeros =
+      minDigits > 0 && static_cast<std::size_t>(minDigits) > digitCount
+          ? static_cast<std::size_t>(minDigits) - digitCount
+          : 0;
+  const std::size_t length = (integer < 0 ? 1 : 0) + zeros + digitCount;
+  if (length > static_cast<std::size_t>(width)) return appendAsterisks(out, width);
+  appendRightAligned(out, width, length);
+  if (integer < 0) out += '-';
+  out.append(zeros, '0');
+  out.append(buffer, digitCount);
+}
+
+// Aw: right-aligned when shorter than w, its first w bytes when longer; A: as it is.
+void appendText(std::string& out, std::string_view text, int width) {
+  if (width < 0) {
+    out += text;
+    return;
+  }
+  const std::size_t columns = static_cast<std::size_t>(width);
+  if (text.size() >= columns) {
+    out += text.substr(0, columns);
+  } else {
+    appendRightAligned(out, width, text.size());
+    out += text;
+  }
+}
+
+void appendField(std::string& out, const Item& item, const FieldValue& value) {
+  switch (item.kind) {
+    case Kind::fixed:
+      return appendFixed(out, realValue(value), item.width, item.digits);
+    case Kind::exponent:
+      return appendExponent(out, realValue(value), item.width, item.digits);
+    case Kind::integer:
+      return appendInteger(out, value, item.width, item.digits);
+    case Kind::text:
+      return appendText(out, textValue(value), item.width);
+    default:
+      return;
+  }
+}
+
+bool isValueItem(Kind kind) {
+  return kind == Kind::fixed || kind == Kind::exponent || kind == Kind::integer ||
+         kind == Kind::text;
+}
+
+}  // namespace
+
+FieldLayout FieldLayout::parse(std::string_view notation) {
+  FieldLayout layout;
+  layout.items_ = LayoutParser(notation).parseLayout();
+  layout.valueItemCount_ = static_cast<std::size_t>(
+      std::count_if(layout.items_.begin(), layout.items_.end(),
+                    [](const Item& item) { return isValueItem(item.kind); }));
+  return layout;
+}
+
+std::string FieldLayout::render(std::span<const FieldValue> values) const {
+  std::string out;
+  renderInto(out, values);
+  return out;
+}
+
+std::string FieldLayout::render(std::initializer_list<FieldValue> values) const {
+  return render(std::span<const FieldValue>(values.begin(), values.size()));
+}
+
+void FieldLayout::renderInto(std::string& out, std::span<const FieldValue> values) const {
+  if (values.size() > valueItemCount_) {
+    throw std::invalid_argument("more values (" + std::to_string(values.size()) +
+                                ") than the layout's value fields (" +
+                                std::to_string(valueItemCount_) + ")");
+  }
+  const std::size_t start = out.size();
+  try {
+    std::size_t next = 0;
+    std::size_t pendingBlanks = 0;   // from nX; written only when something follows on the line
+    for (const Item& item : items_) {
+      if (item.kind == Kind::blanks) {
+        pendingBlanks += static_cast<std::size_t>(item.width);
+        continue;
+      }
+      if (item.kind == Kind::lineEnd) {
+        out += '\n';
+        pendingBlanks = 0;
+        continue;
+      }
+      if (item.kind != Kind::literal && next == values.size()) break;
+      out.append(pendingBlanks, ' ');
+      pendingBlanks = 0;
+      if (item.kind == Kind::literal) {
+        out += item.text;
+      } else {
+        appendField(out, item, values[next++]);
+      }
+    }
+    out += '\n';
+  } catch (...) {
+    out.resize(start);
+    throw;
+  }
+}
+
+void writeLine(OutputFile& file, const FieldLayout& layout,
+               std::initializer_list<FieldValue> values) {
+  writeLine(file, layout, std::span<const FieldValue>(values.begin(), values.size()));
+}
+
+void writeLine(OutputFile& file, const FieldLayout& layout, std::span<const FieldValue> values) {
+  file.write(layout.render(values));
+}
+
+}  // namespace quarn

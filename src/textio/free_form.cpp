@@ -1,0 +1,289 @@
+// Free-form records and fixed-width text lines (see free_form.hpp for the rules and outcomes).
+
+#include "textio/free_form.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+namespace quarn {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isSeparator(char c) { return isBlank(c) || c == ',' || c == '/'; }
+
+// One value of a record as written, before it is converted for its target.
+struct Token {
+  long long repeat = 1;   // r of r*c and r*
+  bool empty = false;     // r*: r empty values
+  bool quoted = false;
+  std::string text;       // the characters of c, delimiters removed
+};
+
+// Scans the value starting at line[pos] (not a separator) and leaves pos on the character after it.
+ReadStatus scanToken(std::string_view line, std::size_t& pos, Token& token) {
+  token = Token();
+  std::size_t digitsEnd = pos;
+  while (digitsEnd < line.size() && isDigit(line[digitsEnd])) ++digitsEnd;
+  if (digitsEnd > pos && digitsEnd < line.size() && line[digitsEnd] == '*') {
+    long long count = 0;
+    const auto result = std::from_chars(line.data() + pos, line.data() + digitsEnd, count);
+    if (result.ec != std::errc() || count < 1 || count > std::numeric_limits<std::int32_t>::max()) {
+      return ReadStatus::syntaxError;
+    }
+    token.repeat = count;
+    pos = digitsEnd + 1;
+    if (pos == line.size() || isSeparator(line[pos])) {
+      token.empty = true;
+      return ReadStatus::ok;
+    }
+  }
+
+  const char delimiter = line[pos];
+  if (delimiter == '\'' || delimiter == '"') {
+    ++pos;
+    for (;;) {
+      if (pos >= line.size()) return ReadStatus::syntaxError;   // not closed on its line
+      const char c = line[pos++];
+      if (c == delimiter) {
+        if (pos < line.size() && line[pos] == delimiter) {
+          ++pos;   // a doubled delimiter stands for one
+        } else {
+          break;
+        }
+      }
+      token.text += c;
+    }
+    if (pos < line.size() && !isSeparator(line[pos])) return ReadStatus::syntaxError;
+    token.quoted = true;
+    return ReadStatus::ok;
+  }
+
+  const std::size_t start = pos;
+  while (pos < line.size() && !isSeparator(line[pos])) ++pos;
+  token.text.assign(line.substr(start, pos - start));
+  return ReadStatus::ok;
+}
+
+// Optional sign and digits, within 32 bits.
+bool parseInteger(std::string_view text, std::int32_t& value) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty() || !std::all_of(text.begin(), text.end(), isDigit)) return false;
+  long long magnitude = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (result.ec != std::errc()) return false;
+  const long long signedValue = negative ? -magnitude : magnitude;
+  if (signedValue < std::numeric_limits<std::int32_t>::min() ||
+      signedValue > std::numeric_limits<std::int32_t>::max()) {
+    return false;
+  }
+  value = static_cast<std::int32_t>(signedValue);
+  return true;
+}
+
+// Optional sign, digits with or without a point, optional exponent introduced by E or D.
+bool parseReal(std::string_view text, double& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  const std::size_t mantissaStart = i;
+  while (i < text.size() && isDigit(text[i])) ++i;
+  const std::size_t integerDigits = i - mantissaStart;
+  std::size_t fractionDigits = 0;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    const std::size_t fractionStart = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    fractionDigits = i - fractionStart;
+  }
+  if (integerDigits + fractionDigits == 0) return false;
+  const std::string_view mantissa = text.substr(mantissaStart, i - mantissaStart);
+
+  // The exponent saturates far beyond the range of double, which keeps the result (zero or out of
+  // range) and avoids overflow of the count itself.
+  constexpr long long kExponentLimit = 1000000;
+  long long exponent = 0;
+  if (i < text.size()) {
+    const char letter = text[i];
+    if (letter != 'E' && letter != 'e' && letter != 'D' && letter != 'd') return false;
+    ++i;
+    bool exponentNegative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+      exponentNegative = text[i] == '-';
+      ++i;
+    }
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i) {
+      if (!isDigit(text[i])) return false;
+      exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentLimit);
+    }
+    if (exponentNegative) exponent = -exponent;
+  }
+
+  std::string normal(mantissa);
+  normal += 'e';
+  normal += std::to_string(exponent);
+  double magnitude = 0.0;
+  const auto result =
+      std::from_chars(normal.data(), normal.data() + normal.size(), magnitude);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Beyond double: too large is an error, too small reads as zero. The value is 0.ddd times
+    // 10^(integer digits - leading zeros + exponent).
+    const std::size_t firstSignificant = mantissa.find_first_not_of("0.");
+    if (firstSignificant == std::string_view::npos) {
+      value = negative ? -0.0 : 0.0;
+      return true;
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const long long placeOfFirst =
+        firstSignificant < point
+            ? static_cast<long long>(point - firstSignificant)
+            : -static_cast<long long>(firstSignificant - point - 1);
+    if (placeOfFirst + exponent > 0) return false;
+    magnitude = 0.0;
+  } else if (result.ec != std::errc() || result.ptr != normal.data() + normal.size()) {
+    return false;
+  }
+  if (!std::isfinite(magnitude)) return false;
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+// Gives one target its value from `token` (not empty).
+ReadStatus store(const FreeFormTarget& target, const Token& token) {
+  if (const auto* integer = std::get_if<std::int32_t*>(&target)) {
+    std::int32_t value = 0;
+    if (token.quoted || !parseInteger(token.text, value)) return ReadStatus::conversionError;
+    **integer = value;
+  } else if (const auto* real = std::get_if<double*>(&target)) {
+    double value = 0.0;
+    if (token.quoted || !parseReal(token.text, value)) return ReadStatus::conversionError;
+    **real = value;
+  } else {
+    const TextTarget& text = std::get<TextTarget>(target);
+    text.text->assign(token.text, 0, std::min(token.text.size(), text.width));
+    text.text->resize(text.width, ' ');
+  }
+  return ReadStatus::ok;
+}
+
+}  // namespace
+
+ReadStatus readFreeFormStatus(InputFile& file, std::span<const FreeFormTarget> targets) {
+  std::string line;
+  if (!file.nextLine(line)) return ReadStatus::endOfFile;
+  if (targets.empty()) return ReadStatus::ok;
+
+  std::size_t next = 0;        // the next target to fill
+  bool valueExpected = true;   // a comma here closes an empty value
+  std::size_t pos = 0;
+  Token token;
+  for (;;) {
+    while (pos < line.size() && isBlank(line[pos])) ++pos;
+    if (pos == line.size()) {
+      if (!file.nextLine(line)) return ReadStatus::endOfFile;
+      pos = 0;
+      continue;
+    }
+    const char c = line[pos];
+    if (c == '/') return ReadStatus::ok;
+    if (c == ',') {
+      ++pos;
+      if (valueExpected && ++next == targets.size()) return ReadStatus::ok;
+      valueExpected = true;
+      continue;
+    }
+    const ReadStatus scanned = scanToken(line, pos, token);
+    if (scanned != ReadStatus::ok) return scanned;
+    for (long long r = 0; r < token.repeat && next < targets.size(); ++r, ++next) {
+      if (token.empty) continue;
+      const ReadStatus stored = store(targets[next], token);
+      if (stored != ReadStatus::ok) return stored;
+    }
+    if (next == targets.size()) return ReadStatus::ok;   // the rest of the line is passed over
+    valueExpected = false;
+  }
+}
+
+ReadStatus readFreeFormStatus(InputFile& file, std::initializer_list<FreeFormTarget> targets) {
+  return readFreeFormStatus(file, std::span<const FreeFormTarget>(targets.begin(), targets.size()));
+}
+
+void readFreeForm(InputFile& file, std::span<const FreeFormTarget> targets) {
+  const ReadStatus status = readFreeFormStatus(file, targets);
+  if (status != ReadStatus::ok) {
+    throw RunStopped{fileFailureStatus, readFailureMessage(status, file)};
+  }
+}
+
+void readFreeForm(InputFile& file, std::initializer_list<FreeFormTarget> targets) {
+  readFreeForm(file, std::span<const FreeFormTarget>(targets.begin(), targets.size()));
+}
+
+ReadStatus readTextLineStatus(InputFile& file, std::size_t width, std::string& text) {
+  std::string line;
+  if (!file.nextLine(line)) return ReadStatus::endOfFile;
+  line.resize(width, ' ');
+  text = std::move(line);
+  return ReadStatus::ok;
+}
+
+std::string readTextLine(InputFile& file, std::size_t width) {
+  std::string text;
+  const ReadStatus status = readTextLineStatus(file, width, text);
+  if (status != ReadStatus::ok) {
+    throw RunStopped{fileFailureStatus, readFailureMessage(status, file)};
+  }
+  return text;
+}
+
+std::string readFailureMessage(ReadStatus status, const InputFile& file) {
+  switch (status) {
+    case ReadStatus::ok:
+      return std::string();
+    case ReadStatus::endOfFile:
+      return endOfFileDuringRead(file.unit(), file.name());
+    case ReadStatus::syntaxError:
+      return listDirectedSyntaxError(file.unit(), file.name());
+    case ReadStatus::conversionError:
+      return inputConversionError(file.unit(), file.name());
+  }
+  return std::string();
+}
+
+void writeFreeForm(OutputFile& file, std::span<const FieldValue> values) {
+  std::string line;
+  char buffer[64];
+  for (const FieldValue& value : values) {
+    line += ' ';
+    if (const auto* integer = std::get_if<std::int32_t>(&value)) {
+      line.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, *integer).ptr);
+    } else if (const auto* real = std::get_if<double>(&value)) {
+      // Shortest text that reads back as the same double.
+      line.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, *real).ptr);
+    } else {
+      line += std::get<std::string_view>(value);
+    }
+  }
+  if (values.empty()) line += ' ';
+  line += '\n';
+  file.write(line);
+}
+
+void writeFreeForm(OutputFile& file, std::initializer_list<FieldValue> values) {
+  writeFreeForm(file, std::span<const FieldValue>(values.begin(), values.size()));
+}
+
+}  // namespace quarn

@@ -1,0 +1,82 @@
+// Free-form records and fixed-width text lines.
+//
+// The run-control, input and auxiliary files are read as free-form records: values separated by
+// blanks, tabs or commas, read into a list of targets.
+//
+//   - Every read starts at the beginning of the next unread line. When the targets are all filled,
+//     the rest of that line is passed over (it may hold comments or values nobody asked for); when
+//     the line ends first, reading goes on with the following lines, blank lines included.
+//   - A separator is one or more blanks or tabs, or a comma with optional blanks around it. The end
+//     of a line counts as a blank.
+//   - An empty value (two commas in a row, or a comma before the first value of the read) leaves its
+//     target unchanged. A slash ends the read at once: targets not yet filled keep their values.
+//   - r*c stands for r copies of c, r* for r empty values.
+//   - Integers: optional sign and digits, within 32 bits. Reals: optional sign, digits with or
+//     without a decimal point, optional exponent introduced by E or D (either case). An integer is
+//     accepted for a real.
+//   - Text: in apostrophes or double quotes (a doubled delimiter stands for one), or undelimited up
+//     to the next separator; cut on the right or padded with blanks to the width of its target.
+//
+// Outcomes:
+//   endOfFile        the file ended before every target had a value (targets filled so far keep
+//                    their new values);
+//   syntaxError      the record cannot be split into values: a quoted text not closed on its line,
+//                    a closing quote followed by something other than a separator, a repeat count of
+//                    zero or beyond 32 bits;
+//   conversionError  a value is well delimited but is not a number of its target's kind: not a
+//                    number at all (including NaN and Inf), a real in an integer target, an integer
+//                    outside 32 bits, a real beyond the range of double, a quoted text in a numeric
+//                    target. Reals too small for double read as zero.
+// The read stops at the first failure; the targets before it keep their new values.
+
+#ifndef QUARN_TEXTIO_FREE_FORM_HPP
+#define QUARN_TEXTIO_FREE_FORM_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <variant>
+
+#include "textio/field_layout.hpp"
+#include "textio/text_file.hpp"
+
+namespace quarn {
+
+enum class ReadStatus { ok, endOfFile, syntaxError, conversionError };
+
+// A text target: receives exactly `width` bytes.
+struct TextTarget {
+  std::string* text;
+  std::size_t width;
+};
+
+using FreeFormTarget = std::variant<std::int32_t*, double*, TextTarget>;
+
+// Reads one free-form record into `targets`. With no targets, one line is passed over.
+ReadStatus readFreeFormStatus(InputFile& file, std::span<const FreeFormTarget> targets);
+ReadStatus readFreeFormStatus(InputFile& file, std::initializer_list<FreeFormTarget> targets);
+
+// The same; any outcome but ok ends the run: RunStopped{fileFailureStatus, diagnostic}.
+void readFreeForm(InputFile& file, std::span<const FreeFormTarget> targets);
+void readFreeForm(InputFile& file, std::initializer_list<FreeFormTarget> targets);
+
+// Reads the next whole line as a text of `width` bytes: longer lines are cut, shorter ones padded
+// with blanks. ok or endOfFile (`text` is then unchanged).
+ReadStatus readTextLineStatus(InputFile& file, std::size_t width, std::string& text);
+
+// The same; the end of the file ends the run: RunStopped{fileFailureStatus, "end-of-file ..."}.
+std::string readTextLine(InputFile& file, std::size_t width);
+
+// The diagnostic that names a failed read of `file` ("end-of-file during read, unit 7, file x").
+std::string readFailureMessage(ReadStatus status, const InputFile& file);
+
+// Writes one free-form line: a blank before each value; integers plain, reals in the shortest form
+// that reads back as the same double, text unchanged. With no values the line is a single blank.
+void writeFreeForm(OutputFile& file, std::span<const FieldValue> values);
+void writeFreeForm(OutputFile& file, std::initializer_list<FieldValue> values);
+
+}  // namespace quarn
+
+#endif  // QUARN_TEXTIO_FREE_FORM_HPP
