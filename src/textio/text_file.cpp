@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <istream>
+#include <ostream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -64,6 +65,7 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       name_(std::move(other.name_)),
       sink_(std::exchange(other.sink_, Sink::closed)),
       handle_(std::exchange(other.handle_, nullptr)),
+      stream_(std::exchange(other.stream_, nullptr)),
       pending_(std::move(other.pending_)) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
@@ -73,6 +75,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     name_ = std::move(other.name_);
     sink_ = std::exchange(other.sink_, Sink::closed);
     handle_ = std::exchange(other.handle_, nullptr);
+    stream_ = std::exchange(other.stream_, nullptr);
     pending_ = std::move(other.pending_);
   }
   return *this;
@@ -96,6 +99,13 @@ void OutputFile::openConsole() {
   sink_ = Sink::console;
 }
 
+void OutputFile::openStream(std::ostream& out) {
+  close();
+  pending_.clear();
+  stream_ = &out;
+  sink_ = Sink::stream;
+}
+
 void OutputFile::openBuffer() {
   close();
   pending_.clear();
@@ -110,6 +120,7 @@ void OutputFile::close() {
     std::fclose(handle_);
     handle_ = nullptr;
   }
+  stream_ = nullptr;
   sink_ = Sink::closed;
 }
 
@@ -120,6 +131,10 @@ void OutputFile::write(std::string_view text) {
     case Sink::console:
       std::fwrite(text.data(), 1, text.size(), stdout);
       std::fflush(stdout);
+      return;
+    case Sink::stream:
+      stream_->write(text.data(), static_cast<std::streamsize>(text.size()));
+      stream_->flush();
       return;
     case Sink::buffer:
       pending_.append(text);
@@ -133,7 +148,7 @@ void OutputFile::write(std::string_view text) {
 
 const std::string& OutputFile::buffer() const {
   static const std::string empty;
-  return sink_ == Sink::file ? empty : pending_;
+  return sink_ == Sink::buffer || sink_ == Sink::closed ? pending_ : empty;
 }
 
 std::string OutputFile::openFailureMessage() const { return openFailure(unit_, name_); }

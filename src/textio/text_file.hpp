@@ -69,6 +69,9 @@ class OutputFile {
   // Writes to standard output; every write reaches the console at once (prompts come before the
   // answer is read).
   void openConsole();
+  // Writes to `out` (the console of a host program, say), flushed at every write; `out` must
+  // outlive the writes.
+  void openStream(std::ostream& out);
   // Collects everything written in buffer().
   void openBuffer();
 
@@ -81,7 +84,7 @@ class OutputFile {
   // programming error (std::logic_error).
   void write(std::string_view text);
 
-  // Everything written since openBuffer(); empty for files and the console.
+  // Everything written since openBuffer(); empty for the other sinks.
   const std::string& buffer() const;
 
   int unit() const { return unit_; }
@@ -89,13 +92,14 @@ class OutputFile {
   std::string openFailureMessage() const;
 
  private:
-  enum class Sink { closed, file, console, buffer };
+  enum class Sink { closed, file, console, stream, buffer };
   void flushPending();
 
   int unit_;
   std::string name_;
   Sink sink_ = Sink::closed;
   std::FILE* handle_ = nullptr;
+  std::ostream* stream_ = nullptr;
   std::string pending_;   // file: not yet handed to the system; buffer: the whole contents
 };
 

@@ -104,6 +104,21 @@ TEST_F(TextFileTest, BufferCollectsTheText) {
   EXPECT_EQ(plot.buffer(), "");
 }
 
+TEST_F(TextFileTest, StreamReceivesEveryWriteAtOnce) {
+  // Prompts must reach the console before the answer is read: nothing waits for close().
+  std::ostringstream console;
+  OutputFile file(FileUnit::console, "console");
+  file.openStream(console);
+  file.write(" ENTER >");
+  EXPECT_EQ(console.str(), " ENTER >");
+  file.write("\n");
+  EXPECT_EQ(console.str(), " ENTER >\n");
+  EXPECT_EQ(file.buffer(), "");
+  file.close();
+  EXPECT_THROW(file.write("late"), std::logic_error);
+  EXPECT_EQ(console.str(), " ENTER >\n");
+}
+
 TEST_F(TextFileTest, InputFileSplitsLines) {
   // '\n' ends a line; a '\r' just before it (or at the very end of the file) is dropped, one
   // elsewhere is kept; a last line without '\n' counts; there is no line after a final '\n'.

@@ -1,0 +1,134 @@
+#include "engine/run_control.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "support/temp_folder.hpp"
+
+namespace quarn {
+namespace {
+
+using testing::TempFolder;
+
+struct SplitCase {
+  const char* name;
+  const char* drive;
+  const char* directory;
+  const char* baseName;
+  const char* extension;
+};
+
+TEST(SplitPath, SplitsDriveDirectoryBaseAndExtension) {
+  const SplitCase cases[] = {
+      {"pile.dat", "", "", "pile", ".dat"},
+      {"C:\\jobs\\bridge\\pile.dat", "C:", "\\jobs\\bridge\\", "pile", ".dat"},
+      {"/home/eng/run 1/pile.in   ", "", "/home/eng/run 1/", "pile", ".in"},
+      {"d:pile.dat", "d:", "", "pile", ".dat"},
+      // A colon elsewhere is no drive.
+      {"ab:pile.dat", "", "", "ab:pile", ".dat"},
+      // The extension keeps the point and at most four characters.
+      {"report.output", "", "", "report", ".outp"},
+      {".hidden", "", "", "", ".hidd"},
+      {"dir.v2/noext", "", "dir.v2/", "noext", ""},
+      {"a.b.c", "", "", "a.b", ".c"},
+      {"mixed/sep\\name.txt", "", "mixed/sep\\", "name", ".txt"},
+  };
+  for (const SplitCase& c : cases) {
+    const PathParts p = splitPath(c.name);
+    EXPECT_EQ(p.drive, c.drive) << c.name;
+    EXPECT_EQ(p.directory, c.directory) << c.name;
+    EXPECT_EQ(p.baseName, c.baseName) << c.name;
+    EXPECT_EQ(p.extension, c.extension) << c.name;
+  }
+}
+
+class RunControlFile : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  std::unique_ptr<AnalysisState> s = std::make_unique<AnalysisState>();
+  std::ostringstream console;
+
+  void SetUp() override { s->console.openBuffer(); }
+};
+
+TEST_F(RunControlFile, ReadsTheFourNamesAfterFourPassedRecords) {
+  folder.write("names.dat",
+               "front end v2\nline two\n\n3 extra values ignored\n"
+               "C:\\piles\\run 1\\input.dat\nreport.out   \nplot.plt\naux.cpt\n");
+  std::istringstream noAnswers;
+  const RunFiles f = readRunControlFile(*s, noAnswers, folder.file("names.dat"));
+  EXPECT_EQ(f.inputFileName, "C:\\piles\\run 1\\input.dat");  // blanks inside stay
+  EXPECT_EQ(f.reportFileName, "report.out");
+  EXPECT_EQ(f.plotFileName, "plot.plt");
+  EXPECT_EQ(f.auxFileName, "aux.cpt");
+  EXPECT_EQ(s->console.buffer(), "");
+}
+
+TEST_F(RunControlFile, SevenRecordsLeadToTheThreePromptsWhoseAnswersReplaceTheNames) {
+  folder.write("names.dat", "a\nb\nc\n0\nfile-input.dat\nfile-report.out\nfile-plot.plt\n");
+  std::istringstream answers("typed-input.dat\ntyped-report.out\ntyped-plot.plt\n");
+  const RunFiles f = readRunControlFile(*s, answers, folder.file("names.dat"));
+  EXPECT_EQ(f.inputFileName, "typed-input.dat");
+  EXPECT_EQ(f.reportFileName, "typed-report.out");
+  EXPECT_EQ(f.plotFileName, "typed-plot.plt");
+  EXPECT_EQ(f.auxFileName, "");  // no auxiliary name after the fallback: no CPT points
+  // Each prompt: two empty lines, 7 blanks and the question, then " ENTER >".
+  EXPECT_EQ(s->console.buffer(),
+            "\n\n       ENTER A FILE NAME FOR YOUR INPUT FILE.\n ENTER >\n"
+            "\n\n       ENTER A FILE NAME FOR YOUR OUTPUT FILE.\n ENTER >\n"
+            "\n\n       ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.\n ENTER >\n");
+}
+
+TEST_F(RunControlFile, ANameLongerThan255CharactersIsCut) {
+  const std::string longName(300, 'x');
+  folder.write("names.dat", "a\nb\nc\n0\n" + longName + "\nr\np\nq\n");
+  std::istringstream noAnswers;
+  const RunFiles f = readRunControlFile(*s, noAnswers, folder.file("names.dat"));
+  EXPECT_EQ(f.inputFileName, std::string(255, 'x'));
+}
+
+TEST_F(RunControlFile, MissingFileAndShortHeaderEndTheRunWithStatus3) {
+  std::istringstream noAnswers;
+  try {
+    readRunControlFile(*s, noAnswers, folder.file("names.dat"));
+    FAIL() << "no stop";
+  } catch (const RunStopped& stop) {
+    EXPECT_EQ(stop.status, 3);
+    EXPECT_EQ(stop.message, "file not found, unit 2, file " + folder.file("names.dat"));
+  }
+  folder.write("names.dat", "a\nb\n");
+  try {
+    readRunControlFile(*s, noAnswers, folder.file("names.dat"));
+    FAIL() << "no stop";
+  } catch (const RunStopped& stop) {
+    EXPECT_EQ(stop.status, 3);
+    EXPECT_EQ(stop.message, "end-of-file during read, unit 2, file " + folder.file("names.dat"));
+  }
+}
+
+TEST_F(RunControlFile, FallbackWithoutConsoleInputEndsTheRun) {
+  folder.write("names.dat", "a\nb\nc\n0\ninput.dat\n");
+  std::istringstream noAnswers;
+  EXPECT_THROW(readRunControlFile(*s, noAnswers, folder.file("names.dat")), RunStopped);
+}
+
+TEST(ConflictingFileNames, OutputsMustNotOverwriteInputsOrEachOther) {
+  TempFolder folder;
+  folder.write("in.dat", "x");
+  RunFiles f{folder.file("in.dat"), folder.file("in.out"), folder.file("in.plt"), ""};
+  EXPECT_EQ(conflictingFileNames(f), "");
+  f.reportFileName = folder.file("in.dat");
+  EXPECT_NE(conflictingFileNames(f), "");
+  // The same file reached by another spelling.
+  f.reportFileName = (folder.path() / "." / "in.dat").string();
+  EXPECT_NE(conflictingFileNames(f), "");
+  f = RunFiles{folder.file("in.dat"), folder.file("same"), folder.file("same"), ""};
+  EXPECT_NE(conflictingFileNames(f), "");
+  f = RunFiles{folder.file("in.dat"), folder.file("r"), folder.file("aux"), folder.file("aux")};
+  EXPECT_NE(conflictingFileNames(f), "");
+}
+
+}  // namespace
+}  // namespace quarn
