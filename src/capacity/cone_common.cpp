@@ -91,12 +91,9 @@ void coneMethodClayFriction(AnalysisState& s, int k, int method) {
   }
 }
 
-void computeConeStepValues(AnalysisState& s, int settlementColumn) {
+void interpolateUnitFrictionAtSteps(AnalysisState& s) {
   constexpr double eps = 1.0E-6;
   const double dz = s.verticalIncrement;
-  const double dL = s.lengthIncrement;
-  const double perimeter = 3.14159 * s.pile.outsideDiameter / (isEnglish(s) ? 12.0 : 1000.0);
-
   s.stepDepth(1) = 0;
   for (int i = 1; i <= s.stepCount; ++i) {
     const double z = (i - 1) * dz;
@@ -106,20 +103,18 @@ void computeConeStepValues(AnalysisState& s, int settlementColumn) {
       f = valueInSegment(s.methodUnitFriction(1, at.k), s.methodUnitFriction(2, at.k), at);
     }
     s.unitFrictionAtStep(i) = f;
-    s.unitSideFrictionAtStep(i) = f;
     s.stepDepth(i + 1) = i * dz;
   }
+}
 
-  s.skinFrictionIncrement(1) = 0;
+void accumulateSkinFriction(AnalysisState& s, int settlementColumn) {
   s.skinFrictionAtStep(1) = 0;
   s.factoredSkinFrictionAtStep(1) = 0;
   for (int i = 2; i <= s.stepCount; ++i) {
-    const double increment =
-        (s.unitFrictionAtStep(i - 1) + s.unitFrictionAtStep(i)) * (dL / 2) * perimeter;
-    s.skinFrictionIncrement(i) = increment;
-    s.skinFrictionAtStep(i) = s.skinFrictionAtStep(i - 1) + increment;
+    s.skinFrictionAtStep(i) = s.skinFrictionAtStep(i - 1) + s.skinFrictionIncrement(i);
     s.factoredSkinFrictionAtStep(i) =
-        s.factoredSkinFrictionAtStep(i - 1) + increment * s.segmentProperty(segmentAtStep(s, i), 15);
+        s.factoredSkinFrictionAtStep(i - 1) +
+        s.skinFrictionIncrement(i) * s.segmentProperty(segmentAtStep(s, i), 15);
   }
   for (int i = 2; i <= s.stepCount; ++i) {
     if (s.reducedResistanceSwitch == 0) {
@@ -130,6 +125,22 @@ void computeConeStepValues(AnalysisState& s, int settlementColumn) {
   }
   // The tables show the LRFD-factored skin friction.
   for (int i = 2; i <= s.stepCount; ++i) s.skinFrictionAtStep(i) = s.factoredSkinFrictionAtStep(i);
+}
+
+void computeConeStepValues(AnalysisState& s, int settlementColumn) {
+  const double dL = s.lengthIncrement;
+  const double perimeter = 3.14159 * s.pile.outsideDiameter / (isEnglish(s) ? 12.0 : 1000.0);
+
+  // No friction limit and no tension reduction: the unit side friction is the unit friction.
+  interpolateUnitFrictionAtSteps(s);
+  for (int i = 1; i <= s.stepCount; ++i) s.unitSideFrictionAtStep(i) = s.unitFrictionAtStep(i);
+
+  s.skinFrictionIncrement(1) = 0;
+  for (int i = 2; i <= s.stepCount; ++i) {
+    s.skinFrictionIncrement(i) =
+        (s.unitFrictionAtStep(i - 1) + s.unitFrictionAtStep(i)) * (dL / 2) * perimeter;
+  }
+  accumulateSkinFriction(s, settlementColumn);
 }
 
 }  // namespace quarn

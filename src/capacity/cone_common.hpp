@@ -42,11 +42,21 @@ double coneResistanceForShaft(const AnalysisState& s, int k);
 // is negative.
 void coneMethodClayFriction(AnalysisState& s, int k, int method);
 
-// The per-step stage of a cone method: unit friction at each step depth interpolated from
-// methodUnitFriction (0 above the zero-friction length), trapezoidal increments over the length
-// increment with the full perimeter, no friction limit and no tension reduction, the LRFD-factored
-// accumulation, and the cumulative skin friction kept for the load-settlement analysis in
-// `settlementColumn` (the method's selection number).
+// Unit friction at each penetration step depth (i - 1) x vertical increment, interpolated from
+// methodUnitFriction in the segment that holds it, 0 above the zero-friction length; writes the
+// step depth grid stepDepth(1 .. stepCount + 1) as it goes.
+void interpolateUnitFrictionAtSteps(AnalysisState& s);
+
+// From skinFrictionIncrement: the plain and the LRFD-factored cumulative skin friction (the factor
+// of segment i), the copy kept for the load-settlement analysis in `settlementColumn` (plain or
+// factored by reducedResistanceSwitch; other switch values leave it), and the factored values
+// left in skinFrictionAtStep for the tables.
+void accumulateSkinFriction(AnalysisState& s, int settlementColumn);
+
+// The per-step stage of a cone method: the unit friction at the steps, trapezoidal increments
+// over the length increment with the full perimeter, no friction limit and no tension reduction,
+// then the accumulation, with the cumulative skin friction kept for the load-settlement analysis
+// in `settlementColumn` (the method's selection number).
 void computeConeStepValues(AnalysisState& s, int settlementColumn);
 
 }  // namespace quarn
