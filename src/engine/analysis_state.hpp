@@ -28,6 +28,12 @@ inline constexpr int kMaxNodes = 501;  // load-settlement nodes
 inline constexpr int kSoilPropertyCount = 19;
 inline constexpr int kMethodCount = 9;
 
+}  // namespace quarn
+
+#include "settlement/settlement_state.hpp"  // sized by the limits above
+
+namespace quarn {
+
 // Values with a meaning of their own.
 inline constexpr double kNoWaterTable = 99999.0;
 inline constexpr double kNoLimit = 9999999.0;
@@ -236,12 +242,17 @@ struct AnalysisState {
 
   // ---- Capacity tables -----------------------------------------------------------------------
   std::int32_t tablesWritten = 0;
+  // The rows of the method most recently reported, one per penetration step.
+  Table1<CapacityRow, kMaxSteps> capacityRows;
   // The side friction profile and the tip resistance of the method named by loadTransferMethod,
   // captured for the load-settlement analysis (unit side friction at (k-1) x length increment).
   Table1<double, kMaxSteps> sideFrictionProfile;
   Table1<double, kMaxSteps> loadTransferTipAtStep;
   double tipCapacity = 0;
   bool loadTransferCaptured = false;
+
+  // ---- Load-settlement analysis --------------------------------------------------------------
+  LoadSettlementState settlement;
 };
 
 // Puts the state into its initial state: every number 0 and every text blank, except
