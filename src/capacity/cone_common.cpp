@@ -39,11 +39,6 @@ double distanceAboveFinalTip(const AnalysisState& s, int k) {
   return s.pile.pileLength - pileLengthToSegmentTop(s, k);
 }
 
-int segmentAtStep(const AnalysisState& s, int i) {
-  const int last = std::max(1, s.segmentCount);
-  return std::min(i, last);
-}
-
 double coneResistanceForShaft(const AnalysisState& s, int k) {
   // Cone resistances are given in psf in the English system.
   const double toWorkingUnit = isEnglish(s) ? 1000.0 : 1.0;
@@ -114,7 +109,7 @@ void accumulateSkinFriction(AnalysisState& s, int settlementColumn) {
     s.skinFrictionAtStep(i) = s.skinFrictionAtStep(i - 1) + s.skinFrictionIncrement(i);
     s.factoredSkinFrictionAtStep(i) =
         s.factoredSkinFrictionAtStep(i - 1) +
-        s.skinFrictionIncrement(i) * s.segmentProperty(segmentAtStep(s, i), 15);
+        s.skinFrictionIncrement(i) * s.segmentProperty(segmentOrLast(s, i), 15);
   }
   for (int i = 2; i <= s.stepCount; ++i) {
     if (s.reducedResistanceSwitch == 0) {

@@ -28,9 +28,6 @@ double pileLengthToSegmentTop(const AnalysisState& s, int k);
 // embedded length less (k - 1) x length increment; negative below the tip (ft / m).
 double distanceAboveFinalTip(const AnalysisState& s, int k);
 
-// The segment whose top lies at penetration step i; a step below the grid reads the last segment.
-int segmentAtStep(const AnalysisState& s, int i);
-
 // Cone resistance of segment k for the shaft rules (ksf / kPa): the segment's own value when given,
 // else the CPT profile at the pile length down to the segment top, else 2.8 pa N from the blow
 // count. English cone resistances are held in psf and are turned into ksf here.

@@ -4,7 +4,6 @@
 // end bearing at the tip times the tip area (the annulus when the pile is unplugged). No averaging
 // and no plug analysis; in tension the capacity driver replaces the tip values by the self weight.
 #include "capacity/capacity.hpp"
-#include "capacity/cone_common.hpp"
 #include "capacity/segment_search.hpp"
 
 namespace quarn {
@@ -35,17 +34,16 @@ void computeUserLoadTransfer(AnalysisState& s) {
   s.stepDepth(1) = 0;
   s.userTipResistance(1) = s.segmentProperty(1, 14) * area;
   s.userSkinFriction(1) = 0;
-  s.unitSideFrictionAtStep(1) = s.segmentProperty(1, 13);
   for (int i = 2; i <= s.stepCount; ++i) {
     const double z = (i - 1) * s.verticalIncrement;
     s.stepDepth(i) = z;
     const int k = segmentHoldingDepth(s, z).k;
     s.userTipResistance(i) = s.segmentProperty(k, 14) * area;
-    s.userSkinFriction(i) = s.userSkinFriction(i - 1) + s.segmentProperty(segmentAtStep(s, i), 15) *
-                                                            s.lengthIncrement * perimeter *
-                                                            s.segmentProperty(k, 13);
-    // The unit side friction profile of this method: the user's value where the tip stands.
-    s.unitSideFrictionAtStep(i) = s.segmentProperty(k, 13);
+    // The friction of the segment holding the new tip over the whole increment, with the LRFD
+    // factor of segment i.
+    const double lrfdFactor = s.segmentProperty(segmentOrLast(s, i), 15);
+    s.userSkinFriction(i) = s.userSkinFriction(i - 1) + lrfdFactor * s.lengthIncrement *
+                                                            perimeter * s.segmentProperty(k, 13);
   }
 }
 

@@ -48,6 +48,25 @@ INSTANTIATE_TEST_SUITE_P(
         ConeResistanceCase{"BelowThresholdIsNotGiven", kSI, 0.99E-5, 1, 280}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ConeResistanceForShaft, ProfileIsReadAtThePileLengthToTheSegmentTop) {
+  // Battered pile: length increment 1, vertical increment 0.5. Segment 4 has its top at pile
+  // length 3 (depth 1.5); the shaft rules read the profile at 3: 0 + 2000 x 3 / 20 = 300 kPa.
+  auto s = makeSegmentGrid(kSI, 10, 0.5);
+  s->lengthIncrement = 1.0;
+  s->cptPointCount = 2;
+  s->cptDepth(1) = 0;
+  s->cptDepth(2) = 20;
+  s->cptConeResistance(1) = 0;
+  s->cptConeResistance(2) = 2000;
+  s->segmentProperty(4, 10) = 20;  // the blow count is not used while a profile is given
+  EXPECT_NEAR(coneResistanceForShaft(*s, 4), 300, 1.0E-9);
+
+  // English: the profile is held in psf: 200000 x 3 / 20 = 30000 psf = 30 ksf.
+  s->unitSystem = kEnglish;
+  s->cptConeResistance(2) = 200000;
+  EXPECT_NEAR(coneResistanceForShaft(*s, 4), 30, 1.0E-9);
+}
+
 // ---- Cone-method clay rule --------------------------------------------------------------------
 
 // SI, D = 1000 mm closed-ended (R* = sqrt(1000^2 / 4) = 500 mm), 1 m segments, L = 10 m.

@@ -1,5 +1,5 @@
-// The user-specified load transfers: tip area choice, the segment that holds each step, the LRFD
-// factor of segment i, and the unit side friction profile.
+// The user-specified load transfers: tip area choice, the segment that holds each step and the
+// LRFD factor of segment i.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -82,12 +82,7 @@ TEST(ComputeUserLoadTransfer, FrictionOfTheSegmentHoldingTheTipWithTheFactorOfSe
   // Tip: 1000 (segment 1) at steps 1 and 2, then 2000 and 3000, times 0.785398.
   EXPECT_NEAR(s->userTipResistance(2), 785.398, 1.0E-9);
   EXPECT_NEAR(s->userTipResistance(3), 1570.796, 1.0E-9);
-  // The unit side friction profile: the user value of the segment that holds each step.
-  const double profile[] = {10, 10, 20, 30};
-  for (int i = 1; i <= 4; ++i) {
-    EXPECT_DOUBLE_EQ(s->unitSideFrictionAtStep(i), profile[i - 1]) << i;
-    EXPECT_DOUBLE_EQ(s->stepDepth(i), i - 1.0) << i;
-  }
+  for (int i = 1; i <= 4; ++i) EXPECT_DOUBLE_EQ(s->stepDepth(i), i - 1.0) << i;
 }
 
 TEST(ComputeUserLoadTransfer, OneIncrementPileOnASingleSegment) {
