@@ -156,6 +156,49 @@ TEST(ComputationPasses, TablesInTheReportOrder) {
   EXPECT_EQ(s->plot.buffer().substr(0, 9), " 5 3 1 4\n");
 }
 
+TEST(ComputationPasses, CptDataAddTheFourConeTablesInTheReportOrder) {
+  // SI closed-ended pile in sand with a CPT profile and user values: all nine methods selected
+  // write nine tables, the four cone methods last, and the plot header counts them.
+  auto s = makePileState(kSI, 1000, 10);
+  s->outputInterval = 5;
+  for (int p = 1; p <= 9; ++p) s->methodSelected(p) = 1;
+  s->loadTransferMethod = kSelectUwa;
+  s->cptDataSwitch = 1;
+  s->cptPointCount = 2;
+  s->cptDepth(1) = 0;
+  s->cptDepth(2) = 30;
+  s->cptConeResistance(1) = 5000;
+  s->cptConeResistance(2) = 20000;
+  addLayer(*s, Layer{.top = 0, .bottom = 30, .type = 1, .unitWeight = 10, .phi = 35,
+                     .blowCount = 20, .p13 = 50, .p14 = 5000});
+  prepareSegments(*s, 1.0, 30);
+  s->report.openBuffer();
+  s->plot.openBuffer();
+  runBothPasses(*s);
+  const std::string& out = s->report.buffer();
+  const char* titles[] = {"* GENERAL METHOD *",
+                          "*  FED. HWY. METHOD  *",
+                          "* ARMY CORPS METHOD  *",
+                          "*  LAMBDA 2 METHOD   *",
+                          "*  API RP-2A (2010)  *",
+                          "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *",
+                          "*  IMPERIAL COLLEGE (MTD) METHOD  *",
+                          "*    FUGRO 2004 (FUGRO) METHOD    *",
+                          "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *"};
+  std::string::size_type previous = 0;
+  for (const char* title : titles) {
+    const auto at = out.find(title);
+    ASSERT_NE(at, std::string::npos) << title;
+    EXPECT_LT(previous, at) << title;
+    previous = at;
+  }
+  EXPECT_EQ(s->tablesWritten, 9);
+  // 9 tables of ceil(10 / 5) + 1 = 3 rows, SI, UWA feeding the load-settlement analysis.
+  EXPECT_EQ(s->plot.buffer().substr(0, 9), " 9 3 2 9\n");
+  EXPECT_FALSE(contains(out, "NaN")) << out;
+  EXPECT_FALSE(contains(out, "nan")) << out;
+}
+
 // ---- Whole runs from an input file ------------------------------------------------------------
 
 // A 10 ft steel pipe pile of 12 in in the clay above (su 1000 psf, remolded 500 psf, 4000 pcf),
