@@ -1,6 +1,6 @@
-// A hand-built column of segments for the capacity method tests: n segments of equal length
-// from the ground surface, a penetration step at the top of every segment, no friction or
-// bearing limits and LRFD factors of 1. Tests then set soil types, strengths and stresses.
+// The segment grid of the side-friction tests: a 1 ft (1 m) pipe pile over sand segments of equal
+// length, a penetration step at the top of every segment, no friction or bearing limits and LRFD
+// factors of 1. Tests then set soil types, strengths and stresses.
 #pragma once
 
 #include <initializer_list>
@@ -8,29 +8,21 @@
 #include <utility>
 
 #include "engine/analysis_state.hpp"
+#include "support/segment_grid.hpp"
 
 namespace quarn::test {
 
 inline std::unique_ptr<AnalysisState> makeSegmentColumn(int segments, double length,
                                                         int unitSystem = kEnglish) {
-  auto s = std::make_unique<AnalysisState>();
-  s->unitSystem = unitSystem;
-  s->segmentCount = segments;
+  auto s = makeSegmentGrid(unitSystem, segments, length);
   s->stepCount = segments;
-  s->verticalIncrement = length;
-  s->lengthIncrement = length;
   s->pile.pileLength = (segments - 1) * length;
   s->pile.outsideDiameter = unitSystem == kEnglish ? 12.0 : 1000.0;  // 1 ft or 1 m
   s->pile.pileType = 1;
   for (int k = 1; k <= segments; ++k) {
-    s->segmentTop(k) = (k - 1) * length;
-    s->segmentBottom(k) = k * length;
-    s->segmentLength(k) = length;
     s->segmentProperty(k, 1) = 1;  // sand
     s->segmentProperty(k, 6) = kNoLimit;
     s->segmentProperty(k, 7) = kNoLimit;
-    s->segmentProperty(k, 15) = 1;
-    s->segmentProperty(k, 16) = 1;
   }
   return s;
 }
