@@ -82,8 +82,11 @@ void runPhases(AnalysisState& s, RunScope scope) {
 
   InputFile input(kUnitInput, trimmedName(s.files.inputFileName));
   openInput(input);
-  s.plot = OutputFile(kUnitPlot, trimmedName(s.files.plotFileName));
-  openOutput(s.plot);
+  // Checking an input writes no plot data: an earlier run's plot file stays as it was.
+  if (scope == RunScope::full) {
+    s.plot = OutputFile(kUnitPlot, trimmedName(s.files.plotFileName));
+    openOutput(s.plot);
+  }
   const std::string auxName = trimmedName(s.files.auxFileName);
   InputFile aux(kUnitAuxiliary, auxName);
   if (!auxName.empty()) openInput(aux);
