@@ -20,6 +20,9 @@ void computeUnitEndBearing(AnalysisState& s);
 // Cone resistance at segment k for the tip rules (segment value, CPT profile, blow count).
 double coneResistanceAt(const AnalysisState& s, int k);
 double coneResistanceFromProfile(const AnalysisState& s, double depth);
+// API bearing capacity factor Nq from the interface friction angle delta (degrees); the input
+// echo shows it for a sand row whose Nq is not given (delta = friction angle - 5).
+double apiNqFromDelta(double delta);
 
 // The capacity driver for s.currentMethod.
 void computeCapacityProfile(AnalysisState& s);

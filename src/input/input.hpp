@@ -12,11 +12,21 @@ namespace quarn {
 void readInputFile(AnalysisState& s, InputFile& input);
 
 // Reads the auxiliary CPT file (unit 4).
+// Throws RunStopped (status 3) on a read error or more CPT points than the profile holds.
 void readAuxiliaryFile(AnalysisState& s, InputFile& aux);
+
+// The derivations made on reading.
+void deriveTipAreaAndDiameters(AnalysisState& s);  // R1, R2: after the pile record
+void deriveEnhancedEndDefaults(AnalysisState& s);  // R3: after the enhanced end record
+void deriveSoilRow(AnalysisState& s, int row);     // R4: after the two records of a soil row
 
 // Rejects input the methods cannot work with (status 3 with a plain message), after both files
 // have been read and the labels set.
 void validateInput(AnalysisState& s);
+
+// The depth the soil profile must reach: the vertical depth of the pile tip plus two outside
+// diameters (0 in a unit system other than English and SI).
+double requiredSoilDepth(const AnalysisState& s);
 
 // Soil-extent checks: a console warning, then the stop (status 1) when the profile bottom is
 // above the pile tip plus two diameters. Returns false when the run stops.

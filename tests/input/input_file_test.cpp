@@ -1,0 +1,321 @@
+// Reading the input data file and the auxiliary CPT file: which record fills which field, the
+// records that depend on switches and counts, and the counts above their table limits.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/analysis_state.hpp"
+#include "input/input.hpp"
+#include "support/input_deck.hpp"
+#include "textio/text_file.hpp"
+
+namespace quarn {
+namespace {
+
+using testing::InputDeck;
+using testing::renderInputDeck;
+using testing::runDeck;
+using testing::runInputText;
+using testing::splitLines;
+
+class ReadInput : public ::testing::Test {
+ protected:
+  void SetUp() override { s = std::make_unique<AnalysisState>(); }
+  void read(const std::string& text) {
+    InputFile input(7, "deck.dat");
+    input.openText(text);
+    readInputFile(*s, input);
+    // Whatever follows the last record is left unread.
+    std::string rest;
+    remaining.clear();
+    while (input.nextLine(rest)) remaining += rest + "\n";
+  }
+  void readAux(const std::string& text) {
+    InputFile aux(4, "deck.cpt");
+    aux.openText(text);
+    readAuxiliaryFile(*s, aux);
+  }
+  std::unique_ptr<AnalysisState> s;
+  std::string remaining;
+};
+
+TEST_F(ReadInput, EveryRecordFillsItsFields) {
+  InputDeck d;
+  d.title = "Title";
+  d.unitSystem = 2;
+  d.outputInterval = 3;
+  d.pileEnd = 1;
+  d.perimeter = 0;
+  d.tipArea = 0.02;
+  d.outsideDiameter = 610;
+  d.insideDiameter = 580;
+  d.elasticModulus = 2.0e8;
+  d.totalLength = 21;
+  d.stickup = 1.5;
+  d.enhancedEndLength = 3;
+  d.enhancedEndInsideDiameter = 550;
+  d.batterAngle = 5;
+  d.zeroFrictionLength = 2;
+  d.lengthIncrement = 0.25;
+  d.pileType = 1;
+  d.taperAngle = 0.5;
+  d.loadTransferMethod = 2;
+  d.cptDataSwitch = 1;
+  d.reducedResistanceSwitch = 1;
+  d.methodSelected = {1, 0, 1, 0, 1, 0, 1, 0, 1};
+  d.profileBottomDepth = 30;
+  d.crossSectionArea = 0.027;
+  d.tzDepthSwitch = 1;
+  d.tzDepths = {4, 8, 12};
+  d.loadingType = 1;
+  d.tensionReductionFactor = 0.75;
+  d.icpClayDrained = 1;
+  d.plugCondition = 2;
+  d.usaceLongPile = 1;
+  d.sectionOption = 0;  // rows are read and stored although the option does not use them
+  d.sections = {{0, 0.03}, {10, 0.025}, {20, 0.02}};
+  d.usaceCriticalDepthMethod = 2;
+  d.usaceCriticalDepth = 7.5;
+  d.tzModifierSwitch = 1;
+  d.tzModifiers = {{5, 1.1, 0.9}};
+  d.tipMovementSwitch = 1;
+  d.tipMovements = {0.005, 0.01, 0.02};
+  d.tipModifierSwitch = 1;
+  d.tipLoadMultiplier = 0.5;
+  d.tipMovementMultiplier = 2.0;
+  read(renderInputDeck(d) + "trailing text after the last record\n");
+
+  EXPECT_EQ(s->title, std::string("Title") + std::string(67, ' '));
+  EXPECT_EQ(s->unitSystem, 2);
+  EXPECT_EQ(s->outputInterval, 3);
+  EXPECT_EQ(s->soilLayerCount, 4);
+  EXPECT_EQ(s->pile.pileEnd, 1);
+  EXPECT_EQ(s->pile.tipAreaInput, 0.02);
+  EXPECT_EQ(s->pile.outsideDiameterInput, 610.0);
+  EXPECT_EQ(s->pile.insideDiameter, 580.0);
+  EXPECT_EQ(s->pile.elasticModulus, 2.0e8);
+  EXPECT_EQ(s->pile.totalPileLength, 21.0);
+  EXPECT_EQ(s->pile.stickupLength, 1.5);
+  EXPECT_EQ(s->pile.enhancedEndLength, 3.0);
+  EXPECT_EQ(s->pile.enhancedEndInsideDiameter, 550.0);
+  EXPECT_EQ(s->pile.batterAngle, 5.0);
+  EXPECT_EQ(s->pile.zeroFrictionLength, 2.0);
+  EXPECT_EQ(s->lengthIncrement, 0.25);
+  EXPECT_EQ(s->pile.pileType, 1);
+  EXPECT_EQ(s->pile.taperAngle, 0.5);
+  EXPECT_EQ(s->loadTransferMethod, 2);
+  EXPECT_EQ(s->cptDataSwitch, 1);
+  EXPECT_EQ(s->reducedResistanceSwitch, 1);
+  for (int p = 1; p <= 9; ++p) EXPECT_EQ(s->methodSelected(p), p % 2) << p;
+  EXPECT_EQ(s->profileBottomDepth, 30.0);
+  EXPECT_EQ(s->pile.crossSectionAreaInput, 0.027);
+  EXPECT_EQ(s->pile.crossSectionArea, 0.027);
+  EXPECT_EQ(s->soilDepth(4), 60.0);
+  EXPECT_EQ(s->tzDepthCount, 3);
+  EXPECT_EQ(s->tzDepth(3), 12.0);
+  EXPECT_EQ(s->loadingType, 1);
+  EXPECT_EQ(s->tensionReductionFactor, 0.75);
+  EXPECT_EQ(s->icpClayDrained, 1);
+  EXPECT_EQ(s->plugCondition, 2);
+  EXPECT_EQ(s->usaceLongPile, 1);
+  EXPECT_EQ(s->pile.sectionCount, 3);
+  EXPECT_EQ(s->pile.sectionOption, 0);
+  EXPECT_EQ(s->pile.sectionDistance(3), 20.0);
+  EXPECT_EQ(s->pile.sectionArea(3), 0.02);
+  EXPECT_EQ(s->usaceCriticalDepthMethod, 2);
+  EXPECT_EQ(s->usaceCriticalDepth, 7.5);
+  EXPECT_EQ(s->tzModifiers.rowCount, 1);
+  EXPECT_EQ(s->tzModifiers.depth(1), 5.0);
+  EXPECT_EQ(s->tzModifiers.loadMultiplier(1), 1.1);
+  EXPECT_EQ(s->tzModifiers.movementMultiplier(1), 0.9);
+  EXPECT_EQ(s->tipMovementCount, 3);
+  EXPECT_EQ(s->tipMovement(3), 0.02);
+  EXPECT_EQ(s->tipModifierSwitch, 1);
+  EXPECT_EQ(s->tipModifiers.loadMultiplier, 0.5);
+  EXPECT_EQ(s->tipModifiers.movementMultiplier, 2.0);
+  EXPECT_EQ(remaining, "trailing text after the last record\n");
+}
+
+TEST_F(ReadInput, SoilRowsAreReadAsPairsOfRecords) {
+  InputDeck d;
+  d.soil[1].property[3] = 57.0;
+  d.soil[2].property[8] = 1250;
+  d.soil[3].property[19] = 0.85;
+  read(renderInputDeck(d));
+  EXPECT_EQ(s->soilDepth(1), 0.0);
+  EXPECT_EQ(s->soilDepth(2), 20.0);
+  EXPECT_EQ(s->soilProperty(2, 3), 57.0);
+  EXPECT_EQ(s->soilProperty(3, 1), 2.0);
+  EXPECT_DOUBLE_EQ(s->soilProperty(3, 8), 1.25);  // 1250 psf is 1.25 ksf
+  EXPECT_EQ(s->soilProperty(4, 19), 0.85);
+  EXPECT_EQ(s->waterTableDepth, 20.0);  // the first row below 75 pcf
+}
+
+TEST_F(ReadInput, SwitchesOtherThanOneOmitTheirRecords) {
+  InputDeck d;
+  d.tzDepthSwitch = 0;
+  d.tzModifierSwitch = 2;
+  d.tipMovementSwitch = 2;  // no count, no movements: the next record is the tip switch
+  d.tipModifierSwitch = 1;
+  d.tipLoadMultiplier = 0.4;
+  d.tipMovementMultiplier = 3;
+  read(renderInputDeck(d));
+  EXPECT_EQ(s->tzDepthCount, 0);
+  EXPECT_EQ(s->tzModifiers.rowCount, 0);
+  EXPECT_EQ(s->tipMovementSwitch, 2);
+  EXPECT_EQ(s->tipMovementCount, 0);
+  EXPECT_EQ(s->tipModifiers.loadMultiplier, 0.4);
+  EXPECT_EQ(remaining, "");
+}
+
+TEST_F(ReadInput, OneModifierRowIsFollowedByTheTipMovementSwitch) {
+  InputDeck d;
+  d.tzModifierSwitch = 1;
+  d.tzModifiers = {{10, 1.2, 0.8}};
+  d.tipMovementSwitch = 1;
+  d.tipMovements = {0.1};
+  read(renderInputDeck(d));
+  EXPECT_EQ(s->tzModifiers.rowCount, 1);
+  EXPECT_EQ(s->tipMovementCount, 1);
+  EXPECT_EQ(s->tipMovement(1), 0.1);
+}
+
+TEST_F(ReadInput, ZeroOrNegativeCountsReadNoRows) {
+  InputDeck d;
+  d.sectionCount = -2;
+  d.tzDepthSwitch = 1;
+  d.tzDepthCount = 0;
+  read(renderInputDeck(d));
+  EXPECT_EQ(s->pile.sectionCount, -2);
+  EXPECT_EQ(s->tzDepthCount, 0);
+  EXPECT_EQ(remaining, "");
+}
+
+TEST_F(ReadInput, TitleKeepsItsFirstSeventyTwoCharacters) {
+  InputDeck d;
+  d.title = std::string(72, 'a') + "bcd";
+  read(renderInputDeck(d));
+  EXPECT_EQ(s->title, std::string(72, 'a'));
+}
+
+TEST_F(ReadInput, IntegerGivenForARealReadsAsReal) {
+  InputDeck d;
+  d.totalLength = 55;  // written as "55"
+  read(renderInputDeck(d));
+  EXPECT_EQ(s->pile.totalPileLength, 55.0);
+}
+
+TEST_F(ReadInput, RealGivenForAnIntegerEndsTheRun) {
+  std::string text = renderInputDeck(InputDeck{});
+  // Record 4 with a unit system of 1.5.
+  const auto at = text.find("1 5 4 0\n");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 8, "1.5 5 4 0\n");
+  try {
+    read(text);
+    FAIL() << "expected a conversion error";
+  } catch (const RunStopped& stop) {
+    EXPECT_EQ(stop.status, 3);
+    EXPECT_EQ(stop.message, "input conversion error, unit 7, file deck.dat");
+  }
+}
+
+TEST_F(ReadInput, MissingRecordEndsTheRun) {
+  std::string text = renderInputDeck(InputDeck{});
+  text.erase(text.rfind("0\n"));  // drop the tip curve modifier switch
+  EXPECT_THROW(read(text), RunStopped);
+}
+
+TEST_F(ReadInput, AuxiliaryFileGivesTheConeProfileAsRead) {
+  readAux("7 3\n0 0\n5.5 4200\n12 9800\n");
+  EXPECT_EQ(s->cptPointCount, 3);
+  EXPECT_EQ(s->cptDepth(2), 5.5);
+  EXPECT_EQ(s->cptConeResistance(3), 9800.0);
+}
+
+TEST_F(ReadInput, AuxiliaryFileWithTwoZerosIsAnEmptyProfile) {
+  readAux("0 0\n");
+  EXPECT_EQ(s->cptPointCount, 0);
+}
+
+// ---- Counts above their table limits ----------------------------------------------------------
+
+struct CountCase {
+  const char* name;
+  void (*change)(InputDeck&);
+  std::string cpt;  // auxiliary file text, empty for none
+  const char* message;
+};
+
+const CountCase kCountCases[] = {
+    {"soil rows", [](InputDeck& d) { d.soilRowCount = 81; }, "",
+     "input rejected: record 4 of the input file gives 81 soil rows; at most 80 are allowed"},
+    {"t-z depths",
+     [](InputDeck& d) {
+       d.tzDepthSwitch = 1;
+       d.tzDepthCount = 101;
+     },
+     "",
+     "input rejected: record 13 of the input file gives 101 t-z output depths; at most 100 are "
+     "allowed"},
+    {"section rows", [](InputDeck& d) { d.sectionCount = 101; }, "",
+     "input rejected: record 17 of the input file gives 101 cross-section rows; at most 100 are "
+     "allowed"},
+    {"modifier rows",
+     [](InputDeck& d) {
+       d.tzModifierSwitch = 1;
+       d.tzModifierCount = 101;
+     },
+     "",
+     "input rejected: record 21 of the input file gives 101 t-z modifier rows; at most 100 are "
+     "allowed"},
+    {"tip movements",
+     [](InputDeck& d) {
+       d.tipMovementSwitch = 1;
+       d.tipMovementCount = 21;
+     },
+     "",
+     "input rejected: record 24 of the input file gives 21 tip movements; at most 20 are allowed"},
+    {"CPT points", [](InputDeck&) {}, "0 1001\n",
+     "input rejected: record 1 of the auxiliary file gives 1001 CPT points; at most 1000 are "
+     "allowed"},
+};
+
+TEST(CountLimits, CountAboveItsTableIsRejectedBeforeAnyRowIsRead) {
+  for (const CountCase& c : kCountCases) {
+    InputDeck d;
+    c.change(d);
+    const auto outcome =
+        c.cpt.empty() ? runDeck(d) : runDeck(d, std::optional<std::string>(c.cpt));
+    EXPECT_EQ(outcome.status, 3) << c.name;
+    EXPECT_EQ(outcome.errors, std::string(c.message) + "\n") << c.name;
+    // The report keeps its header, and the message is its last line.
+    const auto lines = splitLines(outcome.report);
+    ASSERT_FALSE(lines.empty()) << c.name;
+    EXPECT_EQ(lines.back(), c.message) << c.name;
+    EXPECT_EQ(lines.front(), "     " + std::string(73, '=')) << c.name;
+    EXPECT_EQ(outcome.report.find("INPUT INFORMATION"), std::string::npos) << c.name;
+  }
+}
+
+TEST(CountLimits, CountsAtTheirLimitsAreAccepted) {
+  InputDeck d;
+  d.soil.clear();
+  for (int layer = 0; layer < 40; ++layer) {
+    d.soil.push_back(testing::sandRow(layer * 1.5, 120, 32, 15));
+    d.soil.push_back(testing::sandRow(layer * 1.5 + 1.5, 120, 32, 15));
+  }
+  d.sectionOption = 2;
+  for (int k = 0; k < 100; ++k) d.sections.push_back({k * 0.5, 30.0});
+  d.tipMovementSwitch = 1;
+  d.tipMovements.assign(20, 0.1);
+  std::string cpt = "0 1000\n";
+  for (int k = 0; k < 1000; ++k) cpt += std::to_string(k * 0.05) + " 100\n";
+  const auto outcome = testing::checkDeck(d, cpt);
+  EXPECT_EQ(outcome.status, 0) << outcome.errors;
+  EXPECT_NE(outcome.report.find("* INPUT INFORMATION *"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quarn
