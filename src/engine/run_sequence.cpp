@@ -7,6 +7,7 @@
 
 #include "capacity/capacity.hpp"
 #include "engine/run_control.hpp"
+#include "engine/run_results.hpp"
 #include "engine/units.hpp"
 #include "input/input.hpp"
 #include "report/report.hpp"
@@ -98,6 +99,7 @@ void runPhases(AnalysisState& s, RunScope scope) {
     readAuxiliaryFile(s, aux);
     aux.close();
   }
+  if (s.results) captureRunInput(s, *s.results);
   validateInput(s);
   if (!checkSoilExtent(s)) throw RunStopped{1, ""};
   writeProceeding(s);
