@@ -1,8 +1,335 @@
-// Not yet written: the procedures below do nothing.
+// The capacity driver: for the method in currentMethod, the unit end bearing, the resistance of
+// the pile annulus, the friction of the soil plug inside an open-ended pile, the plugged tip
+// averaged over 1.5 diameters above and below the tip, the plug decision and plug length at every
+// penetration step, and in tension the pile's self weight in place of the end bearing.
+#include <algorithm>
+#include <cmath>
+
+#include "capacity/api_rules.hpp"
 #include "capacity/capacity.hpp"
+#include "capacity/charts.hpp"
+#include "capacity/segment_search.hpp"
 
 namespace quarn {
 
-void computeCapacityProfile(AnalysisState&) {}
-void resolvePlugAndTip(AnalysisState&) {}
+namespace {
+
+constexpr double kEps = 1.0E-6;
+
+bool isEnglish(const AnalysisState& s) { return s.unitSystem == kEnglish; }
+
+// Outside diameter in the length unit (ft or m).
+double diameterLength(const AnalysisState& s) {
+  return isEnglish(s) ? s.pile.outsideDiameter / 12.0 : s.pile.outsideDiameter / 1000.0;
+}
+
+// Square inches or square millimetres to the area unit of the forces (ft2 or m2).
+double areaScale(const AnalysisState& s) { return isEnglish(s) ? 144.0 : 1000000.0; }
+
+double stepDepthOf(const AnalysisState& s, int i) { return (i - 1) * s.verticalIncrement; }
+
+void setSegmentLengths(AnalysisState& s) {
+  for (int k = 1; k <= s.segmentCount; ++k) {
+    s.segmentLength(k) = s.segmentBottom(k) - s.segmentTop(k);
+  }
+}
+
+// Value of a segment-end array at depth z, linear inside the segment that holds z.
+double endArrayAt(const AnalysisState& s, const Table2<double, 2, kMaxSegments>& values, double z) {
+  const SegmentAt at = segmentHoldingDepth(s, z);
+  return valueInSegment(values(1, at.k), values(2, at.k), at);
+}
+
+// Integral from the ground surface to depth z of a quantity linear inside each segment, given
+// by its values at the two ends of each segment. Below the last segment its line is extended.
+template <class EndValues>
+double integralToDepth(const AnalysisState& s, double z, EndValues endValues) {
+  const int n = std::max(1, s.segmentCount);
+  double integral = 0.0;
+  double above = 0.0;  // accumulated length down to the top of segment k
+  for (int k = 1;; ++k) {
+    const double length = s.segmentLength(k);
+    const auto [top, bottom] = endValues(k);
+    if (z - (above + length) <= kEps || k >= n) {
+      const double d = z - above;
+      const double atDepth = length > 0.0 ? top + (bottom - top) * d / length : top;
+      return integral + (top + atDepth) / 2.0 * d;
+    }
+    integral += (top + bottom) / 2.0 * length;
+    above += length;
+  }
+}
+
+struct EndValues {
+  double top = 0;
+  double bottom = 0;
+};
+
+// ---- D. Annulus bearing ----------------------------------------------------------------------
+
+void computeAnnulusBearing(AnalysisState& s) {
+  const double d = s.pile.outsideDiameter;
+  const double di = s.pile.enhancedEndInsideDiameter;
+  const bool coneMethod = s.currentMethod >= kMethodNgi05;
+  for (int k = 1; k <= s.segmentCount; ++k) {
+    for (int e = 1; e <= 2; ++e) {
+      double q = s.unitEndBearing(e, k);
+      // The cone methods take the cone resistance of the segment whose top lies at that end.
+      if (coneMethod && di > 0.0001) q = coneResistanceAt(s, e == 1 ? k : k + 1);
+      s.annulusBearing(e, k) = s.pile.tipArea > 0.0001
+                                   ? q * s.pile.tipArea
+                                   : q * 0.785398 * (d * d - di * di) / areaScale(s);
+    }
+  }
+}
+
+// ---- E. Friction of the soil plug ------------------------------------------------------------
+
+bool usesApiPlugFriction(int method) {
+  return method == kMethodRevisedLambda || method == kMethodApi2010 || method == kMethodUser;
+}
+
+// Unit friction inside the pile at both ends of segment k.
+EndValues plugUnitFriction(AnalysisState& s, int k) {
+  const int m = s.currentMethod;
+  const bool sand = s.segmentProperty(k, 1) == 1.0;
+  if (!usesApiPlugFriction(m)) {
+    if (!sand) return {s.unitSideFriction(1, k, m), s.unitSideFriction(1, k, m)};
+    return {s.unitSideFriction(1, k, m), s.unitSideFriction(2, k, m)};
+  }
+  if (!sand) {
+    const double alpha = apiClayAlpha(s.segmentProperty(k, 8), s.verticalStress(2, k));
+    const double f = alpha * s.segmentProperty(k, 9);
+    return {f, f};
+  }
+  const double phi = s.segmentProperty(k, 4);
+  const double fmax = s.segmentProperty(k, 6);
+  const double factor = apiSandFrictionFactor(s.segmentProperty(k, 2), phi);
+  EndValues f{std::min(fmax, factor * s.verticalStress(1, k)),
+              std::min(fmax, factor * s.verticalStress(2, k))};
+  if (m == kMethodApi2010) {
+    const double scale = isEnglish(s) ? 1.0 : 47.8;
+    const double limit = apiFrictionLimitFromDelta(phi - 5.0) * scale;
+    f.top = std::min(f.top, limit);
+    f.bottom = std::min(f.bottom, limit);
+  }
+  return f;
+}
+
+void computeInternalFriction(AnalysisState& s) {
+  const double di = s.pile.enhancedEndInsideDiameter;
+  const double scale = isEnglish(s) ? 12.0 : 1000.0;
+  s.internalFriction(1, 1) = 0.0;
+  for (int k = 1; k <= s.segmentCount; ++k) {
+    const EndValues f = plugUnitFriction(s, k);
+    const double length = s.segmentBottom(k) - s.segmentTop(k);
+    s.internalFriction(2, k) =
+        s.internalFriction(1, k) + 3.14159 * di * length * (f.top + f.bottom) / 2.0 / scale;
+    if (k < s.segmentCount) s.internalFriction(1, k + 1) = s.internalFriction(2, k);
+  }
+  // An unplugged pile is given no plug friction.
+  if (s.plugCondition == 2) {
+    for (int k = 1; k <= s.segmentCount; ++k) {
+      s.internalFriction(1, k) = 0.0;
+      s.internalFriction(2, k) = 0.0;
+    }
+  }
+}
+
+// ---- F. Values at the penetration steps ------------------------------------------------------
+
+void computeStepValues(AnalysisState& s, int steps) {
+  const double le = s.pile.enhancedEndLength;
+  double previous = 0.0;
+  for (int i = 1; i <= steps; ++i) {
+    const double z = stepDepthOf(s, i);
+    s.annulusBearingAtStep(i) = endArrayAt(s, s.annulusBearing, z);
+    double window = endArrayAt(s, s.internalFriction, z);
+    if (z - le > kEps) window -= endArrayAt(s, s.internalFriction, z - le);
+    s.plugFrictionInWindow(i) = window;
+    s.plugFrictionIncrement(i) = i == 1 ? window : window - previous;
+    previous = window;
+    s.mobilisedPlugFriction(i) = 0.0;
+    s.plugLength(i) = 0.0;
+  }
+}
+
+// ---- G. Plugged tip, averaged over the window around the tip ----------------------------------
+
+void computePluggedTip(AnalysisState& s, int steps) {
+  const double dl = diameterLength(s);
+  double tipDiameter = dl;
+  if (s.pile.taperAngle > 0.0) {
+    tipDiameter = dl - 2.0 * (s.pile.pileLength + s.pile.stickupLength) *
+                           std::tan(0.01745 * s.pile.taperAngle);
+  }
+  const double area =
+      s.pile.tipArea > 0.0001 ? s.pile.tipArea : 0.785398 * tipDiameter * tipDiameter;
+  for (int k = 1; k <= s.segmentCount; ++k) {
+    for (int e = 1; e <= 2; ++e) {
+      double force = s.unitEndBearing(e, k) * area;
+      if (s.currentMethod == kMethodIcp05) force = std::max(force, s.annulusBearing(e, k));
+      s.pluggedBearing(e, k) = force;
+    }
+    s.pluggedBearingLimit(k) = s.segmentProperty(k, 7) * area;
+  }
+  const auto bearing = [&s](int k) {
+    return EndValues{s.pluggedBearing(1, k), s.pluggedBearing(2, k)};
+  };
+  const auto limit = [&s](int k) {
+    return EndValues{s.pluggedBearingLimit(k), s.pluggedBearingLimit(k)};
+  };
+  for (int i = 1; i <= steps; ++i) {
+    const double z = stepDepthOf(s, i);
+    const double windowTop = z - 1.5 * dl;
+    const double windowBottom = z + 1.5 * dl;
+    double q = integralToDepth(s, windowBottom, bearing);
+    double qLimit = integralToDepth(s, windowBottom, limit);
+    if (!(windowTop < 0.0001)) {
+      q -= integralToDepth(s, windowTop, bearing);
+      qLimit -= integralToDepth(s, windowTop, limit);
+    }
+    q /= 3.0 * dl;
+    qLimit /= 3.0 * dl;
+    s.pluggedTipResistance(i) = q - qLimit > kEps ? qLimit : q;
+  }
+}
+
+// ---- H. Self weight in tension ---------------------------------------------------------------
+
+bool treatedAsClosedEnded(const AnalysisState& s) {
+  return s.pile.insideDiameter < 1.0E-10 || s.pile.pileEnd == 1;
+}
+
+}  // namespace
+
+double pileSelfWeight(AnalysisState& s, double tipDepth) {
+  const bool english = isEnglish(s);
+  const PileDefinition& p = s.pile;
+  double unitWeight = english ? 0.49 : 76.9726;
+  if (p.pileType == 2) unitWeight = english ? 0.05 : 7.854;
+  if (p.pileType == 3) unitWeight = english ? 0.15 : 23.563;
+  const double water = english ? 0.0624 : 9.8;
+  const double d = p.outsideDiameter;
+  double section = 0.785398 * (d * d - p.insideDiameter * p.insideDiameter) / areaScale(s);
+  if (p.crossSectionArea > 1.0E-6) section = english ? p.crossSectionArea / 144.0 : p.crossSectionArea;
+  const double fullSection = 0.785398 * d * d / areaScale(s);
+
+  if (s.waterTableDepth < 1.0) s.waterTableDepth = 0.1;
+  const double w = s.waterTableDepth;
+
+  double weight;
+  if (tipDepth > w) {
+    weight = unitWeight * section * w + (unitWeight - water) * section * (tipDepth - w);
+  } else {
+    weight = unitWeight * section * tipDepth;
+  }
+  // A closed-ended pipe or tapered pile displaces water with its full section.
+  const bool displacesFullSection =
+      treatedAsClosedEnded(s) &&
+      ((p.pileType == 1 && p.pileEnd == 1) || p.pileType == 4 || p.pileType == 5 || p.pileType == 7);
+  if (displacesFullSection && p.crossSectionArea > 1.0E-5 && tipDepth > w) {
+    weight = unitWeight * section * tipDepth - water * fullSection * (tipDepth - w);
+  }
+  return weight + unitWeight * section * p.stickupLength;
+}
+
+int penetrationStepCount(const AnalysisState& s) {
+  return static_cast<int>(s.pile.pileLength / s.lengthIncrement + 1.0E-6) + 1;
+}
+
+void computeCapacityProfile(AnalysisState& s) {
+  const int steps = penetrationStepCount(s);
+  setSegmentLengths(s);
+  computeUnitEndBearing(s);
+  computeAnnulusBearing(s);
+  computeInternalFriction(s);
+  computeStepValues(s, steps);
+  resolvePlugAndTip(s);
+}
+
+void resolvePlugAndTip(AnalysisState& s) {
+  setSegmentLengths(s);
+  const int steps = penetrationStepCount(s);
+  const int m = s.currentMethod;
+  computePluggedTip(s, steps);
+
+  const bool tension = s.loadingType == 1;
+  const bool closed = treatedAsClosedEnded(s);
+  for (int i = 1; i <= steps; ++i) {
+    const double z = stepDepthOf(s, i);
+    const double weight = tension ? pileSelfWeight(s, z) : 0.0;
+    double ownTip;  // the value for the method's own tip array
+    int state = 1;
+    if (closed) {
+      if (tension) s.pluggedTipResistance(i) = weight;
+      s.tipResistance(i) = s.pluggedTipResistance(i);
+      ownTip = s.tipResistance(i);
+    } else {
+      const double unplugged =
+          i == 1 ? s.annulusBearingAtStep(1) + s.mobilisedPlugFriction(1)
+                 : s.annulusBearingAtStep(i) + s.mobilisedPlugFriction(i - 1) +
+                       s.plugFrictionIncrement(i);
+      const double plugged = s.pluggedTipResistance(i);
+      const double stepAdvance = i > 1 ? z - stepDepthOf(s, i - 1) : 0.0;
+      if (unplugged - plugged <= kEps || s.plugCondition == 2) {
+        // The soil plug slips: the annulus and the plug friction mobilised so far carry the tip.
+        s.unpluggedTipResistance(i) = unplugged;
+        s.tipResistance(i) = unplugged;
+        if (tension) {
+          s.unpluggedTipResistance(i) = weight;
+          s.tipResistance(i) = weight;
+          s.pluggedTipResistance(i) = weight;
+        }
+        if (i > 1) {
+          s.mobilisedPlugFriction(i) = s.mobilisedPlugFriction(i - 1) + s.plugFrictionIncrement(i);
+          s.plugLength(i) = s.plugLength(i - 1) + stepAdvance;
+        }
+        state = s.pile.enhancedEndInsideDiameter < 0.0001 && s.pile.enhancedEndLength > 0.0001 ? 1 : 2;
+        ownTip = s.tipResistance(i);
+        if (s.plugCondition == 1) {
+          // Plugged by the input: the plugged value, for FHWA and USACE in their own arrays only.
+          state = 1;
+          ownTip = s.pluggedTipResistance(i);
+          if (m >= kMethodRevisedLambda) s.tipResistance(i) = ownTip;
+        }
+        if (s.plugCondition == 2) state = 2;
+      } else {
+        // The plug holds: the plugged tip governs and the plug advances by the part of the step
+        // whose friction is mobilised.
+        s.unpluggedTipResistance(i) = unplugged;
+        s.tipResistance(i) = plugged;
+        if (tension) {
+          s.tipResistance(i) = weight;
+          s.pluggedTipResistance(i) = weight;
+        }
+        if (i > 1) {
+          const double x = s.tipResistance(i) - s.mobilisedPlugFriction(i - 1) - s.annulusBearingAtStep(i);
+          if (x > kEps) {
+            const double increment = s.plugFrictionIncrement(i);
+            s.mobilisedPlugFriction(i) = s.mobilisedPlugFriction(i - 1) + x;
+            const double advance =
+                increment > 0.0 && x < increment ? stepAdvance * x / increment : stepAdvance;
+            s.plugLength(i) = s.plugLength(i - 1) + advance;
+          } else {
+            s.mobilisedPlugFriction(i) = s.mobilisedPlugFriction(i - 1);
+            s.plugLength(i) = s.plugLength(i - 1);
+          }
+        }
+        ownTip = s.tipResistance(i);
+      }
+    }
+    s.plugState(i, m) = state;
+    if (m == kMethodFhwa) {
+      s.fhwaTipResistance(i) = ownTip;
+      s.fhwaPlugLength(i) = s.plugLength(i);
+    } else if (m == kMethodUsace) {
+      s.usaceTipResistance(i) = ownTip;
+      s.usacePlugLength(i) = s.plugLength(i);
+    } else if (m == kMethodUser) {
+      s.userTipResistance(i) = ownTip;
+    }
+  }
+}
+
 }  // namespace quarn

@@ -30,6 +30,13 @@ inline SegmentAt segmentHoldingDepth(const AnalysisState& s, double z) {
   return at;
 }
 
+// A segment index that may lie past the grid (a penetration step index used as a segment index,
+// or "the segment below" the last one): beyond segmentCount the last segment's values are used.
+inline int segmentOrLast(const AnalysisState& s, int k) {
+  const int n = s.segmentCount < 1 ? 1 : s.segmentCount;
+  return k > n ? n : (k < 1 ? 1 : k);
+}
+
 // Value at the position of a segment-end pair (v1 at the top, v2 at the bottom).
 inline double valueInSegment(double v1, double v2, const SegmentAt& at) {
   return v1 + (v2 - v1) * at.fraction;

@@ -1,9 +1,209 @@
-// Not yet written: the procedures below do nothing.
+// The segment pass: the grid of computation segments, the soil values at mid-segment, the
+// effective vertical stress at both segment ends, missing friction angles from the blow count,
+// missing undrained shear strengths from the cone resistance, and the USACE critical depth with
+// the stress limited at it.
+#include <array>
+
 #include "capacity/capacity.hpp"
+#include "engine/interpolation.hpp"
 
 namespace quarn {
 
-void evaluateSegments(AnalysisState&) {}
-void limitStressAtCriticalDepth(AnalysisState&) {}
-void sptFrictionAngle(double&, double, double) {}
+namespace {
+
+constexpr int kInterpolatedColumnsLast = 17;
+
+// ---- Blow-count charts ----------------------------------------------------------------------
+
+// Friction angle against blow count at an overburden of 0, 20 and 40 lb/in2.
+constexpr std::array<double, 7> kPhi0N{0, 2, 4, 6, 10, 15, 20};
+constexpr std::array<double, 7> kPhi0{0, 32, 34, 36, 38, 42, 45};
+constexpr std::array<double, 11> kPhi20N{6, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55};
+constexpr std::array<double, 11> kPhi20{30, 32, 34, 36, 37, 39, 40, 41, 42, 44, 45};
+constexpr std::array<double, 17> kPhi40N{10, 15, 20, 25, 30, 35, 40, 45, 50,
+                                         55, 60, 65, 70, 75, 80, 85, 90};
+constexpr std::array<double, 17> kPhi40{31, 32, 34, 35, 36, 36, 37, 38, 39,
+                                        39, 40, 41, 42, 42, 43, 44, 44};
+// Upper bound of the correlated angle at an overburden of 0 and of 40 lb/in2.
+constexpr std::array<double, 5> kBoundN{3, 4, 10, 30, 60};
+constexpr std::array<double, 5> kBound0{30, 32, 35, 40, 43};
+constexpr std::array<double, 5> kBound40{25, 27, 30, 35, 38};
+
+double phi0(double n) { return interpolateClamped(kPhi0N, kPhi0, n); }
+double phi20(double n) { return interpolateClamped(kPhi20N, kPhi20, n); }
+double phi40(double n) { return interpolateClamped(kPhi40N, kPhi40, n); }
+
+// The chart angle before the upper bound; `angle` is returned when the chart leaves it unchanged.
+double chartFrictionAngle(double angle, double n, double b) {
+  if (b <= 20.0) {
+    if (n < 6.0) return phi0(n) - (b / 20.0) * (phi0(n) - 30.0);
+    if (n < 20.0) return phi0(n) - (b / 20.0) * (phi0(n) - phi20(n));
+    if (n < 55.0) return phi20(n) + ((20.0 - b) / 20.0) * (45.0 - phi20(n));
+    if (n == 55.0) return 45.0 + 0.3 * (20.0 - b);
+    if (n < 90.0) return phi40(n) + ((40.0 - b) / 20.0) * (45.0 - phi40(n));
+    return 50.0;
+  }
+  if (b < 40.0) {
+    if (n <= 6.0) return 30.0;
+    if (n < 10.0) return 30.0 + 0.5 * (n - 6.0);
+    if (n <= 55.0) return phi20(n) - ((b - 20.0) / 20.0) * (phi20(n) - phi40(n));
+    if (n < 90.0) return phi40(n) + ((40.0 - b) / 20.0) * (45.0 - phi40(n));
+    if (n == 90.0) return angle;
+    return 50.0;
+  }
+  if (n > 10.0 && n < 90.0) return phi40(n);
+  return angle;
+}
+
+double frictionAngleBound(double n, double b) {
+  const double f0 = interpolateClamped(kBoundN, kBound0, n);
+  const double f40 = interpolateClamped(kBoundN, kBound40, n);
+  if (b <= 0.0) return f0;
+  if (b >= 40.0) return f40;
+  return f0 + (f40 - f0) * b / 40.0;
+}
+
+// ---- Segment values --------------------------------------------------------------------------
+
+// Soil values at the middle of segment k from the row pair (r, r + 1), r chosen by the segment
+// top and never moving back. The search stops at the last row pair, whose line is then extended
+// downward; a pair without width (a layer collapsed to a single depth) gives the upper row.
+void takeSoilValues(AnalysisState& s, int k, int& r) {
+  const double top = s.segmentTop(k);
+  while (r + 1 < s.soilLayerCount && s.soilDepth(r + 1) - top <= 1.0E-6) ++r;
+  const double middle = top + s.verticalIncrement / 2.0;
+  const double width = s.soilDepth(r + 1) - s.soilDepth(r);
+  const double x = middle - s.soilDepth(r);
+  for (int j = 2; j <= kInterpolatedColumnsLast; ++j) {
+    const double upper = s.soilProperty(r, j);
+    s.segmentProperty(k, j) =
+        width == 0.0 ? upper : upper + (s.soilProperty(r + 1, j) - upper) * x / width;
+  }
+  s.segmentProperty(k, 1) = s.soilProperty(r, 1);
+  if (s.segmentProperty(k, 2) == 0.0) s.segmentProperty(k, 2) = 0.8;
+  if (s.unitSystem == kEnglish) {
+    // The user's unit skin friction and end bearing from lb/ft2 to kip/ft2, reduced for tension
+    // whatever the loading.
+    for (int j : {13, 14}) {
+      s.segmentProperty(k, j) = s.segmentProperty(k, j) * s.tensionReductionFactor / 1000.0;
+    }
+  }
+}
+
+// Effective vertical stress at both ends of segment k (kip/ft2 or kPa), accumulated from above.
+void accumulateStress(AnalysisState& s, int k) {
+  double weight = (s.segmentBottom(k) - s.segmentTop(k)) * s.segmentProperty(k, 3);
+  if (s.unitSystem == kEnglish) weight /= 1000.0;
+  s.verticalStress(1, k) = k == 1 ? 0.0 : s.verticalStress(2, k - 1);
+  s.verticalStress(2, k) = s.verticalStress(1, k) + weight;
+}
+
+// A missing friction angle from the blow count at the segment bottom's overburden (lb/in2); a
+// segment without blow count takes the last correlation made in the run.
+void supplyFrictionAngle(AnalysisState& s, int k) {
+  if (s.segmentProperty(k, 4) >= 1.0E-10) return;
+  const double n = s.segmentProperty(k, 10);
+  if (n > 0.0) {
+    const double overburden = s.unitSystem == kEnglish ? 1000.0 * s.verticalStress(2, k) / 144.0
+                                                       : s.verticalStress(2, k) / 6.8948;
+    sptFrictionAngle(s.lastSptFrictionAngle, n, overburden);
+  }
+  s.segmentProperty(k, 4) = s.lastSptFrictionAngle;
+}
+
+// A missing undrained shear strength from column 12 / 15. With CPT data column 12 holds the cone
+// resistance as read, in psf in the English system, while su is held in ksf.
+void supplyShearStrength(AnalysisState& s, int k) {
+  if (s.segmentProperty(k, 8) >= 1.0E-10) return;
+  double su = s.segmentProperty(k, 12) / 15.0;
+  if (s.unitSystem == kEnglish && s.cptDataSwitch > 0) su /= 1000.0;
+  s.segmentProperty(k, 8) = su;
+}
+
+// Critical depth of a sand segment from its friction angle: 10, 15 or 20 diameters.
+double sandCriticalDepth(double phi, double diameterLength) {
+  if (phi < 33.0) return 10.0 * diameterLength;
+  if (phi < 36.0) return 15.0 * diameterLength;
+  return 20.0 * diameterLength;
+}
+
+// The effective stress at depth dc on the line of the segment above the first segment j >= 2
+// whose bottom reaches dc.
+double stressAtCriticalDepth(const AnalysisState& s, int k, double dc) {
+  int j = 2;
+  while (j < k && s.segmentBottom(j) < dc) ++j;
+  const double scale = s.unitSystem == kEnglish ? 1000.0 : 1.0;
+  if (j == 2) return (dc - s.segmentTop(1)) * s.segmentProperty(1, 3) / scale;
+  return s.verticalStress(2, j - 2) + (dc - s.segmentTop(j - 1)) * s.segmentProperty(j - 1, 3) / scale;
+}
+
+}  // namespace
+
+void sptFrictionAngle(double& angle, double n, double b) {
+  const double value = chartFrictionAngle(angle, n, b);
+  const double bound = frictionAngleBound(n, b);
+  angle = value > bound ? bound : value;
+}
+
+void limitStressAtCriticalDepth(AnalysisState& s) {
+  const int n = s.segmentCount;
+  if (n < 1) return;
+  const bool english = s.unitSystem == kEnglish;
+  const double diameterLength = english ? s.pile.outsideDiameter / 12.0 : s.pile.outsideDiameter / 1000.0;
+  const double threshold = english ? 3.5 : 167.58;
+  const int method = s.usaceCriticalDepthMethod;
+  if (method == 1) s.usaceCriticalDepth = 0.0;
+  s.limitedVerticalStress(1, 1) = 0.0;
+  s.limitedVerticalStress(2, 1) = s.verticalStress(2, 1);
+
+  double& dc = s.carriedCriticalDepth;
+  for (int k = 2; k <= n; ++k) {
+    if (method == 1 && s.verticalStress(2, k) > threshold && s.usaceCriticalDepth < 1.0E-5) {
+      s.usaceCriticalDepth = s.segmentBottom(k);
+    }
+    if (s.segmentProperty(k, 1) < 1.5) dc = sandCriticalDepth(s.segmentProperty(k, 4), diameterLength);
+  }
+
+  for (int k = 2; k <= n; ++k) {
+    if (s.segmentProperty(k, 1) < 1.5) dc = sandCriticalDepth(s.segmentProperty(k, 4), diameterLength);
+    double depth = dc;
+    bool limited = true;
+    if (method == 2) depth = s.usaceCriticalDepth;
+    if (method == 1) {
+      depth = s.usaceCriticalDepth;
+      limited = s.usaceCriticalDepth >= 1.0E-5;
+    }
+    if (!limited || s.segmentBottom(k) < depth) {
+      s.limitedVerticalStress(2, k) = s.verticalStress(2, k);
+    } else {
+      s.limitedVerticalStress(2, k) = stressAtCriticalDepth(s, k, depth);
+    }
+  }
+  for (int k = 1; k < n; ++k) s.limitedVerticalStress(1, k + 1) = s.limitedVerticalStress(2, k);
+}
+
+void evaluateSegments(AnalysisState& s) {
+  const int n = s.segmentCount;
+  s.segmentTop(1) = 0.0;
+  for (int k = 1; k <= n; ++k) {
+    s.segmentBottom(k) = s.segmentTop(k) + s.verticalIncrement;
+    s.segmentTop(k + 1) = s.segmentBottom(k);
+  }
+  int r = 1;
+  for (int k = 1; k <= n; ++k) {
+    takeSoilValues(s, k, r);
+    accumulateStress(s, k);
+    supplyFrictionAngle(s, k);
+    supplyShearStrength(s, k);
+  }
+  limitStressAtCriticalDepth(s);
+}
+
+bool anySegmentCarriesUserValues(const AnalysisState& s) {
+  for (int k = 1; k <= s.segmentCount; ++k) {
+    if (s.segmentProperty(k, 13) != 0.0 || s.segmentProperty(k, 14) != 0.0) return true;
+  }
+  return false;
+}
+
 }  // namespace quarn

@@ -239,6 +239,8 @@ struct AnalysisState {
 
   // ---- Capacity tables -----------------------------------------------------------------------
   std::int32_t tablesWritten = 0;
+  // The rows of the method most recently reported, one per penetration step.
+  Table1<CapacityRow, kMaxSteps> capacityRows;
   // The side friction profile and the tip resistance of the method named by loadTransferMethod,
   // captured for the load-settlement analysis (unit side friction at (k-1) x length increment).
   Table1<double, kMaxSteps> sideFrictionProfile;

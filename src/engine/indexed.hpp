@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <stdexcept>
 
 namespace quarn {
@@ -26,6 +27,14 @@ class Table1 {
   }
   static constexpr int size() { return N; }
   void fill(const T& v) { data_.fill(v); }
+  // Entries first .. first + count - 1 as one contiguous view (both ends checked); empty when
+  // count is not positive. Lets a table feed the chart look-up directly (the CPT profile).
+  std::span<const T> view(int first, int count) const {
+    if (count <= 0) return {};
+    check(first);
+    check(first + count - 1);
+    return std::span<const T>(data_.data() + first, static_cast<std::size_t>(count));
+  }
 
  private:
   static void check(int i) {

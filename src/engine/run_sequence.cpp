@@ -17,13 +17,6 @@ namespace quarn {
 
 namespace {
 
-bool anySegmentCarriesUserValues(const AnalysisState& s) {
-  for (int k = 1; k <= s.segmentCount; ++k) {
-    if (s.segmentProperty(k, 13) != 0.0 || s.segmentProperty(k, 14) != 0.0) return true;
-  }
-  return false;
-}
-
 void runMethod(AnalysisState& s, void (*procedure)(AnalysisState&), int method) {
   procedure(s);
   s.currentMethod = method;

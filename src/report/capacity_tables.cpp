@@ -1,8 +1,291 @@
-// Not yet written: the procedures below do nothing.
+// The capacity table of each method: its rows formed from the method's results and the driver's
+// tip values, the title box and headings of the table's variant, the rows shown at the output
+// interval with their plot records, and the hand-over of the method named for the load-settlement
+// analysis; and the closing notes of the tables.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "capacity/segment_search.hpp"
 #include "report/report.hpp"
+#include "textio/field_layout.hpp"
 
 namespace quarn {
 
-void reportMethodResults(AnalysisState&, int) {}
-void writeCapacityNotes(AnalysisState&) {}
+namespace {
+
+// ---- Members of the table family -------------------------------------------------------------
+
+struct TableMember {
+  std::string_view title;  // the title line of the box; the box is as wide as the title
+  int margin = 0;          // blanks before the box
+};
+
+// By selection number (methodSelected order); entry 0 unused.
+constexpr std::array<TableMember, 10> kMembers{{
+    {"", 0},
+    {"*  FED. HWY. METHOD  *", 28},
+    {"* ARMY CORPS METHOD  *", 28},
+    {"*  LAMBDA 2 METHOD   *", 28},
+    {"*  API RP-2A (2010)  *", 28},
+    {"* GENERAL METHOD *", 29},
+    {"*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 10},
+    {"*  IMPERIAL COLLEGE (MTD) METHOD  *", 20},
+    {"*    FUGRO 2004 (FUGRO) METHOD    *", 20},
+    {"*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *", 13},
+}};
+
+bool isConeSelection(int selection) { return selection >= kSelectNgi && selection <= kSelectUwa; }
+
+// ---- Variants --------------------------------------------------------------------------------
+
+struct TableShape {
+  bool tension = false;     // SELF WEIGHT in place of END BEARING
+  bool plugColumn = false;  // plug length column and unplugged marker
+  bool depthForm = false;   // PILE LENGTH and DEPTH columns (battered pile)
+};
+
+TableShape tableShape(const AnalysisState& s, int selection) {
+  TableShape shape;
+  shape.tension = s.loadingType == 1;
+  shape.plugColumn = !shape.tension && selection != kSelectUser &&
+                     !(s.pile.insideDiameter < 1.0E-10) && s.pile.pileEnd == 0 &&
+                     s.plugCondition == 0;
+  shape.depthForm = s.pile.batterAngle != 0.0;
+  return shape;
+}
+
+std::string titleBoxNotation(const TableMember& member) {
+  const std::string margin = std::to_string(member.margin) + "X, ";
+  const std::string stars = std::to_string(member.title.size()) + "(\"*\")";
+  return "/, /, /, " + margin + stars + ", /, " + margin + "\"" + std::string(member.title) +
+         "\", /, " + margin + stars + ", /, /, ";
+}
+
+std::string headingNotation(int selection, const TableShape& shape) {
+  std::string line1, line2, labels;
+  if (shape.depthForm) {
+    line1 = shape.tension ? "PILE LENGTH      DEPTH         SKIN          SELF      ULTIMATE"
+                          : "PILE LENGTH      DEPTH         SKIN          END       ULTIMATE";
+    if (shape.tension) {
+      line2 = "BELOW GND.    BELOW GND.    FRICTION        WEIGHT     CAPACITY";
+    } else if (selection == kSelectUser) {
+      line2 = "BELOW GND.    BELOW GND.    FRICTION        BEARING    CAPACITY";
+    } else {
+      line2 = "BELOW GND.    BELOW GND.    FRICTION       BEARING     CAPACITY";
+    }
+    labels = "10X, 4X, A3, 10X, A3, 10X, A3, 11X, A3, 10X, A3";
+  } else {
+    line1 = shape.tension ? "   PILE          SKIN          SELF      ULTIMATE"
+                          : "   PILE          SKIN          END       ULTIMATE";
+    line2 = shape.tension ? "PENETRATION   FRICTION        WEIGHT     CAPACITY"
+                          : "PENETRATION   FRICTION       BEARING     CAPACITY";
+    labels = "10X, 4X, A3, 10X, A3, 11X, A3, 10X, A3";
+  }
+  std::string notation = "10X, \"" + line1 + "\"";
+  if (shape.plugColumn) notation += ", 8X, \"PLUG\"";
+  notation += ", /, 10X, \"" + line2 + "\"";
+  if (shape.plugColumn) notation += ", 7X, \"LENGTH\"";
+  notation += ", /, " + labels;
+  if (shape.plugColumn) notation += ", 10X, A3";
+  return notation;
+}
+
+int shapeIndex(const TableShape& shape) {
+  return (shape.tension ? 4 : 0) + (shape.plugColumn ? 2 : 0) + (shape.depthForm ? 1 : 0);
+}
+
+// Title box and headings of every member and variant, parsed once.
+const FieldLayout& headingLayout(int selection, const TableShape& shape) {
+  static const std::array<FieldLayout, 10 * 8> kLayouts = [] {
+    std::array<FieldLayout, 10 * 8> layouts;
+    for (int selection = 1; selection <= 9; ++selection) {
+      for (int index = 0; index < 8; ++index) {
+        const TableShape shape{(index & 4) != 0, (index & 2) != 0, (index & 1) != 0};
+        layouts[static_cast<std::size_t>(selection * 8 + index)] = FieldLayout::parse(
+            titleBoxNotation(kMembers[static_cast<std::size_t>(selection)]) +
+            headingNotation(selection, shape));
+      }
+    }
+    return layouts;
+  }();
+  return kLayouts[static_cast<std::size_t>(selection * 8 + shapeIndex(shape))];
+}
+
+void writeHeading(AnalysisState& s, int selection, const TableShape& shape) {
+  const std::string_view length = s.lengthLabel;
+  const std::string_view force = s.forceLabel;
+  const FieldLayout& layout = headingLayout(selection, shape);
+  if (shape.depthForm && shape.plugColumn) {
+    writeLine(s.report, layout, {length, length, force, force, force, length});
+  } else if (shape.depthForm) {
+    writeLine(s.report, layout, {length, length, force, force, force});
+  } else if (shape.plugColumn) {
+    writeLine(s.report, layout, {length, force, force, force, length});
+  } else {
+    writeLine(s.report, layout, {length, force, force, force});
+  }
+}
+
+void writeRow(AnalysisState& s, const TableShape& shape, const CapacityRow& row) {
+  static const FieldLayout kDepthRow =
+      FieldLayout::parse("11X, F7.2, 6X, F7.2, 6X, F8.1, 6X, F8.1, 4X, F9.1");
+  static const FieldLayout kDepthPlugRow =
+      FieldLayout::parse("11X, F7.2, 6X, F7.2, 6X, F8.1, 6X, F8.1, A1, 3X, F9.1, 3X, F9.2");
+  static const FieldLayout kPenetrationRow =
+      FieldLayout::parse("11X, F7.2, 6X, F8.1, 6X, F8.1, 4X, F9.1");
+  static const FieldLayout kPenetrationPlugRow =
+      FieldLayout::parse("11X, F7.2, 6X, F8.1, 6X, F8.1, A1, 3X, F9.1, 3X, F9.2");
+  // The marker: the tip is governed by the friction of the soil plug (unplugged).
+  const std::string_view marker = row.plugState == 2 ? "*" : " ";
+  if (shape.depthForm && shape.plugColumn) {
+    writeLine(s.report, kDepthPlugRow,
+              {row.pileLength, row.depth, row.skinFriction, row.endBearing, marker,
+               row.ultimateCapacity, row.plugLength});
+  } else if (shape.depthForm) {
+    writeLine(s.report, kDepthRow,
+              {row.pileLength, row.depth, row.skinFriction, row.endBearing, row.ultimateCapacity});
+  } else if (shape.plugColumn) {
+    writeLine(s.report, kPenetrationPlugRow,
+              {row.pileLength, row.skinFriction, row.endBearing, marker, row.ultimateCapacity,
+               row.plugLength});
+  } else {
+    writeLine(s.report, kPenetrationRow,
+              {row.pileLength, row.skinFriction, row.endBearing, row.ultimateCapacity});
+  }
+}
+
+void writePlotRow(AnalysisState& s, const CapacityRow& row) {
+  static const FieldLayout kPlotRow =
+      FieldLayout::parse("2X, F7.2, 2X, F8.1, 2X, F8.1, 2X, F9.1, 2X, F9.3");
+  writeLine(s.plot, kPlotRow,
+            {row.pileLength, row.skinFriction, row.endBearing, row.ultimateCapacity,
+             row.unitSideFriction});
+}
+
+// ---- Forming the rows ------------------------------------------------------------------------
+
+// One step's results of a method, before the LRFD bearing factor.
+struct StepResult {
+  double tip = 0;
+  double skinFriction = 0;
+  double unitSideFriction = 0;
+  double plugLength = 0;
+};
+
+StepResult stepResult(const AnalysisState& s, int selection, int i) {
+  StepResult r;
+  r.tip = s.tipResistance(i);
+  r.plugLength = s.plugLength(i);
+  r.skinFriction = s.skinFrictionAtStep(i);
+  r.unitSideFriction = s.unitSideFrictionAtStep(i);
+  switch (selection) {
+    case kSelectFhwa:
+      r.tip = s.fhwaTipResistance(i);
+      r.plugLength = s.fhwaPlugLength(i);
+      r.skinFriction = s.fhwaSkinFrictionAtStep(i);
+      r.unitSideFriction = s.fhwaUnitFrictionAtStep(i);
+      break;
+    case kSelectUsace:
+      r.tip = s.usaceTipResistance(i);
+      r.plugLength = s.usacePlugLength(i);
+      r.unitSideFriction = s.unitFrictionAtStep(i);
+      break;
+    case kSelectRevisedLambda:
+      r.skinFriction = s.lambdaSkinFrictionAtStep(i);
+      r.unitSideFriction = s.lambdaUnitFrictionAtStep(i);
+      break;
+    case kSelectUser: {
+      r.tip = s.userTipResistance(i);
+      r.skinFriction = s.userSkinFriction(i);
+      // The user's unit skin friction of the segment holding the step.
+      const SegmentAt at = segmentHoldingDepth(s, (i - 1) * s.verticalIncrement);
+      r.unitSideFriction = s.segmentProperty(at.k, 13);
+      break;
+    }
+    default: break;  // API and the cone methods: the shared arrays and the driver's values
+  }
+  return r;
+}
+
+// Step J: the rows of the method, with the end bearing factored by the LRFD bearing factor of
+// segment i (the factored value is left where the method's tip was read from, except in the
+// FHWA and USACE copies); captures the hand-over when the method feeds the load-settlement
+// analysis.
+void formCapacityRows(AnalysisState& s, int selection) {
+  const int method = methodOfSelection(selection);
+  const int steps = s.stepCount;
+  const bool feedsSettlement = selection == s.loadTransferMethod;
+  const double cosBatter = std::cos(s.pile.batterAngle);
+  for (int i = 1; i <= steps; ++i) s.stepDepth(i) = (i - 1) * s.lengthIncrement;
+  for (int i = 1; i <= steps; ++i) {
+    const StepResult r = stepResult(s, selection, i);
+    const double endBearing = r.tip * s.segmentProperty(segmentOrLast(s, i), 16);
+    if (selection == kSelectUser) {
+      s.userTipResistance(i) = endBearing;
+    } else if (selection != kSelectFhwa && selection != kSelectUsace) {
+      s.tipResistance(i) = endBearing;
+    }
+    if (feedsSettlement) {
+      s.sideFrictionProfile(i) = r.unitSideFriction;
+      s.loadTransferTipAtStep(i) = r.tip;
+      if (i == steps) s.tipCapacity = r.tip;
+    }
+    CapacityRow& row = s.capacityRows(i);
+    row.pileLength = s.stepDepth(i);
+    row.depth = s.stepDepth(i) * cosBatter;
+    row.skinFriction = r.skinFriction;
+    row.endBearing = endBearing;
+    row.ultimateCapacity = r.skinFriction + endBearing;
+    row.plugState = s.plugState(i, method);
+    row.plugLength = r.plugLength;
+    row.unitSideFriction = r.unitSideFriction;
+  }
+  if (feedsSettlement) s.loadTransferCaptured = true;
+}
+
+}  // namespace
+
+bool isStepShown(int step, int stepCount, int interval, int& counter) {
+  ++counter;
+  if (counter == interval) {
+    counter = 0;
+    return true;
+  }
+  return step == stepCount;
+}
+
+void writeCapacityTable(AnalysisState& s, int selection) {
+  const TableShape shape = tableShape(s, selection);
+  writeHeading(s, selection, shape);
+  int counter = s.outputInterval - 1;
+  for (int i = 1; i <= s.stepCount; ++i) {
+    if (!isStepShown(i, s.stepCount, s.outputInterval, counter)) continue;
+    writeRow(s, shape, s.capacityRows(i));
+    writePlotRow(s, s.capacityRows(i));
+  }
+  ++s.tablesWritten;
+}
+
+void reportMethodResults(AnalysisState& s, int selectionNumber) {
+  if (methodOfSelection(selectionNumber) == 0) return;
+  formCapacityRows(s, selectionNumber);
+  const bool written = s.methodSelected(selectionNumber) == 1 &&
+                       (!isConeSelection(selectionNumber) || s.cptDataSwitch == 1);
+  if (written) writeCapacityTable(s, selectionNumber);
+}
+
+void writeCapacityNotes(AnalysisState& s) {
+  static const FieldLayout kNotes = FieldLayout::parse(
+      R"(/, /, 12X, "NOTES:", /, 12X, "- AN ASTERISK IS PLACED IN THE END-BEARING COLUMN", /, )"
+      R"(12X, "  IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION", /, )"
+      R"(12X, "  OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.", /)");
+  static const FieldLayout kTensionNote = FieldLayout::parse(
+      R"(/, 12X, "- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE", /, 12X, "  BOUYANCY EFFECT.", /)");
+  writeLine(s.report, kNotes);
+  if (s.loadingType == 1) writeLine(s.report, kTensionNote);
+}
+
 }  // namespace quarn

@@ -1,7 +1,29 @@
-// Not yet written: the procedures below do nothing.
+// The plot data file header: the number of capacity tables that follow, the rows of each table,
+// the unit system and the method that feeds the load-settlement analysis.
+#include <cstdint>
+
+#include "capacity/capacity.hpp"
 #include "report/report.hpp"
+#include "textio/free_form.hpp"
 
 namespace quarn {
 
-void writePlotHeader(AnalysisState&) {}
+int capacityTableCount(const AnalysisState& s) {
+  const auto selected = [&s](int selection) { return s.methodSelected(selection) == 1 ? 1 : 0; };
+  int count = selected(kSelectFhwa) + selected(kSelectUsace) + selected(kSelectRevisedLambda) +
+              selected(kSelectApi);
+  // The user-specified method's table is written only when some segment carries a user value.
+  if (anySegmentCarriesUserValues(s)) count += selected(kSelectUser);
+  if (s.cptDataSwitch == 1) {
+    count += selected(kSelectNgi) + selected(kSelectIcp) + selected(kSelectFugro) +
+             selected(kSelectUwa);
+  }
+  return count;
+}
+
+void writePlotHeader(AnalysisState& s) {
+  writeFreeForm(s.plot, {std::int32_t{capacityTableCount(s)}, s.outputRowCount, s.unitSystem,
+                         s.loadTransferMethod});
+}
+
 }  // namespace quarn

@@ -7,12 +7,24 @@ namespace quarn {
 
 // [H]: table count, rows per table, unit system, load-transfer method.
 void writePlotHeader(AnalysisState& s);
+// The number of capacity tables the run will write: the selected methods among FHWA, USACE,
+// Revised Lambda and API, the user-specified method when selected and some segment carries a user
+// value, and, with CPT data (cptDataSwitch 1), the selected cone methods.
+int capacityTableCount(const AnalysisState& s);
 
 // Forms the capacity rows of a method (selection number 1..9) from its results and writes its
 // table to the report and its rows to the plot data file when the method is selected; captures
 // the method's side friction profile and tip for the load-settlement analysis when it is the one
 // named by loadTransferMethod.
 void reportMethodResults(AnalysisState& s, int selectionNumber);
+
+// Writes the table of a method (selection number) from s.capacityRows: title box, headings of
+// its variant, the shown rows, and a plot record after each row.
+void writeCapacityTable(AnalysisState& s, int selectionNumber);
+
+// The shown-row rule: steps 1, 1 + interval, 1 + 2 interval, ... and always the last. The counter
+// starts at interval - 1 and is carried from one step to the next.
+bool isStepShown(int step, int stepCount, int interval, int& counter);
 
 // The closing notes of the capacity tables.
 void writeCapacityNotes(AnalysisState& s);

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "capacity/capacity.hpp"
+#include "support/capacity_fixture.hpp"
+
+namespace quarn {
+namespace {
+
+using testing::addLayer;
+using testing::Layer;
+using testing::makeOpenEnded;
+using testing::makePileState;
+using testing::prepareSegments;
+using testing::runDriver;
+
+// Plugged area of a 12-inch pile: 0.785398 * 1 ft^2; clay with su 1 ksf: 9 ksf unit end bearing.
+constexpr double kArea = 0.785398;
+constexpr double kFullTip = 9.0 * kArea;  // 7.068582 kips
+
+// English 12-inch pile, 10 ft embedded, 1 ft increments, clay su 1.0 ksf to 20 ft.
+std::unique_ptr<AnalysisState> clayPile(double maxBearing = kNoLimit) {
+  auto s = makePileState(kEnglish, 12, 10);
+  addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 100,
+                     .maxBearing = maxBearing, .su = 1.0, .remolded = 0.5});
+  prepareSegments(*s, 1.0, 20);
+  return s;
+}
+
+TEST(PluggedTip, AveragedOverThreeDiametersEvenNearTheGround) {
+  auto s = clayPile();
+  runDriver(*s, kMethodApi2010);
+  // Step 1 (tip at 0): the window -1.5..1.5 ft starts at the ground: 9 * A * 1.5 / 3.
+  EXPECT_NEAR(s->tipResistance(1), kFullTip * 1.5 / 3.0, 1e-9);
+  // Step 2 (tip at 1 ft): window -0.5..2.5 ft: 9 * A * 2.5 / 3.
+  EXPECT_NEAR(s->tipResistance(2), kFullTip * 2.5 / 3.0, 1e-9);
+  // Step 3 on: the whole window lies in the clay.
+  EXPECT_NEAR(s->tipResistance(3), kFullTip, 1e-9);
+  EXPECT_NEAR(s->tipResistance(11), kFullTip, 1e-9);
+  EXPECT_EQ(s->plugState(11, kMethodApi2010), 1);
+  EXPECT_EQ(s->plugLength(11), 0.0);
+}
+
+TEST(PluggedTip, LimitedByTheAveragedMaximumBearing) {
+  // Maximum 6 ksf: the limit 6 * A over the window governs the 9 * A average.
+  auto s = clayPile(6.0);
+  runDriver(*s, kMethodApi2010);
+  EXPECT_NEAR(s->tipResistance(1), 6.0 * kArea * 1.5 / 3.0, 1e-9);
+  EXPECT_NEAR(s->tipResistance(5), 6.0 * kArea, 1e-9);
+}
+
+// ---- Plug resolution ---------------------------------------------------------------------------
+
+// Open pipe 12 in / 10 in in the clay; the FHWA slot holds 1.0 ksf inside the pile everywhere.
+// Annulus: 9 * 0.785398 * (144 - 100) / 144; plug friction per ft of segment:
+// 3.14159 * 10 * 1 * (1 + 1) / 2 / 12.
+const double kAnnulus = 9.0 * 0.785398 * 44.0 / 144.0;  // 2.159845
+const double kPlugPerFoot = 3.14159 * 10.0 * 1.0 * 2.0 / 2.0 / 12.0;  // 2.617992
+
+std::unique_ptr<AnalysisState> openPile(int plugCondition) {
+  auto s = clayPile();
+  makeOpenEnded(*s, 10.0);
+  s->plugCondition = plugCondition;
+  for (int k = 1; k <= s->segmentCount; ++k) {
+    s->unitSideFriction(1, k, kMethodFhwa) = 1.0;
+    s->unitSideFriction(2, k, kMethodFhwa) = 1.0;
+  }
+  runDriver(*s, kMethodFhwa);
+  return s;
+}
+
+TEST(PlugResolution, UnpluggedThenPluggedWithAPartialAdvance) {
+  auto s = openPile(0);
+  // Step 1: annulus 2.159845 against the plugged 3.534291: unplugged.
+  EXPECT_NEAR(s->tipResistance(1), kAnnulus, 1e-9);
+  EXPECT_EQ(s->plugState(1, kMethodFhwa), 2);
+  EXPECT_EQ(s->plugLength(1), 0.0);
+  // Step 2: 2.159845 + 0 + 2.617992 = 4.777837 below 5.890485: unplugged, plug 1 ft long.
+  EXPECT_NEAR(s->tipResistance(2), kAnnulus + kPlugPerFoot, 1e-9);
+  EXPECT_EQ(s->plugState(2, kMethodFhwa), 2);
+  EXPECT_NEAR(s->plugLength(2), 1.0, 1e-12);
+  // Step 3: 2.159845 + 2 * 2.617992 = 7.395829 above 7.068582: plugged. The mobilised part
+  // x = 7.068582 - 2.617992 - 2.159845 = 2.290745 advances the plug by x / 2.617992 = 0.875 ft.
+  EXPECT_NEAR(s->tipResistance(3), kFullTip, 1e-9);
+  EXPECT_EQ(s->plugState(3, kMethodFhwa), 1);
+  const double x = kFullTip - kPlugPerFoot - kAnnulus;
+  EXPECT_NEAR(s->plugLength(3), 1.0 + x / kPlugPerFoot, 1e-9);
+  EXPECT_NEAR(s->plugLength(3), 1.875, 1e-5);  // 0.785398 and 3.14159 differ in the last digit
+  // Step 4 on: the plug friction already balances the tip (x = 0): the plug stays.
+  EXPECT_EQ(s->plugState(11, kMethodFhwa), 1);
+  EXPECT_NEAR(s->plugLength(11), s->plugLength(3), 1e-12);
+  // FHWA keeps copies of its tip and plug length.
+  EXPECT_EQ(s->fhwaTipResistance(2), s->tipResistance(2));
+  EXPECT_EQ(s->fhwaPlugLength(3), s->plugLength(3));
+}
+
+TEST(PlugResolution, PluggedByTheInputKeepsAdvancingThePlug) {
+  auto s = openPile(1);
+  // Steps 1 and 2 would be unplugged: state 1, and FHWA's own tip takes the plugged value
+  // while the shared tip keeps the unplugged one.
+  EXPECT_EQ(s->plugState(2, kMethodFhwa), 1);
+  EXPECT_NEAR(s->fhwaTipResistance(2), kFullTip * 2.5 / 3.0, 1e-9);
+  EXPECT_NEAR(s->tipResistance(2), kAnnulus + kPlugPerFoot, 1e-9);
+  EXPECT_NEAR(s->plugLength(2), 1.0, 1e-12);
+  EXPECT_NEAR(s->fhwaPlugLength(2), 1.0, 1e-12);
+
+  // The same for API: the shared tip takes the plugged value.
+  auto api = clayPile();
+  makeOpenEnded(*api, 10.0);
+  api->plugCondition = 1;
+  runDriver(*api, kMethodApi2010);
+  EXPECT_EQ(api->plugState(1, kMethodApi2010), 1);
+  EXPECT_NEAR(api->tipResistance(1), kFullTip * 1.5 / 3.0, 1e-9);
+}
+
+TEST(PlugResolution, UnpluggedByTheInputHasNoPlugFriction) {
+  auto s = openPile(2);
+  for (int i = 1; i <= 11; ++i) {
+    EXPECT_NEAR(s->tipResistance(i), kAnnulus, 1e-9) << "step " << i;
+    EXPECT_EQ(s->plugState(i, kMethodFhwa), 2);
+    EXPECT_NEAR(s->plugLength(i), i - 1.0, 1e-12);
+  }
+  EXPECT_EQ(s->internalFriction(2, 10), 0.0);
+}
+
+TEST(PlugResolution, ClosedEndedTakesThePluggedAverage) {
+  auto s = clayPile();
+  s->pile.insideDiameter = 10.0;  // hollow but closed by its end
+  s->pile.pileEnd = 1;
+  runDriver(*s, kMethodFhwa);
+  EXPECT_NEAR(s->tipResistance(6), kFullTip, 1e-9);
+  EXPECT_EQ(s->plugState(6, kMethodFhwa), 1);
+  EXPECT_EQ(s->fhwaPlugLength(6), 0.0);
+}
+
+TEST(PlugResolution, EnhancedEndWithoutOpeningCountsAsPlugged) {
+  // Open pipe whose end section has no inside diameter: the annulus is the full section, no
+  // plug friction; where the unplugged value equals the plugged one the state is still 1.
+  auto s = clayPile();
+  makeOpenEnded(*s, 10.0);
+  s->pile.enhancedEndInsideDiameter = 0.0;
+  s->pile.enhancedEndLength = 5.0;
+  runDriver(*s, kMethodApi2010);
+  EXPECT_NEAR(s->tipResistance(6), kFullTip, 1e-9);
+  EXPECT_EQ(s->plugState(6, kMethodApi2010), 1);
+  // Steps 1 and 2 (tip near the ground, the average below the full section) are plugged with
+  // nothing to mobilise; from step 3 on the plug advances by every step: 4 ft at step 6.
+  EXPECT_NEAR(s->plugLength(6), 4.0, 1e-12);
+}
+
+// ---- Self weight in tension ------------------------------------------------------------------
+
+// Steel pipe 12 in / 11 in: As = 0.785398 * (144 - 121) / 144 ft^2; 0.49 kip/ft^3, water 0.0624.
+const double kSteelSection = 0.785398 * 23.0 / 144.0;
+
+std::unique_ptr<AnalysisState> tensionPile(double waterTable) {
+  auto s = clayPile();
+  makeOpenEnded(*s, 11.0);
+  s->loadingType = 1;
+  s->waterTableDepth = waterTable;
+  s->pile.stickupLength = 2.0;
+  return s;
+}
+
+TEST(SelfWeight, BuoyantBelowTheWaterTablePlusTheStickUp) {
+  auto s = tensionPile(5.0);
+  runDriver(*s, kMethodApi2010);
+  // Tip at 10 ft: 0.49 As 5 + (0.49 - 0.0624) As 5 + 0.49 As 2.
+  const double below = 0.49 * kSteelSection * 5.0 + (0.49 - 0.0624) * kSteelSection * 5.0 +
+                       0.49 * kSteelSection * 2.0;
+  EXPECT_NEAR(s->tipResistance(11), below, 1e-12);
+  EXPECT_NEAR(s->pluggedTipResistance(11), below, 1e-12);
+  // Tip at 3 ft, above the water: 0.49 As 3 + 0.49 As 2.
+  EXPECT_NEAR(s->tipResistance(4), 0.49 * kSteelSection * 5.0, 1e-12);
+  EXPECT_EQ(s->waterTableDepth, 5.0);
+}
+
+TEST(SelfWeight, ShallowWaterTableTakenAtOneTenth) {
+  auto s = tensionPile(0.5);
+  runDriver(*s, kMethodApi2010);
+  EXPECT_EQ(s->waterTableDepth, 0.1);
+  const double expected = 0.49 * kSteelSection * 0.1 + (0.49 - 0.0624) * kSteelSection * 9.9 +
+                          0.49 * kSteelSection * 2.0;
+  EXPECT_NEAR(s->tipResistance(11), expected, 1e-12);
+}
+
+TEST(SelfWeight, ClosedPipeDisplacesItsFullSection) {
+  // Closed steel pipe with a given section of 20 in^2: As = 20 / 144, Af = 0.785398 ft^2:
+  // 0.49 As 10 - 0.0624 Af (10 - 5) + 0.49 As 2.
+  auto s = tensionPile(5.0);
+  s->pile.pileEnd = 1;
+  s->pile.crossSectionArea = 20.0;
+  runDriver(*s, kMethodApi2010);
+  const double as = 20.0 / 144.0;
+  const double expected = 0.49 * as * 10.0 - 0.0624 * 0.785398 * 5.0 + 0.49 * as * 2.0;
+  EXPECT_NEAR(s->tipResistance(11), expected, 1e-12);
+  EXPECT_EQ(s->plugState(11, kMethodApi2010), 1);
+}
+
+TEST(SelfWeight, UserMethodTipArrayTakesIt) {
+  auto s = tensionPile(99999.0);
+  s->pile.pileType = 3;  // precast concrete: 0.15 kip/ft^3
+  runDriver(*s, kMethodUser);
+  EXPECT_NEAR(s->userTipResistance(11), 0.15 * kSteelSection * 12.0, 1e-12);
+}
+
+// ---- Annulus of the cone methods -------------------------------------------------------------
+
+TEST(Annulus, ConeMethodsTakeQcOfTheSegmentBelowAnEnd) {
+  // SI 600 / 500 mm open pile; qc 1000 kPa to 5 m, 3000 kPa below; 20 segments of 1 m.
+  auto s = makePileState(kSI, 600, 10);
+  makeOpenEnded(*s, 500);
+  addLayer(*s, Layer{.top = 0, .bottom = 5, .type = 1, .unitWeight = 10, .phi = 30, .p12 = 1000});
+  addLayer(*s, Layer{.top = 5, .bottom = 20, .type = 1, .unitWeight = 10, .phi = 30, .p12 = 3000});
+  prepareSegments(*s, 1.0, 20);
+  runDriver(*s, kMethodUwa05);
+  const double ring = 0.785398 * (600.0 * 600.0 - 500.0 * 500.0) / 1000000.0;
+  EXPECT_NEAR(s->annulusBearing(1, 5), 1000 * ring, 1e-9);
+  EXPECT_NEAR(s->annulusBearing(2, 5), 3000 * ring, 1e-9);  // the top of segment 6
+  // The bottom of the last segment: the last segment's value.
+  EXPECT_NEAR(s->annulusBearing(2, 20), 3000 * ring, 1e-9);
+}
+
+}  // namespace
+}  // namespace quarn

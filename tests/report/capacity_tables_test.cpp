@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "report/report.hpp"
+#include "support/capacity_fixture.hpp"
+
+namespace quarn {
+namespace {
+
+using testing::addLayer;
+using testing::Layer;
+using testing::makeOpenEnded;
+using testing::makePileState;
+using testing::prepareSegments;
+
+std::vector<int> shownSteps(int stepCount, int interval) {
+  std::vector<int> shown;
+  int counter = interval - 1;
+  for (int i = 1; i <= stepCount; ++i) {
+    if (isStepShown(i, stepCount, interval, counter)) shown.push_back(i);
+  }
+  return shown;
+}
+
+TEST(ShownRows, EveryIntervalAndAlwaysTheLast) {
+  // 11 steps, interval 4: 1, 5, 9 and the last, ceil(10 / 4) + 1 = 4 rows.
+  EXPECT_EQ(shownSteps(11, 4), (std::vector<int>{1, 5, 9, 11}));
+  EXPECT_EQ(shownSteps(9, 4), (std::vector<int>{1, 5, 9}));
+  EXPECT_EQ(shownSteps(4, 1), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(shownSteps(1, 3), (std::vector<int>{1}));
+}
+
+// ---- Table lines ---------------------------------------------------------------------------------
+
+// An English open pipe pile with five hand-made rows of which the interval 2 shows 1, 3 and 5.
+std::unique_ptr<AnalysisState> tableState() {
+  auto s = makePileState(kEnglish, 24, 20);
+  makeOpenEnded(*s, 22);
+  s->stepCount = 5;
+  s->outputInterval = 2;
+  const CapacityRow rows[] = {
+      {0.0, 0.0, 0.0, 12.34, 12.34, 1, 0.0, 0.0},
+      {5.0, 5.0, 99.0, 99.0, 99.0, 2, 99.0, 9.9},  // not shown
+      {10.0, 10.0, 45.67, 23.46, 69.13, 2, 3.25, 0.8},
+      {15.0, 15.0, 99.0, 99.0, 99.0, 2, 99.0, 9.9},  // not shown
+      {20.0, 20.0, 123.4, 67.8, 191.2, 1, 7.5, 1.2346},
+  };
+  for (int i = 1; i <= 5; ++i) s->capacityRows(i) = rows[i - 1];
+  s->report.openBuffer();
+  s->plot.openBuffer();
+  return s;
+}
+
+const std::string kApiBox =
+    "\n\n\n"
+    "                            **********************\n"
+    "                            *  API RP-2A (2010)  *\n"
+    "                            **********************\n"
+    "\n";
+
+const std::string kPlotRows =
+    "     0.00       0.0      12.3       12.3      0.000\n"
+    "    10.00      45.7      23.5       69.1      0.800\n"
+    "    20.00     123.4      67.8      191.2      1.235\n";
+
+TEST(CapacityTable, PenetrationFormWithPlugColumnAndMarker) {
+  auto s = tableState();
+  writeCapacityTable(*s, kSelectApi);
+  const std::string expected =
+      kApiBox +
+      "             PILE          SKIN          END       ULTIMATE        PLUG\n"
+      "          PENETRATION   FRICTION       BEARING     CAPACITY       LENGTH\n"
+      "              FT.          KIP           KIP          KIP          FT.\n"
+      "              0.00           0.0          12.3         12.3        0.00\n"
+      "             10.00          45.7          23.5*        69.1        3.25\n"
+      "             20.00         123.4          67.8        191.2        7.50\n";
+  EXPECT_EQ(s->report.buffer(), expected);
+  EXPECT_EQ(s->plot.buffer(), kPlotRows);
+}
+
+TEST(CapacityTable, TensionFormWithoutPlugColumn) {
+  auto s = tableState();
+  s->loadingType = 1;
+  writeCapacityTable(*s, kSelectApi);
+  const std::string expected =
+      kApiBox +
+      "             PILE          SKIN          SELF      ULTIMATE\n"
+      "          PENETRATION   FRICTION        WEIGHT     CAPACITY\n"
+      "              FT.          KIP           KIP          KIP\n"
+      "              0.00           0.0          12.3         12.3\n"
+      "             10.00          45.7          23.5         69.1\n"
+      "             20.00         123.4          67.8        191.2\n";
+  EXPECT_EQ(s->report.buffer(), expected);
+  EXPECT_EQ(s->plot.buffer(), kPlotRows);
+}
+
+TEST(CapacityTable, DepthFormOfABatteredPileInSI) {
+  auto s = tableState();
+  s->unitSystem = kSI;
+  s->lengthLabel = "M. ";
+  s->forceLabel = "KN.";
+  s->pile.batterAngle = 0.2;
+  s->plugCondition = 1;  // fixed by the user: no plug column
+  s->capacityRows(3).depth = 9.8007;
+  writeCapacityTable(*s, kSelectApi);
+  const std::string expected =
+      kApiBox +
+      "          PILE LENGTH      DEPTH         SKIN          END       ULTIMATE\n"
+      "          BELOW GND.    BELOW GND.    FRICTION       BEARING     CAPACITY\n"
+      "              M.           M.           KN.           KN.          KN.\n"
+      "              0.00         0.00           0.0          12.3         12.3\n"
+      "             10.00         9.80          45.7          23.5         69.1\n"
+      "             20.00        20.00         123.4          67.8        191.2\n";
+  EXPECT_EQ(s->report.buffer(), expected);
+}
+
+TEST(CapacityTable, TitleBoxesAndTheUserHeading) {
+  auto s = tableState();
+  s->pile.batterAngle = 0.1;
+  writeCapacityTable(*s, kSelectUser);
+  const std::string& out = s->report.buffer();
+  EXPECT_NE(out.find("\n                             ******************\n"
+                     "                             * GENERAL METHOD *\n"),
+            std::string::npos);
+  // No plug column for the user method, and its own second heading line.
+  EXPECT_NE(out.find("\n          BELOW GND.    BELOW GND.    FRICTION        BEARING    CAPACITY\n"),
+            std::string::npos);
+  EXPECT_EQ(out.find("PLUG"), std::string::npos);
+
+  auto ngi = tableState();
+  writeCapacityTable(*ngi, kSelectNgi);
+  EXPECT_NE(ngi->report.buffer().find(
+                "\n          *  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *\n"),
+            std::string::npos);
+  EXPECT_NE(ngi->report.buffer().find("\n          " + std::string(52, '*') + "\n"),
+            std::string::npos);
+}
+
+TEST(CapacityNotes, AsteriskNoteAndTheTensionNote) {
+  auto s = makePileState(kEnglish, 12, 10);
+  s->report.openBuffer();
+  writeCapacityNotes(*s);
+  const std::string notes =
+      "\n\n"
+      "            NOTES:\n"
+      "            - AN ASTERISK IS PLACED IN THE END-BEARING COLUMN\n"
+      "              IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION\n"
+      "              OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.\n"
+      "\n";
+  EXPECT_EQ(s->report.buffer(), notes);
+
+  auto t = makePileState(kEnglish, 12, 10);
+  t->loadingType = 1;
+  t->report.openBuffer();
+  writeCapacityNotes(*t);
+  EXPECT_EQ(t->report.buffer(), notes +
+                                    "\n"
+                                    "            - A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE\n"
+                                    "              BOUYANCY EFFECT.\n"
+                                    "\n");
+}
+
+// ---- Forming the rows --------------------------------------------------------------------------
+
+// An English 12-inch pile of 10 ft in clay (11 steps) whose LRFD bearing factor is 0.5; the
+// shared arrays hold tip 10 + i, skin friction i and unit side friction 0.1 i at step i.
+std::unique_ptr<AnalysisState> resultsState() {
+  auto s = makePileState(kEnglish, 12, 10);
+  addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 100, .su = 1,
+                     .p13 = 200, .lrfdBearing = 0.5});
+  prepareSegments(*s, 1.0, 20);
+  for (int i = 1; i <= s->stepCount; ++i) {
+    s->tipResistance(i) = 10.0 + i;
+    s->skinFrictionAtStep(i) = i;
+    s->unitSideFrictionAtStep(i) = 0.1 * i;
+    s->plugState(i, kMethodApi2010) = 1;
+  }
+  s->report.openBuffer();
+  s->plot.openBuffer();
+  return s;
+}
+
+TEST(MethodResults, RowsFactoredAndHandedOverEvenWhenNotSelected) {
+  auto s = resultsState();
+  s->loadTransferMethod = kSelectApi;
+  reportMethodResults(*s, kSelectApi);
+  EXPECT_TRUE(s->report.buffer().empty());  // API not selected: no table
+  EXPECT_TRUE(s->plot.buffer().empty());
+  // Step 3: end bearing 13 * 0.5, ultimate 3 + 6.5; the shared tip holds the factored value.
+  EXPECT_NEAR(s->capacityRows(3).endBearing, 6.5, 1e-12);
+  EXPECT_NEAR(s->capacityRows(3).ultimateCapacity, 9.5, 1e-12);
+  EXPECT_NEAR(s->capacityRows(3).pileLength, 2.0, 1e-12);
+  EXPECT_NEAR(s->tipResistance(3), 6.5, 1e-12);
+  // The hand-over: the unfactored tip and the unit side friction profile.
+  EXPECT_NEAR(s->loadTransferTipAtStep(3), 13.0, 1e-12);
+  EXPECT_NEAR(s->sideFrictionProfile(3), 0.3, 1e-12);
+  EXPECT_NEAR(s->tipCapacity, 21.0, 1e-12);
+  EXPECT_TRUE(s->loadTransferCaptured);
+}
+
+TEST(MethodResults, SelectedTableWrittenWithOnePlotRecordPerShownRow) {
+  auto s = resultsState();
+  s->methodSelected(kSelectApi) = 1;
+  s->outputInterval = 4;
+  reportMethodResults(*s, kSelectApi);
+  // Steps 1, 5, 9 and 11.
+  EXPECT_EQ(s->plot.buffer(),
+            "     0.00       1.0       5.5        6.5      0.100\n"
+            "     4.00       5.0       7.5       12.5      0.500\n"
+            "     8.00       9.0       9.5       18.5      0.900\n"
+            "    10.00      11.0      10.5       21.5      1.100\n");
+  EXPECT_EQ(s->tablesWritten, 1);
+  EXPECT_FALSE(s->loadTransferCaptured);
+}
+
+TEST(MethodResults, FhwaFromItsOwnArraysAndTheDepthOfABatteredPile) {
+  auto s = resultsState();
+  s->pile.batterAngle = 0.3;
+  for (int i = 1; i <= s->stepCount; ++i) {
+    s->fhwaTipResistance(i) = 100.0 + i;
+    s->fhwaPlugLength(i) = 0.5 * i;
+    s->fhwaSkinFrictionAtStep(i) = 2.0 * i;
+    s->fhwaUnitFrictionAtStep(i) = 0.2 * i;
+    s->plugState(i, kMethodFhwa) = 2;
+  }
+  s->loadTransferMethod = kSelectFhwa;
+  reportMethodResults(*s, kSelectFhwa);
+  const CapacityRow& row = s->capacityRows(4);
+  EXPECT_NEAR(row.endBearing, 52.0, 1e-12);  // 104 * 0.5
+  EXPECT_NEAR(row.skinFriction, 8.0, 1e-12);
+  EXPECT_NEAR(row.plugLength, 2.0, 1e-12);
+  EXPECT_EQ(row.plugState, 2);
+  EXPECT_NEAR(row.depth, 3.0 * std::cos(0.3), 1e-12);
+  EXPECT_NEAR(s->sideFrictionProfile(4), 0.8, 1e-12);
+  // FHWA's own tip copy is left unfactored; the shared tip is not touched.
+  EXPECT_NEAR(s->fhwaTipResistance(4), 104.0, 1e-12);
+  EXPECT_NEAR(s->tipResistance(4), 14.0, 1e-12);
+  EXPECT_NEAR(s->tipCapacity, 111.0, 1e-12);
+}
+
+TEST(MethodResults, UserMethodProfileFromColumn13) {
+  auto s = resultsState();
+  for (int i = 1; i <= s->stepCount; ++i) {
+    s->userTipResistance(i) = 4.0;
+    s->userSkinFriction(i) = 1.0 * i;
+  }
+  // Column 13 of segment 6 (the segment holding the tip of step 7, at 6 ft): 0.2 ksf elsewhere.
+  s->segmentProperty(6, 13) = 0.35;
+  s->loadTransferMethod = kSelectUser;
+  reportMethodResults(*s, kSelectUser);
+  EXPECT_NEAR(s->sideFrictionProfile(7), 0.35, 1e-12);
+  EXPECT_NEAR(s->sideFrictionProfile(8), 0.2, 1e-12);   // 200 psf / 1000
+  EXPECT_NEAR(s->userTipResistance(7), 2.0, 1e-12);     // factored in place
+  EXPECT_NEAR(s->capacityRows(7).ultimateCapacity, 9.0, 1e-12);
+  EXPECT_NEAR(s->tipCapacity, 4.0, 1e-12);
+}
+
+TEST(MethodResults, ConeMethodTableNeedsCptData) {
+  auto s = resultsState();
+  s->methodSelected(kSelectNgi) = 1;
+  s->cptDataSwitch = 2;
+  reportMethodResults(*s, kSelectNgi);
+  EXPECT_TRUE(s->report.buffer().empty());
+  s->cptDataSwitch = 1;
+  reportMethodResults(*s, kSelectNgi);
+  EXPECT_FALSE(s->report.buffer().empty());
+}
+
+}  // namespace
+}  // namespace quarn
