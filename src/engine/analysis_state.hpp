@@ -29,6 +29,12 @@ inline constexpr int kMaxNodes = 501;  // load-settlement nodes
 inline constexpr int kSoilPropertyCount = 19;
 inline constexpr int kMethodCount = 9;
 
+}  // namespace quarn
+
+#include "settlement/settlement_state.hpp"  // sized by the limits above
+
+namespace quarn {
+
 // Values with a meaning of their own.
 inline constexpr double kNoWaterTable = 99999.0;
 inline constexpr double kNoLimit = 9999999.0;
@@ -247,6 +253,9 @@ struct AnalysisState {
   Table1<double, kMaxSteps> loadTransferTipAtStep;
   double tipCapacity = 0;
   bool loadTransferCaptured = false;
+
+  // ---- Load-settlement analysis --------------------------------------------------------------
+  LoadSettlementState settlement;
 };
 
 // Puts the state into its initial state: every number 0 and every text blank, except

@@ -1,7 +1,446 @@
-// Not yet written: the procedures below do nothing.
+// The load-settlement solver: for every assumed tip movement it marches up the pile from the tip,
+// segment by segment, taking the side load transfer from the t-z curves of the solver nodes and
+// the elastic shortening of the pile between, and gives the load and movement at the pile top.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/interpolation.hpp"
+#include "engine/units.hpp"
+#include "report/report.hpp"
 #include "settlement/settlement.hpp"
+#include "settlement/transfer_curves.hpp"
+#include "textio/field_layout.hpp"
+#include "textio/free_form.hpp"
 
 namespace quarn {
 
-void runLoadSettlementAnalysis(AnalysisState&) {}
+namespace {
+
+constexpr double kStickupPresent = 1.0E-6;    // a stick-up above it has nodes and segments
+constexpr double kThickLayer = 0.11;          // ft / m: thinner row pairs get no report nodes
+constexpr double kAreaGiven = 1.0E-5;         // in2 / m2: a smaller area counts as not given
+constexpr double kMovementTolerance = 1.0E-4; // in / m: a segment is settled within it
+constexpr int kMaxIterationRounds = 1000;
+constexpr double kInchesPerMetre = 39.37;
+constexpr double kPerimeterFactor = 3.1416;   // side area = 3.1416 x OD x segment length
+
+// Assumed tip movements when the input gives none, in inches.
+constexpr std::array<double, 13> kDefaultTipMovements = {
+    0.0001, 0.001, 0.005, 0.01, 0.02, 0.05, 0.08, 0.1, 0.2, 0.5, 0.8, 1.0, 2.0};
+
+struct SolverLabels {
+  std::string_view length, stress, movement, force;
+};
+
+SolverLabels solverLabels(const AnalysisState& s) {
+  if (solverIsEnglish(s)) return {"FT.", "PSI", "IN.", "KIP"};
+  return {"M. ", "KPA", "M. ", "KN."};
+}
+
+// Lengths of the pile in the solver's unit (in / m) from ft / m.
+double solverLength(const AnalysisState& s, double length) {
+  return solverIsEnglish(s) ? 12.0 * length : length;
+}
+
+// A depth (in / m) in the unit of the report (ft / m).
+double reportLength(const AnalysisState& s, double length) {
+  return solverIsEnglish(s) ? length / 12.0 : length;
+}
+
+// A load (lb / kN) in the unit of the report (kip / kN).
+double reportLoad(const AnalysisState& s, double load) {
+  return solverIsEnglish(s) ? load / 1000.0 : load;
+}
+
+int soilTypeOfRow(const AnalysisState& s, int row) {
+  return static_cast<int>(s.soilProperty(row, 1));
+}
+
+// Vertical geometry of the pile in ft / m.
+struct PileGeometry {
+  double cosBatter = 1;
+  double stickup = 0;   // vertical stick-up e
+  double embedded = 0;  // vertical embedded length Lv
+};
+
+TzNode& newNode(AnalysisState& s, double position, int soilType, double frictionAngle) {
+  LoadSettlementState& ls = s.settlement;
+  ++ls.nodeCount;
+  TzNode& node = ls.node(ls.nodeCount);
+  node = TzNode{};
+  node.position = position;
+  node.soilType = soilType;
+  node.frictionAngle = frictionAngle;
+  return node;
+}
+
+// Report node set: three nodes in the stick-up (when there is one), then top, middle and bottom
+// nodes of every pair of consecutive soil rows at least 0.11 apart. Returns the number of
+// stick-up nodes.
+int buildReportNodes(AnalysisState& s, const PileGeometry& g) {
+  const bool english = solverIsEnglish(s);
+  const double e = g.stickup;
+  const double ground = english ? 12.0 * e : e;  // position of the ground surface
+  LoadSettlementState& ls = s.settlement;
+  ls.nodeCount = 0;
+  int stickupNodes = 0;
+  if (s.pile.stickupLength > kStickupPresent) {
+    const std::array<double, 3> positions =
+        english ? std::array<double, 3>{0.0, 6.0 * e, 12.0 * e - 0.1}
+                : std::array<double, 3>{0.0, e / 2.0, e - 0.1};
+    for (double p : positions) newNode(s, p, 2, 0.0);
+    stickupNodes = 3;
+  }
+  for (int j = 1; j + 1 <= s.soilLayerCount; ++j) {
+    const double upper = s.soilDepth(j);
+    const double lower = s.soilDepth(j + 1);
+    if (lower - upper < kThickLayer) continue;
+    const int type = soilTypeOfRow(s, j) == 1 && soilTypeOfRow(s, j + 1) == 1 ? 1 : 2;
+    const double upperAngle = s.soilProperty(j, kFrictionAngleColumn);
+    const double lowerAngle = s.soilProperty(j + 1, kFrictionAngleColumn);
+    if (english) {
+      // The middle node lies 0.3 inch below the true middle.
+      newNode(s, 12.0 * upper + 12.0 * e, type, upperAngle);
+      newNode(s, (12.0 * upper + 1.1 + 12.0 * lower - 0.5) / 2.0 + 12.0 * e, type,
+              (upperAngle + lowerAngle) / 2.0);
+      newNode(s, 12.0 * lower - 0.5 + 12.0 * e, type, lowerAngle);
+    } else {
+      newNode(s, upper + e, type, upperAngle);
+      newNode(s, (upper + lower) / 2.0 + e, type, (upperAngle + lowerAngle) / 2.0);
+      newNode(s, lower - 0.1 + e, type, lowerAngle);
+    }
+  }
+  for (int n = 1; n <= ls.nodeCount; ++n) {
+    TzNode& node = ls.node(n);
+    node.depth = node.position - ground;
+    node.tMax = n <= stickupNodes ? 0.0 : unitSideFrictionAt(s, node.depth);
+    buildNodeCurve(s, node);
+  }
+  return stickupNodes;
+}
+
+void writeCurvePoints(AnalysisState& s, const LoadTransferCurve& curve) {
+  static const FieldLayout kPointLine = FieldLayout::parse(R"(40X, E17.4, E16.4)");
+  for (int p = 1; p <= kCurvePointCount; ++p) {
+    writeLine(s.report, kPointLine, {curve.load(p), curve.movement(p)});
+    writeLine(s.plot, kPointLine, {curve.load(p), curve.movement(p)});
+  }
+}
+
+// The t-z curves of the report nodes below the stick-up, to the report and the plot data file.
+void writeTzCurveTable(AnalysisState& s, int stickupNodes) {
+  static const FieldLayout kHead = FieldLayout::parse(
+      R"(8X, "T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ", "TRANSFER   PILE MOVEMENT")");
+  static const FieldLayout kUnits =
+      FieldLayout::parse(R"(11X, "NO.", 6X, "POINTS", 8X, A3, 14X, A3, 13X, A3, /)");
+  static const FieldLayout kNodeLine = FieldLayout::parse(R"(8X, I5, I11, E16.4)");
+  const SolverLabels labels = solverLabels(s);
+  const LoadSettlementState& ls = s.settlement;
+  writeLine(s.report, kHead);
+  writeLine(s.report, kUnits, {labels.length, labels.stress, labels.movement});
+  writeFreeForm(s.plot, {static_cast<std::int32_t>(ls.nodeCount - stickupNodes)});
+  for (int n = stickupNodes + 1; n <= ls.nodeCount; ++n) {
+    const TzNode& node = ls.node(n);
+    const std::int32_t number = n - stickupNodes;
+    const double depth = reportLength(s, node.depth);
+    writeLine(s.report, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
+    writeLine(s.plot, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
+    writeCurvePoints(s, node.curve);
+  }
+}
+
+// Solver node set: outputRowCount nodes equally spaced over the embedded length, the first at
+// the ground surface (without friction when the pile has a stick-up).
+void buildSolverNodes(AnalysisState& s, const PileGeometry& g) {
+  const bool english = solverIsEnglish(s);
+  const bool stickup = s.pile.stickupLength > kStickupPresent;
+  const int nodes = s.outputRowCount;
+  const int spacings = nodes - 1;
+  LoadSettlementState& ls = s.settlement;
+  ls.nodeCount = 0;
+  for (int i = 1; i <= nodes; ++i) {
+    const double x = spacings > 0 ? (i - 1) * g.embedded / spacings : 0.0;
+    const double position = stickup ? (english ? 12.0 * (x + g.stickup) : x + g.stickup)
+                                    : (english ? 12.0 * x : x);
+    const double depth = english ? 12.0 * x : x;
+    TzNode& node = newNode(s, position, soilTypeAt(s, depth),
+                           layerValueAt(s, kFrictionAngleColumn, depth));
+    node.depth = depth;
+    node.tMax = stickup && i == 1 ? 0.0 : unitSideFrictionAt(s, depth);
+    buildNodeCurve(s, node);
+  }
+}
+
+// Axial stiffness table: a single section over the whole pile, or one entry per row of the
+// cross-section table.
+void buildStiffnessTable(AnalysisState& s) {
+  const bool english = solverIsEnglish(s);
+  const PileDefinition& p = s.pile;
+  LoadSettlementState& ls = s.settlement;
+  if (p.sectionOption >= 2 && p.sectionCount >= 1) {
+    ls.stiffnessCount = p.sectionCount;
+    for (int k = 1; k <= p.sectionCount; ++k) {
+      ls.stiffnessDistance(k) = solverLength(s, p.sectionDistance(k));
+      ls.axialStiffness(k) = p.elasticModulus * p.sectionArea(k);
+    }
+    return;
+  }
+  double area = 0;
+  if (p.crossSectionArea > kAreaGiven) {
+    area = p.crossSectionArea;
+  } else if (p.tipArea > kAreaGiven) {
+    area = english ? p.tipArea * 144.0 : p.tipArea;
+  } else {
+    area = 0.7854 * (p.outsideDiameter * p.outsideDiameter - p.insideDiameter * p.insideDiameter);
+  }
+  ls.stiffnessCount = 2;
+  ls.stiffnessDistance(1) = 0;
+  ls.axialStiffness(1) = p.elasticModulus * area;
+  ls.stiffnessDistance(2) = solverLength(s, p.stickupLength + p.pileLength);
+  ls.axialStiffness(2) = p.elasticModulus * area;
+}
+
+// Soil type of the first soil row at or below the pile length (the last row when none is).
+int tipSoilType(const AnalysisState& s) {
+  const int m = s.soilLayerCount;
+  if (m < 1) return 0;
+  for (int r = 1; r <= m; ++r) {
+    if (s.soilDepth(r) >= s.pile.pileLength) return soilTypeOfRow(s, r);
+  }
+  return soilTypeOfRow(s, m);
+}
+
+// Tip reference displacement of the segment just below the pile tip (the segment whose number is
+// the number of penetration steps, the last segment when the grid is shorter).
+double tipReferenceDisplacement(const AnalysisState& s) {
+  int k = s.stepCount < s.segmentCount ? s.stepCount : s.segmentCount;
+  if (k < 1) return 0.0;
+  return s.segmentProperty(k, kTipReferenceDisplacementColumn);
+}
+
+void buildAndWriteTipCurve(AnalysisState& s) {
+  static const FieldLayout kHead = FieldLayout::parse(
+      R"(/, /, /, 8X, "TIP   LOAD", 8X, "TIP MOVEMENT", /, 12X, A3, 15X, A3, /)");
+  static const FieldLayout kRow = FieldLayout::parse(R"(E18.4, E19.4)");
+  LoadSettlementState& ls = s.settlement;
+  const int angleNode = ls.nodeCount - 1 >= 1 ? ls.nodeCount - 1 : 1;
+  ls.tipCurve = buildTipCurve(s, s.tipCapacity, s.pile.outsideDiameter, tipSoilType(s),
+                              ls.node(angleNode).frictionAngle, tipReferenceDisplacement(s));
+  applyTipCurveModifiers(s, ls.tipCurve);
+  const SolverLabels labels = solverLabels(s);
+  writeLine(s.report, kHead, {labels.force, labels.movement});
+  for (int p = 1; p <= kCurvePointCount; ++p) {
+    const double load = reportLoad(s, ls.tipCurve.load(p));
+    writeLine(s.report, kRow, {load, ls.tipCurve.movement(p)});
+    writeLine(s.plot, kRow, {load, ls.tipCurve.movement(p)});
+  }
+}
+
+void chooseTipMovements(AnalysisState& s) {
+  LoadSettlementState& ls = s.settlement;
+  if (s.tipMovementSwitch == 1) {
+    ls.tipMovementCount = s.tipMovementCount > 0 ? s.tipMovementCount : 0;
+    for (int i = 1; i <= ls.tipMovementCount; ++i) ls.tipMovement(i) = s.tipMovement(i);
+  } else {
+    ls.tipMovementCount = static_cast<int>(kDefaultTipMovements.size());
+    for (int i = 1; i <= ls.tipMovementCount; ++i) {
+      const double inches = kDefaultTipMovements[static_cast<std::size_t>(i - 1)];
+      ls.tipMovement(i) = solverIsEnglish(s) ? inches : inches / kInchesPerMetre;
+    }
+  }
+  writeFreeForm(s.plot, {static_cast<std::int32_t>(ls.tipMovementCount)});
+}
+
+void writeIterationWarning(AnalysisState& s, double tipMovement, int segment) {
+  static const FieldLayout kWarning = FieldLayout::parse(
+      R"(1X, "WARNING: SEGMENT", I5, " NOT SETTLED AFTER 1000 ITERATIONS AT TIP MOVEMENT",)"
+      R"( E12.4)");
+  writeLine(s.report, kWarning, {static_cast<std::int32_t>(segment), tipMovement});
+}
+
+// Segment geometry of the march (solver units). The pile from its top to its tip is cut into as
+// many segments as there are solver nodes; segment k = 0 is at the tip.
+struct Segments {
+  int count = 0;
+  double length = 0;           // along the pile
+  double verticalLength = 0;
+  double pileLength = 0;       // top to tip along the pile
+  double verticalPileLength = 0;
+  double sideArea = 0;
+  double zeroFrictionLength = 0;
+
+  double midpointDistance(int k) const { return pileLength - length / 2.0 - k * length; }
+  double midpointPosition(int k) const {
+    return verticalPileLength - verticalLength / 2.0 - k * verticalLength;
+  }
+};
+
+Segments segmentGeometry(const AnalysisState& s, const PileGeometry& g) {
+  Segments seg;
+  seg.count = s.outputRowCount;
+  seg.pileLength = solverLength(s, s.pile.stickupLength + s.pile.pileLength);
+  seg.verticalPileLength = seg.pileLength * g.cosBatter;
+  seg.length = seg.pileLength / seg.count;
+  seg.verticalLength = seg.pileLength * g.cosBatter / seg.count;
+  seg.sideArea = kPerimeterFactor * s.pile.outsideDiameter * seg.length;
+  seg.zeroFrictionLength = solverLength(s, s.pile.zeroFrictionLength);
+  return seg;
+}
+
+// Settles segment k above a bottom load and movement; returns the load and movement at its top
+// and the load and movement of its midpoint.
+struct SettledSegment {
+  double topLoad = 0, topMovement = 0, midLoad = 0, midMovement = 0;
+  bool converged = true;
+};
+
+SettledSegment settleSegment(const AnalysisState& s, const Segments& seg, int k,
+                             double bottomLoad, double bottomMovement) {
+  const double xm = seg.midpointDistance(k);
+  const double zm = seg.midpointPosition(k);
+  const double stiffness = axialStiffnessAt(s, xm);
+  SettledSegment r;
+  double trial = bottomMovement;
+  for (int round = 1;; ++round) {
+    double t = unitLoadTransferAt(s, zm, trial);
+    if (seg.zeroFrictionLength > xm) t = 0.0;
+    const double transfer = seg.sideArea * t;
+    r.topLoad = bottomLoad + transfer;
+    r.midLoad = bottomLoad + transfer / 2.0;
+    r.topMovement = bottomMovement + r.midLoad * seg.length / stiffness;
+    r.midMovement =
+        bottomMovement + (seg.length / 4.0) * (bottomLoad + (bottomLoad + r.topLoad) / 2.0) /
+                             stiffness;
+    if (!(std::fabs(r.midMovement - trial) > kMovementTolerance)) return r;
+    if (round >= kMaxIterationRounds) {
+      r.converged = false;
+      return r;
+    }
+    trial = r.midMovement;
+  }
+}
+
+// The march for every assumed tip movement: load distributions to the plot data file and the
+// load-settlement curve.
+void marchUpThePile(AnalysisState& s, const PileGeometry& g) {
+  static const FieldLayout kDistribution =
+      FieldLayout::parse(R"(3X, E10.3, 3X, E10.3, 3X, E10.3)");
+  const Segments seg = segmentGeometry(s, g);
+  LoadSettlementState& ls = s.settlement;
+  LoadSettlementCurve& curve = ls.curve;
+  curve.count = ls.tipMovementCount;
+  for (int i = 1; i <= ls.tipMovementCount; ++i) {
+    const double w0 = ls.tipMovement(i);
+    const double q0 = tipLoadAt(ls.tipCurve, w0);
+    curve.tipMovement(i) = w0;
+    curve.tipLoad(i) = q0;
+    double load = q0;
+    double movement = w0;
+    ls.boundaryLoad(i, 1) = load;
+    ls.boundaryMovement(i, 1) = movement;
+    for (int k = 0; k < seg.count; ++k) {
+      const SettledSegment r = settleSegment(s, seg, k, load, movement);
+      if (!r.converged) writeIterationWarning(s, w0, k + 1);
+      if (k == seg.count - 1) {
+        curve.topLoad(i) = r.topLoad;
+        curve.topMovement(i) = r.topMovement;
+      }
+      writeLine(s.plot, kDistribution,
+                {reportLength(s, seg.midpointDistance(k)), reportLoad(s, r.midLoad),
+                 r.midMovement});
+      load = r.topLoad;
+      movement = r.topMovement;
+      ls.boundaryLoad(i, k + 2) = load;
+      ls.boundaryMovement(i, k + 2) = movement;
+    }
+  }
+}
+
+void writeBanner(AnalysisState& s) {
+  static const FieldLayout kBanner = FieldLayout::parse(
+      R"(/, /, 16X, "*************************************************", /, )"
+      R"(16X, "* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *", /, )"
+      R"(16X, "* CURVES FOR AXIAL LOADING                      *", /, )"
+      R"(16X, "*************************************************", /, /)");
+  writeLine(s.report, kBanner);
+}
+
+void writeLoadSettlementTable(AnalysisState& s) {
+  static const FieldLayout kTitle = FieldLayout::parse(
+      R"(/, /, /, 22X, "LOAD VERSUS SETTLEMENT CURVE", /, 22X, "****************************")");
+  static const FieldLayout kHeads = FieldLayout::parse(
+      R"(/, /, /, 8X, "TOP  LOAD     TOP MOVEMENT       TIP  LOAD ", 5X, "TIP MOVEMENT")");
+  static const FieldLayout kUnits = FieldLayout::parse(R"(11X, A3, 13X, A3, 14X, A3, 12X, A3)");
+  static const FieldLayout kRow = FieldLayout::parse(R"(E17.4, 3E16.4)");
+  const SolverLabels labels = solverLabels(s);
+  writeLine(s.report, kTitle);
+  writeLine(s.report, kHeads);
+  writeLine(s.report, kUnits, {labels.force, labels.movement, labels.force, labels.movement});
+  const LoadSettlementCurve& c = s.settlement.curve;
+  for (int i = 1; i <= c.count; ++i) {
+    const std::initializer_list<FieldValue> row = {reportLoad(s, c.topLoad(i)), c.topMovement(i),
+                                                   reportLoad(s, c.tipLoad(i)), c.tipMovement(i)};
+    writeLine(s.report, kRow, row);
+    writeLine(s.plot, kRow, row);
+  }
+}
+
+}  // namespace
+
+double axialStiffnessAt(const AnalysisState& s, double distance) {
+  const LoadSettlementState& ls = s.settlement;
+  const int n = ls.stiffnessCount;
+  if (n < 1) return 0.0;
+  if (n == 1 || distance <= ls.stiffnessDistance(1)) return ls.axialStiffness(1);
+  if (distance >= ls.stiffnessDistance(n)) return ls.axialStiffness(n);
+  int c = 2;
+  while (c < n && ls.stiffnessDistance(c) < distance) ++c;
+  return interpolateLine(ls.stiffnessDistance(c - 1), ls.axialStiffness(c - 1),
+                         ls.stiffnessDistance(c), ls.axialStiffness(c), distance);
+}
+
+double unitLoadTransferAt(const AnalysisState& s, double position, double movement) {
+  const LoadSettlementState& ls = s.settlement;
+  const int last = ls.nodeCount - 1 >= 1 ? ls.nodeCount - 1 : 1;
+  int n = 1;
+  while (n < last && ls.node(n).position < position) ++n;
+  const TzNode& node = ls.node(n);
+  const double t = curveValueAt(node.curve, movement);
+  if (position < node.position && n > 1) {
+    const TzNode& above = ls.node(n - 1);
+    return interpolateLine(above.position, curveValueAt(above.curve, movement), node.position, t,
+                           position);
+  }
+  return t;
+}
+
+void computeLoadSettlement(AnalysisState& s, int writeCurveTables) {
+  setUnitLabels(s, s.unitSystem);
+  PileGeometry g;
+  g.cosBatter = std::cos(s.pile.batterAngle);
+  g.stickup = s.pile.stickupLength * g.cosBatter;
+  g.embedded = s.pile.pileLength * g.cosBatter;
+  if (!solverIsEnglish(s)) {
+    // The diameters stay in metres for the rest of the run (the verification curves use them).
+    s.pile.outsideDiameter /= 1000.0;
+    s.pile.insideDiameter /= 1000.0;
+  }
+  const int stickupNodes = buildReportNodes(s, g);
+  if (writeCurveTables == 1) writeTzCurveTable(s, stickupNodes);
+  buildSolverNodes(s, g);
+  buildStiffnessTable(s);
+  buildAndWriteTipCurve(s);
+  chooseTipMovements(s);
+  marchUpThePile(s, g);
+}
+
+void runLoadSettlementAnalysis(AnalysisState& s) {
+  writeCapacityNotes(s);
+  writeBanner(s);
+  computeLoadSettlement(s, 1);
+  writeLoadSettlementTable(s);
+}
+
 }  // namespace quarn

@@ -1,7 +1,104 @@
-// Not yet written: the procedures below do nothing.
+// The t-z curves generated at the depths the input lists, for comparison with curves from other
+// sources.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/units.hpp"
 #include "settlement/settlement.hpp"
+#include "settlement/transfer_curves.hpp"
+#include "textio/field_layout.hpp"
+#include "textio/free_form.hpp"
 
 namespace quarn {
 
-void writeVerificationCurves(AnalysisState&) {}
+namespace {
+
+constexpr double kThickLayer = 0.11;  // ft / m
+
+bool depthWithinProfile(const AnalysisState& s, double depth) {
+  return s.soilLayerCount >= 1 && depth >= 0 && depth <= s.soilDepth(s.soilLayerCount);
+}
+
+// Friction angle of a listed depth (ft / m): that of the upper row of the first pair of
+// consecutive soil rows at least 0.11 apart whose lower row reaches the depth; where no such pair
+// encloses it, the profile's friction angle at the depth (solverDepth in in / m).
+double verificationFrictionAngle(const AnalysisState& s, double depth, double solverDepth) {
+  for (int j = 1; j + 1 <= s.soilLayerCount; ++j) {
+    if (s.soilDepth(j + 1) - s.soilDepth(j) >= kThickLayer && s.soilDepth(j + 1) >= depth) {
+      return s.soilProperty(j, kFrictionAngleColumn);
+    }
+  }
+  return layerValueAt(s, kFrictionAngleColumn, solverDepth);
+}
+
+void buildVerificationNode(AnalysisState& s, int i) {
+  const bool english = solverIsEnglish(s);
+  const double listed = s.tzDepth(i);
+  TzNode& node = s.settlement.node(i);
+  node = TzNode{};
+  if (!depthWithinProfile(s, listed)) {
+    node.depth = listed;
+    return;
+  }
+  node.depth = english ? 12.0 * listed : listed;
+  node.position = node.depth;
+  node.frictionAngle = verificationFrictionAngle(s, listed, node.depth);
+  node.tMax = unitSideFrictionAt(s, node.depth);
+  node.soilType = soilTypeAt(s, node.depth);
+  buildNodeCurve(s, node);
+}
+
+}  // namespace
+
+void writeVerificationCurves(AnalysisState& s) {
+  static const FieldLayout kBanner = FieldLayout::parse(
+      R"(/, /, 16X, "*************************************************", /, )"
+      R"(16X, "* COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *", /, )"
+      R"(16X, "* (t-z) CURVES FOR VERIFICATION                 *", /, )"
+      R"(16X, "*************************************************", /, /)");
+  static const FieldLayout kHead = FieldLayout::parse(
+      R"(8X, "T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ", "TRANSFER   PILE MOVEMENT")");
+  static const FieldLayout kUnits =
+      FieldLayout::parse(R"(11X, "NO.", 6X, "POINTS", 8X, A3, 14X, A3, 13X, A3, /)");
+  static const FieldLayout kNodeLine = FieldLayout::parse(R"(8X, I5, I11, E16.4)");
+  static const FieldLayout kOutside =
+      FieldLayout::parse(R"(15X, "CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE")");
+  static const FieldLayout kPointLine = FieldLayout::parse(R"(40X, E17.4, E16.4)");
+
+  writeLine(s.report, kBanner);
+  setUnitLabels(s, s.unitSystem);
+  const bool english = solverIsEnglish(s);
+  const int count = s.tzDepthCount;
+  std::int32_t valid = 0;
+  for (int i = 1; i <= count; ++i) {
+    if (depthWithinProfile(s, s.tzDepth(i))) ++valid;
+  }
+  for (int i = 1; i <= count; ++i) buildVerificationNode(s, i);
+  s.settlement.nodeCount = count;
+
+  const std::string_view length = english ? "FT." : "M. ";
+  const std::string_view stress = english ? "PSI" : "KPA";
+  const std::string_view movement = english ? "IN." : "M. ";
+  writeLine(s.report, kHead);
+  writeLine(s.report, kUnits, {length, stress, movement});
+  writeFreeForm(s.plot, {valid});
+
+  for (int i = 1; i <= count; ++i) {
+    const TzNode& node = s.settlement.node(i);
+    const bool inside = depthWithinProfile(s, s.tzDepth(i));
+    const double depth = s.tzDepth(i);
+    const std::int32_t number = i;
+    writeLine(s.report, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
+    if (!inside) {
+      writeLine(s.report, kOutside);
+      continue;
+    }
+    writeLine(s.plot, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
+    for (int p = 1; p <= kCurvePointCount; ++p) {
+      writeLine(s.report, kPointLine, {node.curve.load(p), node.curve.movement(p)});
+      writeLine(s.plot, kPointLine, {node.curve.load(p), node.curve.movement(p)});
+    }
+  }
+}
+
 }  // namespace quarn

@@ -1,0 +1,85 @@
+// A small analysis state for the load-settlement tests, filled by hand: the input fields the
+// reader would fill, the counts of the discretisation and the hand-over of the capacity tables.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/analysis_state.hpp"
+
+namespace quarn::testing {
+
+struct SoilRowValues {
+  double depth;          // ft / m
+  double type;           // 1 sand, 2 clay, 3 silt
+  double frictionAngle;  // degrees
+  double peakDisplacement = 0;  // in / m
+  double residualRatio = 0;
+  double tipReferenceDisplacement = 0;  // in / m
+};
+
+inline void setSoilRows(AnalysisState& s, const std::vector<SoilRowValues>& rows) {
+  s.soilLayerCount = static_cast<int>(rows.size());
+  for (int r = 1; r <= s.soilLayerCount; ++r) {
+    const SoilRowValues& row = rows[static_cast<std::size_t>(r - 1)];
+    s.soilDepth(r) = row.depth;
+    s.soilProperty(r, 1) = row.type;
+    s.soilProperty(r, 4) = row.frictionAngle;
+    s.soilProperty(r, 17) = row.tipReferenceDisplacement;
+    s.soilProperty(r, 18) = row.peakDisplacement;
+    s.soilProperty(r, 19) = row.residualRatio;
+  }
+}
+
+// Penetration steps every `increment` down to `embedded` (ft / m), every step listed, and a
+// uniform unit side friction (ksf / kPa) handed over at every step.
+inline void setSteps(AnalysisState& s, double embedded, double increment, int steps,
+                     double unitSideFriction) {
+  s.pile.pileLength = embedded;
+  s.pile.totalPileLength = embedded + s.pile.stickupLength;
+  s.lengthIncrement = increment;
+  s.verticalIncrement = increment;
+  s.outputInterval = 1;
+  s.stepCount = steps;
+  s.outputRowCount = steps;
+  for (int i = 1; i <= steps; ++i) s.sideFrictionProfile(i) = unitSideFriction;
+}
+
+// English state: a 12-inch closed pile of 100 in2 and E = 1.0E+06 psi, one sand layer from 0 to
+// 8 ft, embedded 8 ft with steps of 4 ft (three steps), no friction handed over, report and plot
+// collected in memory.
+inline std::unique_ptr<AnalysisState> makeEnglishPile() {
+  auto s = std::make_unique<AnalysisState>();
+  s->unitSystem = kEnglish;
+  s->loadTransferMethod = kSelectApi;
+  s->pile.pileEnd = 1;
+  s->pile.outsideDiameter = 12.0;
+  s->pile.outsideDiameterInput = 12.0;
+  s->pile.elasticModulus = 1.0E6;
+  s->pile.crossSectionArea = 100.0;
+  setSoilRows(*s, {{0.0, 1, 30}, {8.0, 1, 30}});
+  setSteps(*s, 8.0, 4.0, 3, 0.0);
+  s->segmentCount = 2;
+  s->report.openBuffer();
+  s->plot.openBuffer();
+  return s;
+}
+
+// Lines of a text, without their line ends.
+inline std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string::size_type start = 0;
+  while (start < text.size()) {
+    const auto end = text.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace quarn::testing
