@@ -85,4 +85,36 @@ void captureRunInput(const AnalysisState& s, RunResults& results) {
   results.inputRead = true;
 }
 
+void captureTzCurve(std::vector<TzCurve>& curves, int number, double depth,
+                    const LoadTransferCurve& curve) {
+  TzCurve captured{number, depth, {}};
+  for (int p = 1; p <= kCurvePointCount; ++p) {
+    captured.points.push_back({curve.load(p), curve.movement(p)});
+  }
+  curves.push_back(std::move(captured));
+}
+
+namespace {
+
+LoadSettlementPoint& pointOf(RunResults& results, int tipMovement) {
+  const auto index = static_cast<std::size_t>(tipMovement > 1 ? tipMovement - 1 : 0);
+  if (results.loadSettlement.size() <= index) results.loadSettlement.resize(index + 1);
+  return results.loadSettlement[index];
+}
+
+}  // namespace
+
+void captureDistributionPoint(RunResults& results, int tipMovement, const DistributionPoint& point) {
+  pointOf(results, tipMovement).distribution.push_back(point);
+}
+
+void captureLoadSettlementPoint(RunResults& results, int tipMovement, double topLoad,
+                                double topMovement, double tipLoad, double tipMovementValue) {
+  LoadSettlementPoint& point = pointOf(results, tipMovement);
+  point.topLoad = topLoad;
+  point.topMovement = topMovement;
+  point.tipLoad = tipLoad;
+  point.tipMovement = tipMovementValue;
+}
+
 }  // namespace quarn

@@ -110,6 +110,7 @@ std::vector<Chart> capacityCharts(const PlotData& data, const ReportSummary& rep
     panel.xLabel = withUnit(q.title, units.force);
     panel.yLabel = withUnit("Pile penetration", units.length);
     panel.yDownward = true;
+    panel.layeredWidths = true;
     for (std::size_t t = 0; t < data.tables.size(); ++t) {
       const int method = named ? report.tableMethods[t] : 0;
       ChartSeries s;

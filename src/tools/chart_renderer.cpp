@@ -194,7 +194,13 @@ void drawPanel(const ChartPanel& panel, double left, double right, double bottom
     pljoin(0, panel.y.low, 0, panel.y.high);
     pllsty(1);
   }
-  for (const ChartSeries& s : panel.series) drawSeries(s, lineWidth);
+  const std::size_t count = panel.series.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const double widening =
+        panel.layeredWidths && count > 1 ? 1.0 + 1.5 * static_cast<double>(count - 1 - i) / (count - 1)
+                                         : 1.0;
+    drawSeries(panel.series[i], lineWidth * widening);
+  }
   plcol0(kInkColour);
   plmtex("b", 3.0, 0.5, 0.5, plainText(panel.xLabel).c_str());
   if (withYLabel) {

@@ -45,6 +45,9 @@ struct ChartPanel {
   AxisRange x;
   AxisRange y;
   bool yDownward = false;  // depths and settlements grow downward
+  // Earlier series drawn wider, so that a line hidden under a later one still shows at its
+  // edges (methods whose results coincide, such as the self weight of a tension run).
+  bool layeredWidths = false;
   std::vector<ChartSeries> series;
 };
 

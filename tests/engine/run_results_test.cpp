@@ -86,6 +86,47 @@ TEST(RunResults, EveryShownRowOfEveryWrittenTable) {
   }
 }
 
+TEST(RunResults, TheLoadSettlementSectionsAsTheyAreWritten) {
+  InputDeck deck;
+  deck.methodSelected = {0, 0, 0, 1, 0, 0, 0, 0, 0};
+  deck.tzDepthSwitch = 1;
+  deck.tzDepths = {10.0, 99.0, 30.0};  // 99 ft lies below the soil profile (60 ft)
+  deck.tipMovementSwitch = 1;
+  deck.tipMovements = {0.01, 0.1, 1.0};
+  const ResultsRun run = runWithResults(deck);
+  ASSERT_EQ(run.status, 0);
+  const RunResults& r = run.results;
+  // The t-z curves of the report nodes, numbered from 1, ten points each.
+  ASSERT_FALSE(r.tzCurves.empty());
+  for (const TzCurve& curve : r.tzCurves) EXPECT_EQ(curve.points.size(), 10u);
+  EXPECT_EQ(r.tzCurves[0].number, 1);
+  EXPECT_EQ(r.tipCurve.size(), 10u);
+
+  // One load-settlement point per tip movement, each with a load distribution of one segment
+  // per table row (50 ft in 1 ft steps every 5th: 11).
+  ASSERT_EQ(r.loadSettlement.size(), 3u);
+  for (const LoadSettlementPoint& p : r.loadSettlement) EXPECT_EQ(p.distribution.size(), 11u);
+  EXPECT_EQ(r.loadSettlement[1].tipMovement, 0.1);
+  // The distribution runs from the tip segment up: its first midpoint is the deepest.
+  EXPECT_GT(r.loadSettlement[0].distribution.front().distanceFromTop,
+            r.loadSettlement[0].distribution.back().distanceFromTop);
+
+  // The verification curves keep their place in the list; the depth below the soil has none.
+  ASSERT_EQ(r.verificationCurves.size(), 2u);
+  EXPECT_EQ(r.verificationCurves[0].number, 1);
+  EXPECT_EQ(r.verificationCurves[0].depth, 10.0);
+  EXPECT_EQ(r.verificationCurves[1].number, 3);
+
+  // The last lines of the plot data file: the second verification curve's ten points.
+  static const FieldLayout kPointLine = FieldLayout::parse("40X, E17.4, E16.4");
+  const std::vector<std::string> lines = testing::splitLines(run.plot);
+  const TzCurve& last = r.verificationCurves[1];
+  for (int p = 0; p < 10; ++p) {
+    EXPECT_EQ(lines[lines.size() - 10 + p] + "\n",
+              kPointLine.render({last.points[p].load, last.points[p].movement}));
+  }
+}
+
 TEST(RunResults, ATensionTableIsMarkedSo) {
   InputDeck deck;
   deck.methodSelected = {0, 0, 0, 1, 0, 0, 0, 0, 0};
