@@ -77,7 +77,8 @@ std::vector<Chart> buildCharts(const PlotData& data, const ReportSummary& report
 AxisRange roundedRange(double low, double high, bool includeZero);
 
 // Draws every chart as a file of `folder` (created when missing); returns the files written.
-// Throws std::runtime_error when a file cannot be written.
+// Throws std::runtime_error when a file cannot be written. PLplot keeps global state: draw from
+// one thread at a time.
 std::vector<std::filesystem::path> drawCharts(const std::vector<Chart>& charts,
                                               const std::filesystem::path& folder,
                                               ChartFormat format);
