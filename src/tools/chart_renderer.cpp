@@ -197,7 +197,7 @@ void drawPanel(const ChartPanel& panel, double left, double right, double bottom
   const std::size_t count = panel.series.size();
   for (std::size_t i = 0; i < count; ++i) {
     const double widening =
-        panel.layeredWidths && count > 1 ? 1.0 + 1.5 * static_cast<double>(count - 1 - i) / (count - 1)
+        panel.layeredWidths && count > 1 ? 1.0 + 0.8 * static_cast<double>(count - 1 - i) / (count - 1)
                                          : 1.0;
     drawSeries(panel.series[i], lineWidth * widening);
   }
