@@ -4,15 +4,16 @@
 #
 #   scripts/fuzz.sh free_form 600       # the free-form reader for ten minutes
 #   scripts/fuzz.sh whole_run 1200      # whole runs for twenty minutes
+#   scripts/fuzz.sh deck 1200           # whole runs of well-formed decks with fuzzed values
 #   scripts/fuzz.sh whole_run 0 crash-… # re-run one input (a finding) once
 #
 # The working corpus grows in build/fuzz/corpus/<target>; findings are written to
 # build/fuzz/artifacts/<target>/ (crash-*, timeout-*, oom-*).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-target="${1:?usage: scripts/fuzz.sh free_form|whole_run [seconds] [input to re-run]}"
+target="${1:?usage: scripts/fuzz.sh free_form|whole_run|deck [seconds] [input to re-run]}"
 seconds="${2:-600}"
-case "$target" in free_form|whole_run) ;; *) echo "unknown target: $target" >&2; exit 2 ;; esac
+case "$target" in free_form|whole_run|deck) ;; *) echo "unknown target: $target" >&2; exit 2 ;; esac
 
 CC=clang CXX=clang++ cmake -S fuzz -B build/fuzz >/dev/null
 nice -n 10 cmake --build build/fuzz -j2 --target "fuzz_$target"
@@ -27,7 +28,7 @@ fi
 corpus="$root/build/fuzz/corpus/$target"
 artifacts="$root/build/fuzz/artifacts/$target"
 mkdir -p "$corpus" "$artifacts"
-cp -n fuzz/seeds/"$target"/* "$corpus"/ 2>/dev/null || true
+[ -d "fuzz/seeds/$target" ] && cp -n fuzz/seeds/"$target"/* "$corpus"/ 2>/dev/null || true
 exec nice -n 10 "$binary" "$corpus" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
   -print_final_stats=1 -artifact_prefix="$artifacts/"
