@@ -274,5 +274,22 @@ TEST(Annulus, ConeMethodsTakeQcOfTheSegmentBelowAnEnd) {
   EXPECT_NEAR(s->annulusBearing(2, 20), 3000 * ring, 1e-9);
 }
 
+TEST(PluggedTip, IcpNeverTakesLessThanTheAnnulus) {
+  // SI 600 / 500 mm open pile, 10 m, in sand with qc 1000 kPa throughout.
+  // ICP open-ended sand tip: x = log10(600 / 36) = 1.2218487; q = (0.5 - 0.25 x) qc = 194.5378 kPa;
+  // on the plugged area 0.785398 x 0.6^2 = 0.2827433 m2 that is 55.0043 kN, below the annulus
+  // force 1000 x 0.785398 x (0.36 - 0.25) = 86.39378 kN, so each end takes the annulus force.
+  auto s = makePileState(kSI, 600, 10);
+  makeOpenEnded(*s, 500);
+  addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 1, .unitWeight = 10, .phi = 30, .p12 = 1000});
+  prepareSegments(*s, 1.0, 20);
+  runDriver(*s, kMethodIcp05);
+  EXPECT_NEAR(s->unitEndBearing(1, 5), 194.5378, 1e-4);
+  EXPECT_NEAR(s->pluggedBearing(1, 5), 86.39378, 1e-9);
+  EXPECT_NEAR(s->pluggedBearing(2, 5), 86.39378, 1e-9);
+  // The average over 9.1 .. 10.9 m of a uniform 86.39378.
+  EXPECT_NEAR(s->pluggedTipResistance(11), 86.39378, 1e-9);
+}
+
 }  // namespace
 }  // namespace quarn
