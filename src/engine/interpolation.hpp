@@ -25,6 +25,39 @@ inline double interpolateClamped(std::span<const double> xs, std::span<const dou
   return ys[i - 1] + t * (ys[i] - ys[i - 1]);
 }
 
+// Whether the breakpoints never decrease (and hold no undefined value).
+inline bool breakpointsAscending(std::span<const double> xs) {
+  for (std::size_t i = 1; i < xs.size(); ++i) {
+    if (!(xs[i] >= xs[i - 1])) return false;
+  }
+  return true;
+}
+
+// interpolateClamped for breakpoints that never decrease (breakpointsAscending), by bisection:
+// the same breakpoint pair, and so the same value to the last bit, in far fewer steps on a
+// long chart (a CPT profile of a thousand points).
+inline double interpolateClampedAscending(std::span<const double> xs, std::span<const double> ys,
+                                          double x) {
+  const std::size_t n = xs.size() < ys.size() ? xs.size() : ys.size();
+  if (n == 0) return 0.0;
+  if (!(x > xs[0])) return ys[0];
+  if (x >= xs[n - 1]) return ys[n - 1];
+  // The first i in 1 .. n - 2 with x <= xs[i], else n - 1: x > xs[i] holds up to some i and
+  // not after it.
+  std::size_t low = 1, high = n - 1;
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (x > xs[mid]) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  const std::size_t i = low;
+  const double t = (x - xs[i - 1]) / (xs[i] - xs[i - 1]);
+  return ys[i - 1] + t * (ys[i] - ys[i - 1]);
+}
+
 inline double interpolateClamped(const ChartCurve& c, double x) {
   return interpolateClamped(c.x, c.y, x);
 }

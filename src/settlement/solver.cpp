@@ -296,15 +296,54 @@ struct SettledSegment {
   bool converged = true;
 };
 
-SettledSegment settleSegment(const AnalysisState& s, const Segments& seg, int k,
-                             double bottomLoad, double bottomMovement) {
+// The solver node whose curve serves a vertical position, as unitLoadTransferAt finds it: the
+// first node n = 1 .. NSEG whose position is at or below it, NSEG when none is. The nodes lie
+// in order down the pile, so the search bisects; when they do not (an undefined position) it
+// walks from the top.
+class SolverNodeSearch {
+ public:
+  explicit SolverNodeSearch(const AnalysisState& s)
+      : ls_(s.settlement), last_(ls_.nodeCount - 1 >= 1 ? ls_.nodeCount - 1 : 1) {
+    for (int n = 2; n <= last_; ++n) {
+      if (!(ls_.node(n).position >= ls_.node(n - 1).position)) ordered_ = false;
+    }
+    if (!(ls_.node(1).position == ls_.node(1).position)) ordered_ = false;
+  }
+
+  int nodeAt(double position) const {
+    int low = 1, high = last_;
+    if (!ordered_) {
+      while (low < high && ls_.node(low).position < position) ++low;
+      return low;
+    }
+    while (low < high) {
+      const int mid = low + (high - low) / 2;
+      if (ls_.node(mid).position < position) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
+    }
+    return low;
+  }
+
+ private:
+  const LoadSettlementState& ls_;
+  int last_;
+  bool ordered_ = true;
+};
+
+SettledSegment settleSegment(const AnalysisState& s, const Segments& seg,
+                             const SolverNodeSearch& nodes, int k, double bottomLoad,
+                             double bottomMovement) {
   const double xm = seg.midpointDistance(k);
   const double zm = seg.midpointPosition(k);
   const double stiffness = axialStiffnessAt(s, xm);
+  const int node = nodes.nodeAt(zm);  // the same node for every trial movement
   SettledSegment r;
   double trial = bottomMovement;
   for (int round = 1;; ++round) {
-    double t = unitLoadTransferAt(s, zm, trial);
+    double t = unitLoadTransferAtNode(s, node, zm, trial);
     if (seg.zeroFrictionLength > xm) t = 0.0;
     const double transfer = seg.sideArea * t;
     r.topLoad = bottomLoad + transfer;
@@ -328,6 +367,7 @@ void marchUpThePile(AnalysisState& s, const PileGeometry& g) {
   static const FieldLayout kDistribution =
       FieldLayout::parse(R"(3X, E10.3, 3X, E10.3, 3X, E10.3)");
   const Segments seg = segmentGeometry(s, g);
+  const SolverNodeSearch nodes(s);
   LoadSettlementState& ls = s.settlement;
   LoadSettlementCurve& curve = ls.curve;
   curve.count = ls.tipMovementCount;
@@ -341,7 +381,7 @@ void marchUpThePile(AnalysisState& s, const PileGeometry& g) {
     ls.boundaryLoad(i, 1) = load;
     ls.boundaryMovement(i, 1) = movement;
     for (int k = 0; k < seg.count; ++k) {
-      const SettledSegment r = settleSegment(s, seg, k, load, movement);
+      const SettledSegment r = settleSegment(s, seg, nodes, k, load, movement);
       if (!r.converged) writeIterationWarning(s, w0, k + 1);
       if (k == seg.count - 1) {
         curve.topLoad(i) = r.topLoad;
@@ -406,6 +446,11 @@ double unitLoadTransferAt(const AnalysisState& s, double position, double moveme
   const int last = ls.nodeCount - 1 >= 1 ? ls.nodeCount - 1 : 1;
   int n = 1;
   while (n < last && ls.node(n).position < position) ++n;
+  return unitLoadTransferAtNode(s, n, position, movement);
+}
+
+double unitLoadTransferAtNode(const AnalysisState& s, int n, double position, double movement) {
+  const LoadSettlementState& ls = s.settlement;
   const TzNode& node = ls.node(n);
   const double t = curveValueAt(node.curve, movement);
   if (position < node.position && n > 1) {
