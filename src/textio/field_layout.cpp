@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "textio/decimal_digits.hpp"
 #include "textio/text_file.hpp"
 
 namespace quarn {
@@ -254,10 +255,14 @@ std::string_view textValue(const FieldValue& value) {
 void appendFixed(std::string& out, double value, int width, int decimals) {
   if (!std::isfinite(value)) return appendAsterisks(out, width);
   char buffer[kNumberBuffer];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                    std::chars_format::fixed, decimals);
-  if (result.ec != std::errc()) return appendAsterisks(out, width);
-  const std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  char* end = fixedDigits(buffer, std::fabs(value), decimals);
+  if (end == nullptr) {
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::fixed, decimals);
+    if (result.ec != std::errc()) return appendAsterisks(out, width);
+    end = result.ptr;
+  }
+  const std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
 
   const std::size_t point = digits.find('.');
   const std::string_view integerPart = digits.substr(0, point);
@@ -286,23 +291,27 @@ void appendFixed(std::string& out, double value, int width, int decimals) {
 // 0 is dropped when only that makes the number fit.
 void appendExponent(std::string& out, double value, int width, int digitCount) {
   if (!std::isfinite(value)) return appendAsterisks(out, width);
-  std::string mantissa;
+  char mantissa[kNumberBuffer];
+  std::size_t mantissaLength = static_cast<std::size_t>(digitCount);
   int exponent = 0;
   const bool negative = std::signbit(value) && value != 0.0;
   if (value == 0.0) {
-    mantissa.assign(static_cast<std::size_t>(digitCount), '0');
+    std::fill_n(mantissa, mantissaLength, '0');
+  } else if (int first = 0; scientificDigits(std::fabs(value), digitCount, mantissa, first)) {
+    // d significant digits D.DDD x 10^first are the mantissa 0.DDDD times 10^(first + 1).
+    exponent = first + 1;
   } else {
-    // d significant digits in scientific form, D.DDDe±X, are the mantissa 0.DDDD times 10^(X+1).
-    // A value that rounds up to the next power of ten comes out as 1.000e(X+1), which is already
-    // renormalised.
+    // The same from std::to_chars' D.DDDe±X. A value that rounds up to the next power of ten
+    // comes out as 1.000e(X+1), which is already renormalised.
     char buffer[kNumberBuffer];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                       std::chars_format::scientific, digitCount - 1);
     if (result.ec != std::errc()) return appendAsterisks(out, width);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = text.find('e');
+    mantissaLength = 0;
     for (std::size_t i = 0; i < e; ++i) {
-      if (text[i] != '.') mantissa += text[i];
+      if (text[i] != '.') mantissa[mantissaLength++] = text[i];
     }
     std::string_view exponentText = text.substr(e + 1);
     if (exponentText.front() == '+') exponentText.remove_prefix(1);
@@ -311,13 +320,17 @@ void appendExponent(std::string& out, double value, int width, int digitCount) {
   }
 
   const int magnitude = exponent < 0 ? -exponent : exponent;
-  std::string exponentField;
-  if (magnitude <= 99) exponentField += 'E';
-  exponentField += exponent < 0 ? '-' : '+';
-  if (magnitude <= 9) exponentField += '0';
-  exponentField += std::to_string(magnitude);
+  char exponentField[16];
+  std::size_t exponentLength = 0;
+  if (magnitude <= 99) exponentField[exponentLength++] = 'E';
+  exponentField[exponentLength++] = exponent < 0 ? '-' : '+';
+  if (magnitude <= 9) exponentField[exponentLength++] = '0';
+  exponentLength = static_cast<std::size_t>(
+      std::to_chars(exponentField + exponentLength, exponentField + sizeof exponentField, magnitude)
+          .ptr -
+      exponentField);
 
-  std::size_t length = (negative ? 1 : 0) + 2 + mantissa.size() + exponentField.size();
+  std::size_t length = (negative ? 1 : 0) + 2 + mantissaLength + exponentLength;
   bool dropZero = false;
   if (length > static_cast<std::size_t>(width)) {
     if (length - 1 > static_cast<std::size_t>(width)) return appendAsterisks(out, width);
@@ -327,8 +340,8 @@ void appendExponent(std::string& out, double value, int width, int digitCount) {
   appendRightAligned(out, width, length);
   if (negative) out += '-';
   out += dropZero ? "." : "0.";
-  out += mantissa;
-  out += exponentField;
+  out.append(mantissa, mantissaLength);
+  out.append(exponentField, exponentLength);
 }
 
 // Iw.m: [-]digits, at least m of them.

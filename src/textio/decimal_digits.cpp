@@ -1,0 +1,227 @@
+// Decimal digits of a double by integer arithmetic (see decimal_digits.hpp).
+//
+// A finite double is m x 2^e exactly, with m an integer below 2^53. Its value times a power of
+// ten is then a quotient of integers, m x 10^t x 2^e or m x 2^e / 10^t, which 128-bit integers
+// hold exactly for the exponents used here; the quotient and its remainder give the rounded
+// digits, the remainder deciding the rounding exactly (above half up, below down, a tie to the
+// even neighbour).
+
+#include "textio/decimal_digits.hpp"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace quarn {
+
+namespace {
+
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr std::uint64_t kPowersOfTen[20] = {1ULL,
+                                            10ULL,
+                                            100ULL,
+                                            1000ULL,
+                                            10000ULL,
+                                            100000ULL,
+                                            1000000ULL,
+                                            10000000ULL,
+                                            100000000ULL,
+                                            1000000000ULL,
+                                            10000000000ULL,
+                                            100000000000ULL,
+                                            1000000000000ULL,
+                                            10000000000000ULL,
+                                            100000000000000ULL,
+                                            1000000000000000ULL,
+                                            10000000000000000ULL,
+                                            100000000000000000ULL,
+                                            1000000000000000000ULL,
+                                            10000000000000000000ULL};
+
+// value = significand x 2^exponent, significand below 2^53.
+struct Binary {
+  std::uint64_t significand;
+  int exponent;
+};
+
+Binary decompose(double value) {
+  int exponent = 0;
+  const double fraction = std::frexp(value, &exponent);  // in [0.5, 1)
+  return {static_cast<std::uint64_t>(std::ldexp(fraction, 53)), exponent - 53};
+}
+
+int bitWidth(Wide x) {
+  const auto high = static_cast<std::uint64_t>(x >> 64);
+  return high != 0 ? 64 + std::bit_width(high)
+                   : static_cast<int>(std::bit_width(static_cast<std::uint64_t>(x)));
+}
+
+// The integer part of an exact quotient and where its remainder lies against one half.
+struct Quotient {
+  Wide whole = 0;
+  int remainder = 0;  // -1 below one half (or zero), 0 exactly one half, 1 above one half
+};
+
+// num / 2^shift, for num below 2^127.
+Quotient shifted(Wide num, int shift) {
+  Quotient q;
+  if (shift <= 0) {
+    q.whole = num;
+    q.remainder = -1;
+    return q;
+  }
+  if (shift >= 128) {  // num / 2^shift is below 2^-1
+    q.whole = 0;
+    q.remainder = -1;
+    return q;
+  }
+  q.whole = num >> shift;
+  const Wide rest = num - (q.whole << shift);
+  const Wide half = Wide{1} << (shift - 1);
+  q.remainder = rest < half ? -1 : (rest == half ? 0 : 1);
+  return q;
+}
+
+// num / den, for den below 2^127.
+Quotient divided(Wide num, Wide den) {
+  Quotient q;
+  q.whole = num / den;
+  const Wide rest = num - q.whole * den;
+  const Wide other = den - rest;
+  q.remainder = rest < other ? -1 : (rest == other ? 0 : 1);
+  return q;
+}
+
+Wide rounded(const Quotient& q) {
+  const bool up = q.remainder > 0 || (q.remainder == 0 && (q.whole & 1) != 0);
+  return q.whole + (up ? 1 : 0);
+}
+
+// 10^0 .. 10^38, all below 2^127.
+constexpr int kWidePowers = 39;
+struct WidePowers {
+  Wide value[kWidePowers];
+  int bits[kWidePowers];
+};
+constexpr WidePowers makeWidePowers() {
+  WidePowers p{};
+  Wide x = 1;
+  for (int i = 0; i < kWidePowers; ++i) {
+    p.value[i] = x;
+    int bits = 0;
+    for (Wide y = x; y != 0; y >>= 1) ++bits;
+    p.bits[i] = bits;
+    x *= 10;
+  }
+  return p;
+}
+constexpr WidePowers kWide = makeWidePowers();
+
+// value x 10^power (power may be negative) as an exact quotient; false outside the range.
+bool scaledByPowerOfTen(const Binary& b, int power, Quotient& q) {
+  const Wide m = b.significand;
+  const int t = power < 0 ? -power : power;
+  if (t >= kWidePowers) return false;
+  const int mBits = bitWidth(m);
+  if (power >= 0) {
+    if (mBits + kWide.bits[t] > 126) return false;
+    const Wide num = m * kWide.value[t];
+    if (b.exponent >= 0) {
+      if (bitWidth(num) + b.exponent > 126) return false;
+      q.whole = num << b.exponent;
+      q.remainder = -1;
+      return true;
+    }
+    q = shifted(num, -b.exponent);
+    return true;
+  }
+  const Wide den = kWide.value[t];
+  if (b.exponent >= 0) {
+    if (mBits + b.exponent > 126) return false;
+    q = divided(m << b.exponent, den);
+    return true;
+  }
+  const int shift = -b.exponent;
+  if (kWide.bits[t] + shift > 126) return false;
+  q = divided(m, den << shift);
+  return true;
+}
+
+char* writeUnsigned(char* out, std::uint64_t x, int minimumDigits) {
+  char reversed[24];
+  int count = 0;
+  do {
+    reversed[count++] = static_cast<char>('0' + x % 10);
+    x /= 10;
+  } while (x != 0);
+  while (count < minimumDigits) reversed[count++] = '0';
+  while (count > 0) *out++ = reversed[--count];
+  return out;
+}
+
+#endif  // __SIZEOF_INT128__
+
+}  // namespace
+
+#if defined(__SIZEOF_INT128__)
+
+char* fixedDigits(char* buffer, double value, int decimals) {
+  if (!(value >= 0.0) || !std::isfinite(value) || decimals < 0 || decimals > 19) return nullptr;
+  Quotient q;
+  if (!scaledByPowerOfTen(decompose(value), decimals, q)) return nullptr;
+  const Wide n = rounded(q);
+  if (n >= kPowersOfTen[19]) return nullptr;
+  // The digits of value x 10^decimals, at least one before the point.
+  char digits[24];
+  char* end = writeUnsigned(digits, static_cast<std::uint64_t>(n), decimals + 1);
+  const int count = static_cast<int>(end - digits);
+  const int integerDigits = count - decimals;
+  char* out = buffer;
+  for (int i = 0; i < integerDigits; ++i) *out++ = digits[i];
+  if (decimals > 0) {
+    *out++ = '.';
+    for (int i = integerDigits; i < count; ++i) *out++ = digits[i];
+  }
+  return out;
+}
+
+bool scientificDigits(double value, int significant, char* digits, int& exponent) {
+  if (!(value > 0.0) || !std::isfinite(value) || significant < 1 || significant > 17) return false;
+  const Binary b = decompose(value);
+  const Wide lowest = kPowersOfTen[significant - 1];
+  const Wide limit = kPowersOfTen[significant];
+  // The estimate of the decimal exponent may be one off near a power of ten; the integer part of
+  // the scaled value tells which way.
+  int power = static_cast<int>(std::floor(std::log10(value)));
+  Quotient q;
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 3) return false;
+    if (!scaledByPowerOfTen(b, significant - 1 - power, q)) return false;
+    if (q.whole >= limit) {
+      ++power;
+    } else if (q.whole < lowest) {
+      --power;
+    } else {
+      break;
+    }
+  }
+  Wide n = rounded(q);
+  if (n == limit) {  // rounded up to the next power of ten: one digit fewer before the point
+    n = lowest;
+    ++power;
+  }
+  writeUnsigned(digits, static_cast<std::uint64_t>(n), significant);
+  exponent = power;
+  return true;
+}
+
+#else
+
+char* fixedDigits(char*, double, int) { return nullptr; }
+bool scientificDigits(double, int, char*, int&) { return false; }
+
+#endif
+
+}  // namespace quarn
