@@ -470,7 +470,7 @@ void writeLine(OutputFile& file, const FieldLayout& layout,
 }
 
 void writeLine(OutputFile& file, const FieldLayout& layout, std::span<const FieldValue> values) {
-  file.write(layout.render(values));
+  file.writeWith([&](std::string& out) { layout.renderInto(out, values); });
 }
 
 }  // namespace quarn

@@ -141,9 +141,13 @@ void OutputFile::write(std::string_view text) {
       return;
     case Sink::file:
       pending_.append(text);
-      if (pending_.size() >= kFlushThreshold) flushPending();
+      flushIfFull();
       return;
   }
+}
+
+void OutputFile::flushIfFull() {
+  if (pending_.size() >= kFlushThreshold) flushPending();
 }
 
 const std::string& OutputFile::buffer() const {
