@@ -46,10 +46,14 @@ struct Binary {
   int exponent;
 };
 
+// From the bits of the double (finite, >= 0): 52 stored fraction bits and the implicit leading
+// 1 of a normal number; a subnormal number has no implicit bit and the smallest exponent.
 Binary decompose(double value) {
-  int exponent = 0;
-  const double fraction = std::frexp(value, &exponent);  // in [0.5, 1)
-  return {static_cast<std::uint64_t>(std::ldexp(fraction, 53)), exponent - 53};
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased == 0) return {fraction, -1074};
+  return {fraction | (std::uint64_t{1} << 52), biased - 1075};
 }
 
 int bitWidth(Wide x) {
@@ -145,20 +149,47 @@ bool scaledByPowerOfTen(const Binary& b, int power, Quotient& q) {
   }
   const int shift = -b.exponent;
   if (kWide.bits[t] + shift > 126) return false;
+  if (kWide.bits[t] + shift <= 63) {  // both fit 64 bits: a plain division
+    const std::uint64_t d = static_cast<std::uint64_t>(den) << shift;
+    const std::uint64_t whole = b.significand / d;
+    const std::uint64_t rest = b.significand - whole * d;
+    const std::uint64_t other = d - rest;
+    q.whole = whole;
+    q.remainder = rest < other ? -1 : (rest == other ? 0 : 1);
+    return true;
+  }
   q = divided(m, den << shift);
   return true;
 }
 
+// The decimal digits of x, with leading zeros up to minimumDigits (at most 20).
+// floor(log10(value)), or one off near a power of ten: from the binary exponent, since
+// 2^(bits - 1) <= value < 2^bits, then one comparison with the power of ten above.
+int decimalExponentEstimate(const Binary& b, double value) {
+  const int binary = b.exponent + bitWidth(b.significand) - 1;  // floor(log2(value))
+  // floor(binary x log10(2)) for |binary| below 1700: 78913 / 2^18 is log10(2) closely enough.
+  const int power = (binary * 78913) >> 18;
+  static constexpr double kTens[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15,
+                                     1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,
+                                     1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,
+                                     1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,
+                                     1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,
+                                     1e18,  1e19,  1e20,  1e21,  1e22};
+  const int above = power + 1;
+  if (above >= -22 && above <= 22 && value >= kTens[above + 22]) return above;
+  return power;
+}
+
 char* writeUnsigned(char* out, std::uint64_t x, int minimumDigits) {
-  char reversed[24];
-  int count = 0;
-  do {
-    reversed[count++] = static_cast<char>('0' + x % 10);
+  int count = 1;
+  for (std::uint64_t rest = x / 10; rest != 0; rest /= 10) ++count;
+  if (count < minimumDigits) count = minimumDigits;
+  char* end = out + count;
+  for (char* p = end; p != out;) {
+    *--p = static_cast<char>('0' + x % 10);
     x /= 10;
-  } while (x != 0);
-  while (count < minimumDigits) reversed[count++] = '0';
-  while (count > 0) *out++ = reversed[--count];
-  return out;
+  }
+  return end;
 }
 
 #endif  // __SIZEOF_INT128__
@@ -194,7 +225,7 @@ bool scientificDigits(double value, int significant, char* digits, int& exponent
   const Wide limit = kPowersOfTen[significant];
   // The estimate of the decimal exponent may be one off near a power of ten; the integer part of
   // the scaled value tells which way.
-  int power = static_cast<int>(std::floor(std::log10(value)));
+  int power = decimalExponentEstimate(b, value);
   Quotient q;
   for (int attempt = 0;; ++attempt) {
     if (attempt == 3) return false;
