@@ -36,7 +36,7 @@ void setSegmentLengths(AnalysisState& s) {
 }
 
 // Value of a segment-end array at depth z, linear inside the segment that holds z.
-double endArrayAt(const SegmentDepths& depths, const Table2<double, 2, kMaxSegments>& values,
+double endArrayAt(SegmentDepths::Cursor& depths, const Table2<double, 2, kMaxSegments>& values,
                   double z) {
   const SegmentAt at = depths.holding(z);
   return valueInSegment(values(1, at.k), values(2, at.k), at);
@@ -78,9 +78,10 @@ class DepthIntegral {
     }
   }
 
-  double to(double z) const {
+  // The integral to depth z, found through a cursor over the same segment depths.
+  double to(SegmentDepths::Cursor& cursor, double z) const {
     if (!depths_.ordered()) return integralToDepth(s_, z, endValues_);
-    const int k = depths_.holding(z).k;
+    const int k = cursor.holding(z).k;
     const double length = s_.segmentLength(k);
     const auto [top, bottom] = endValues_(k);
     const double d = z - depths_.accumulatedLength(k - 1);
@@ -176,12 +177,13 @@ void computeInternalFriction(AnalysisState& s) {
 void computeStepValues(AnalysisState& s, int steps) {
   const double le = s.pile.enhancedEndLength;
   const SegmentDepths depths(s);
+  SegmentDepths::Cursor atTip(depths), atWindowTop(depths);
   double previous = 0.0;
   for (int i = 1; i <= steps; ++i) {
     const double z = stepDepthOf(s, i);
-    s.annulusBearingAtStep(i) = endArrayAt(depths, s.annulusBearing, z);
-    double window = endArrayAt(depths, s.internalFriction, z);
-    if (z - le > kEps) window -= endArrayAt(depths, s.internalFriction, z - le);
+    s.annulusBearingAtStep(i) = endArrayAt(atTip, s.annulusBearing, z);
+    double window = endArrayAt(atTip, s.internalFriction, z);
+    if (z - le > kEps) window -= endArrayAt(atWindowTop, s.internalFriction, z - le);
     s.plugFrictionInWindow(i) = window;
     s.plugFrictionIncrement(i) = i == 1 ? window : window - previous;
     previous = window;
@@ -218,15 +220,16 @@ void computePluggedTip(AnalysisState& s, int steps) {
   const SegmentDepths depths(s);
   const DepthIntegral bearingIntegral(s, depths, bearing);
   const DepthIntegral limitIntegral(s, depths, limit);
+  SegmentDepths::Cursor atBottom(depths), atTop(depths);
   for (int i = 1; i <= steps; ++i) {
     const double z = stepDepthOf(s, i);
     const double windowTop = z - 1.5 * dl;
     const double windowBottom = z + 1.5 * dl;
-    double q = bearingIntegral.to(windowBottom);
-    double qLimit = limitIntegral.to(windowBottom);
+    double q = bearingIntegral.to(atBottom, windowBottom);
+    double qLimit = limitIntegral.to(atBottom, windowBottom);
     if (!(windowTop < 0.0001)) {
-      q -= bearingIntegral.to(windowTop);
-      qLimit -= limitIntegral.to(windowTop);
+      q -= bearingIntegral.to(atTop, windowTop);
+      qLimit -= limitIntegral.to(atTop, windowTop);
     }
     q /= 3.0 * dl;
     qLimit /= 3.0 * dl;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 
 #include "engine/analysis_state.hpp"
 
@@ -67,13 +68,35 @@ class SegmentDepths {
         low = mid + 1;
       }
     }
-    SegmentAt at;
-    at.k = low;
-    const double sum = bottom_[static_cast<std::size_t>(low)];
-    const double length = s_.segmentLength(low);
-    at.fraction = length > 0 ? (z - sum + length) / length : 0.0;
-    return at;
+    return at(low, z);
   }
+
+  // holding(z) for depths that mostly grow from one look-up to the next (the penetration steps
+  // in order): the search goes on from the segment found last, a step or two, in place of a
+  // bisection. A depth above the last one starts a bisection again.
+  class Cursor {
+   public:
+    explicit Cursor(const SegmentDepths& depths) : depths_(depths) {}
+    SegmentAt holding(double z) {
+      const SegmentDepths& d = depths_;
+      if (!d.ordered_ || !(z >= last_)) {
+        last_ = z;
+        const SegmentAt at = d.holding(z);
+        k_ = at.k;
+        return at;
+      }
+      // For a deeper z the walk from the top cannot stop above the segment it stopped at for
+      // the shallower one: z - bottom_[k] only grows with z.
+      last_ = z;
+      while (k_ < d.n_ && !(z - d.bottom_[static_cast<std::size_t>(k_)] <= 1.0E-6)) ++k_;
+      return d.at(k_, z);
+    }
+
+   private:
+    const SegmentDepths& depths_;
+    int k_ = 1;
+    double last_ = -std::numeric_limits<double>::infinity();  // the first look-up walks from the top
+  };
 
   // Whether holding() bisects (the accumulated lengths grow steadily downward).
   bool ordered() const { return ordered_; }
@@ -84,6 +107,16 @@ class SegmentDepths {
   double accumulatedLength(int k) const { return k <= 0 ? 0.0 : bottom_[static_cast<std::size_t>(k)]; }
 
  private:
+  // Depth z inside segment k, as segmentHoldingDepth places it.
+  SegmentAt at(int k, double z) const {
+    SegmentAt found;
+    found.k = k;
+    const double sum = bottom_[static_cast<std::size_t>(k)];
+    const double length = s_.segmentLength(k);
+    found.fraction = length > 0 ? (z - sum + length) / length : 0.0;
+    return found;
+  }
+
   const AnalysisState& s_;
   int n_;
   bool ordered_ = false;

@@ -269,7 +269,9 @@ char* putFixed(char* out, double value, int width, int decimals) {
   }
   const std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
 
-  const std::size_t point = std::min(digits.find('.'), digits.size());
+  // Exactly `decimals` digits follow the point; without decimals there is no point.
+  const std::size_t point =
+      decimals > 0 ? digits.size() - static_cast<std::size_t>(decimals) - 1 : digits.size();
   const std::string_view integerPart = digits.substr(0, point);
   const std::string_view decimalPart =
       point == digits.size() ? std::string_view() : digits.substr(point + 1);
