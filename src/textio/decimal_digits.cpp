@@ -163,18 +163,37 @@ bool scaledByPowerOfTen(const Binary& b, int power, Quotient& q) {
 }
 
 // The decimal digits of x, with leading zeros up to minimumDigits (at most 20).
+// 10^-22 .. 10^22 as doubles; 10^0 .. 10^22 are exact.
+constexpr double kTens[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14,
+                            1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,
+                            1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,
+                            1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
+                            1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
+
+// value x 10^power in one double operation (a product or a quotient by an exact power of ten),
+// rounded to the nearest integer. The exact value lies within half a unit in the last place of
+// the computed one, so both round alike unless the computed one lies that close to a
+// half-integer; then, and outside the range where the computed one is a plain integer with room
+// to spare, false. `scaled` receives the computed value.
+bool quickRounded(double value, int power, std::uint64_t& rounded, double& scaled) {
+  if (power < -22 || power > 22) return false;
+  const double y = power >= 0 ? value * kTens[power + 22] : value / kTens[22 - power];
+  if (!(y < 4.0e15)) return false;
+  const double whole = std::floor(y);
+  const double fraction = y - whole;                   // exact below 2^52
+  const double margin = y * 0x1p-51 + 0x1p-1000;       // four times the rounding error, at least
+  if (std::fabs(fraction - 0.5) <= margin) return false;
+  rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  scaled = y;
+  return true;
+}
+
 // floor(log10(value)), or one off near a power of ten: from the binary exponent, since
 // 2^(bits - 1) <= value < 2^bits, then one comparison with the power of ten above.
 int decimalExponentEstimate(const Binary& b, double value) {
   const int binary = b.exponent + bitWidth(b.significand) - 1;  // floor(log2(value))
   // floor(binary x log10(2)) for |binary| below 1700: 78913 / 2^18 is log10(2) closely enough.
   const int power = (binary * 78913) >> 18;
-  static constexpr double kTens[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15,
-                                     1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,
-                                     1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,
-                                     1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,
-                                     1e10,  1e11,  1e12,  1e13,  1e14,  1e15,  1e16,  1e17,
-                                     1e18,  1e19,  1e20,  1e21,  1e22};
   const int above = power + 1;
   if (above >= -22 && above <= 22 && value >= kTens[above + 22]) return above;
   return power;
@@ -200,10 +219,17 @@ char* writeUnsigned(char* out, std::uint64_t x, int minimumDigits) {
 
 char* fixedDigits(char* buffer, double value, int decimals) {
   if (!(value >= 0.0) || !std::isfinite(value) || decimals < 0 || decimals > 19) return nullptr;
-  Quotient q;
-  if (!scaledByPowerOfTen(decompose(value), decimals, q)) return nullptr;
-  const Wide n = rounded(q);
-  if (n >= kPowersOfTen[19]) return nullptr;
+  std::uint64_t quick = 0;
+  double scaled = 0;
+  Wide n = 0;
+  if (quickRounded(value, decimals, quick, scaled)) {
+    n = quick;
+  } else {
+    Quotient q;
+    if (!scaledByPowerOfTen(decompose(value), decimals, q)) return nullptr;
+    n = rounded(q);
+    if (n >= kPowersOfTen[19]) return nullptr;
+  }
   // The digits of value x 10^decimals, at least one before the point.
   char digits[24];
   char* end = writeUnsigned(digits, static_cast<std::uint64_t>(n), decimals + 1);
@@ -226,6 +252,33 @@ bool scientificDigits(double value, int significant, char* digits, int& exponent
   // The estimate of the decimal exponent may be one off near a power of ten; the integer part of
   // the scaled value tells which way.
   int power = decimalExponentEstimate(b, value);
+  // First in double arithmetic, when the rounding is clear and the scaled value lies clearly
+  // inside [10^(d-1), 10^d); otherwise exactly.
+  if (significant <= 15) {
+    const double low = static_cast<double>(kPowersOfTen[significant - 1]);
+    const double high = static_cast<double>(kPowersOfTen[significant]);
+    int quickPower = power;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      std::uint64_t n = 0;
+      double y = 0;
+      if (!quickRounded(value, significant - 1 - quickPower, n, y)) break;
+      const double margin = y * 0x1p-51;
+      if (std::fabs(y - low) <= margin || std::fabs(y - high) <= margin) break;
+      if (y < low) {
+        --quickPower;
+      } else if (y >= high) {
+        ++quickPower;
+      } else {
+        if (n == kPowersOfTen[significant]) {  // rounded up to the next power of ten
+          n = kPowersOfTen[significant - 1];
+          ++quickPower;
+        }
+        writeUnsigned(digits, n, significant);
+        exponent = quickPower;
+        return true;
+      }
+    }
+  }
   Quotient q;
   for (int attempt = 0;; ++attempt) {
     if (attempt == 3) return false;
