@@ -333,13 +333,32 @@ class SolverNodeSearch {
   bool ordered_ = true;
 };
 
+// What settling segment k needs that does not depend on the tip movement: its midpoint, its
+// axial stiffness and the solver node serving its midpoint, found once for all movements.
+struct SegmentSetup {
+  double xm = 0;         // midpoint distance from the top along the pile
+  double zm = 0;         // midpoint position, vertical
+  double stiffness = 0;  // AE at xm
+  int node = 1;
+};
+
+SegmentSetup setUpSegment(const AnalysisState& s, const Segments& seg,
+                          const SolverNodeSearch& nodes, int k) {
+  SegmentSetup setup;
+  setup.xm = seg.midpointDistance(k);
+  setup.zm = seg.midpointPosition(k);
+  setup.stiffness = axialStiffnessAt(s, setup.xm);
+  setup.node = nodes.nodeAt(setup.zm);
+  return setup;
+}
+
 SettledSegment settleSegment(const AnalysisState& s, const Segments& seg,
-                             const SolverNodeSearch& nodes, int k, double bottomLoad,
+                             const SegmentSetup& setup, double bottomLoad,
                              double bottomMovement) {
-  const double xm = seg.midpointDistance(k);
-  const double zm = seg.midpointPosition(k);
-  const double stiffness = axialStiffnessAt(s, xm);
-  const int node = nodes.nodeAt(zm);  // the same node for every trial movement
+  const double xm = setup.xm;
+  const double zm = setup.zm;
+  const double stiffness = setup.stiffness;
+  const int node = setup.node;  // the same node for every trial movement
   SettledSegment r;
   double trial = bottomMovement;
   for (int round = 1;; ++round) {
@@ -368,6 +387,13 @@ void marchUpThePile(AnalysisState& s, const PileGeometry& g) {
       FieldLayout::parse(R"(3X, E10.3, 3X, E10.3, 3X, E10.3)");
   const Segments seg = segmentGeometry(s, g);
   const SolverNodeSearch nodes(s);
+  std::array<SegmentSetup, kMaxNodes + 1> setups;
+  const bool setUpOnce = seg.count <= static_cast<int>(setups.size());
+  if (setUpOnce) {
+    for (int k = 0; k < seg.count; ++k) {
+      setups[static_cast<std::size_t>(k)] = setUpSegment(s, seg, nodes, k);
+    }
+  }
   LoadSettlementState& ls = s.settlement;
   LoadSettlementCurve& curve = ls.curve;
   curve.count = ls.tipMovementCount;
@@ -381,7 +407,11 @@ void marchUpThePile(AnalysisState& s, const PileGeometry& g) {
     ls.boundaryLoad(i, 1) = load;
     ls.boundaryMovement(i, 1) = movement;
     for (int k = 0; k < seg.count; ++k) {
-      const SettledSegment r = settleSegment(s, seg, nodes, k, load, movement);
+      const SettledSegment r =
+          settleSegment(s, seg,
+                        setUpOnce ? setups[static_cast<std::size_t>(k)]
+                                  : setUpSegment(s, seg, nodes, k),
+                        load, movement);
       if (!r.converged) writeIterationWarning(s, w0, k + 1);
       if (k == seg.count - 1) {
         curve.topLoad(i) = r.topLoad;
