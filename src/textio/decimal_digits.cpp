@@ -170,20 +170,21 @@ constexpr double kTens[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-
                             1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
                             1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
 
-// value x 10^power in one double operation (a product or a quotient by an exact power of ten),
-// rounded to the nearest integer. The exact value lies within half a unit in the last place of
-// the computed one, so both round alike unless the computed one lies that close to a
-// half-integer; then, and outside the range where the computed one is a plain integer with room
-// to spare, false. `scaled` receives the computed value.
+// value x 10^power in double arithmetic (one product by the power of ten, which is exact for
+// positive powers and within half a unit in the last place for negative ones), rounded to the
+// nearest integer. The exact value lies within two units in the last place of the computed one
+// (2^-51 of it), so both round alike unless the computed one lies that close to a half-integer;
+// then, and outside the range where the computed one is a plain integer with room to spare,
+// false. `scaled` receives the computed value.
 bool quickRounded(double value, int power, std::uint64_t& rounded, double& scaled) {
   if (power < -22 || power > 22) return false;
-  const double y = power >= 0 ? value * kTens[power + 22] : value / kTens[22 - power];
+  const double y = value * kTens[power + 22];
   if (!(y < 4.0e15)) return false;
-  const double whole = std::floor(y);
-  const double fraction = y - whole;                   // exact below 2^52
-  const double margin = y * 0x1p-51 + 0x1p-1000;       // four times the rounding error, at least
+  const auto whole = static_cast<std::uint64_t>(y);      // y >= 0: the floor
+  const double fraction = y - static_cast<double>(whole); // exact below 2^52
+  const double margin = y * 0x1p-50 + 0x1p-1000;         // twice the bound, at least
   if (std::fabs(fraction - 0.5) <= margin) return false;
-  rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  rounded = whole + (fraction > 0.5 ? 1 : 0);
   scaled = y;
   return true;
 }
@@ -262,7 +263,7 @@ bool scientificDigits(double value, int significant, char* digits, int& exponent
       std::uint64_t n = 0;
       double y = 0;
       if (!quickRounded(value, significant - 1 - quickPower, n, y)) break;
-      const double margin = y * 0x1p-51;
+      const double margin = y * 0x1p-50;
       if (std::fabs(y - low) <= margin || std::fabs(y - high) <= margin) break;
       if (y < low) {
         --quickPower;
