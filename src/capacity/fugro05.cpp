@@ -1,7 +1,68 @@
-// Not yet written: the procedures below do nothing.
+// Fugro-05 shaft friction of a driven pile.
+//
+// Sand, directly from the cone resistance, the vertical effective stress and the distance h above
+// the tip over the equivalent radius R* = 0.5 D sqrt(1 - (Di / D)^2):
+//   compression  f = 0.08 qc (sigma'v / pa)^0.05 (h / R*)^-0.9, times (h / R*) / 4 within 4 R*
+//                of the tip (the friction falls towards the tip);
+//   tension      f = 0.045 qc (sigma'v / pa)^0.15 max(4, h / R*)^-0.85.
+// Clay: the cone-method clay rule.
+//
+// Fills the method's unit side friction (slot 7), the shared per-step arrays and settlement
+// column 8; the capacity driver then adds the end bearing.
+#include <algorithm>
+#include <cmath>
+
 #include "capacity/capacity.hpp"
+#include "capacity/cone_common.hpp"
 
 namespace quarn {
 
-void computeFugro05(AnalysisState&) {}
+namespace {
+
+constexpr int kSlot = kMethodFugro05;
+constexpr int kSettlementColumn = kSelectFugro;
+
+// R* = 0.5 D sqrt(1 - (Di / D)^2) (in / mm).
+double equivalentRadius(const AnalysisState& s) {
+  const double outside = s.pile.outsideDiameter;
+  const double ratio = s.pile.enhancedEndInsideDiameter / outside;
+  return 0.5 * outside * std::sqrt(1 - ratio * ratio);
+}
+
+void sandFriction(AnalysisState& s, int k, double radius) {
+  const bool english = s.unitSystem == kEnglish;
+  const double pa = coneAtmosphericPressure(s);
+  const double qc = coneResistanceForShaft(s, k);
+  const double height = std::max(1.0E-5, distanceAboveFinalTip(s, k) * (english ? 12.0 : 1000.0));
+  const double r = height / radius;
+
+  for (int e = 1; e <= 2; ++e) {
+    const double stressRatio = s.verticalStress(e, k) / pa;
+    double f = 0;
+    if (s.loadingType == 1) {
+      f = 0.045 * qc * std::pow(stressRatio, 0.15) * std::pow(std::max(4.0, r), -0.85);
+    } else if (r > 4) {
+      f = 0.08 * qc * std::pow(stressRatio, 0.05) * std::pow(r, -0.9);
+    } else {
+      f = 0.08 * qc * std::pow(stressRatio, 0.05) * std::pow(r, -0.9) * (r / 4);
+    }
+    s.methodUnitFriction(e, k) = f;
+    s.unitSideFriction(e, k, kSlot) = f;
+  }
+}
+
+}  // namespace
+
+void computeFugro05(AnalysisState& s) {
+  const double radius = equivalentRadius(s);
+  for (int k = 1; k <= s.segmentCount; ++k) {
+    if (isSandSegment(s, k)) {
+      sandFriction(s, k, radius);
+    } else {
+      coneMethodClayFriction(s, k, kSlot);
+    }
+  }
+  computeConeStepValues(s, kSettlementColumn);
+}
+
 }  // namespace quarn

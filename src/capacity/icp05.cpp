@@ -1,7 +1,86 @@
-// Not yet written: the procedures below do nothing.
+// ICP-05 (Imperial College) shaft friction of a driven pile.
+//
+// Sand: f = tan(phi - 5 deg) (sigma'rc + d sigma'rd). The radial stress at installation,
+// sigma'rc = 0.029 qc (sigma'v / pa)^0.13 (h / R*)^-0.38 with h / R* at least 8, decays with the
+// distance h above the tip; the dilation term d sigma'rd = 2 G dr / R comes from the shear
+// stiffness G = qc / (0.0203 + 0.00125 eta - 1.216E-6 eta^2), eta = qc / sqrt(pa sigma'v), and a
+// radial displacement dr of 0.02 mm. Tension takes 0.8 of the radial stress and, for an open
+// pile, a further 0.9. Clay: the cone-method clay rule.
+//
+// Fills the method's unit side friction (slot 6), the shared per-step arrays and settlement
+// column 7; the capacity driver then adds the end bearing.
+#include <algorithm>
+#include <cmath>
+
 #include "capacity/capacity.hpp"
+#include "capacity/cone_common.hpp"
 
 namespace quarn {
 
-void computeIcp05(AnalysisState&) {}
+namespace {
+
+constexpr int kSlot = kMethodIcp05;
+constexpr int kSettlementColumn = kSelectIcp;
+
+struct PileRadii {
+  double radius;            // R = D / 2 (in / mm)
+  double equivalentRadius;  // R* = sqrt((D^2 - Di^2) / 4) (in / mm)
+  double radialDisplacement;  // dr: 0.02 mm (in / mm)
+};
+
+PileRadii pileRadii(const AnalysisState& s) {
+  const double outside = s.pile.outsideDiameter;
+  const double inside = s.pile.enhancedEndInsideDiameter;
+  return {outside / 2, std::sqrt((outside * outside - inside * inside) / 4),
+          s.unitSystem == kEnglish ? 0.0007874 : 0.02};
+}
+
+void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
+  const bool english = s.unitSystem == kEnglish;
+  const double pa = coneAtmosphericPressure(s);
+  const double qc = coneResistanceForShaft(s, k);
+
+  const double height = std::max(1.0E-5, distanceAboveFinalTip(s, k) * (english ? 12.0 : 1000.0));
+  const double heightRatio = std::max(8.0, height / radii.equivalentRadius);
+
+  // Shear stiffness from the bottom stress, the same dilation at both ends.
+  const double sigmaBottom = s.verticalStress(2, k);
+  const double eta = qc / std::sqrt(pa * sigmaBottom);
+  const double shearModulus = qc / (0.0203 + 0.00125 * eta - 1.216E-6 * (eta * eta));
+  const double dilation = 2 * shearModulus * radii.radialDisplacement / radii.radius;
+
+  const double tanDelta = std::tan((s.segmentProperty(k, 4) - 5) / kDegreesPerRadian);
+  const bool tension = s.loadingType == 1;
+  const bool openEnded = s.pile.enhancedEndInsideDiameter > 1.0E-5;
+
+  for (int e = 1; e <= 2; ++e) {
+    const double sigma = s.verticalStress(e, k);
+    const double radialStress =
+        0.029 * qc * std::pow(sigma / pa, 0.13) * std::pow(heightRatio, -0.38);
+    double f = 0;
+    if (tension) {
+      f = tanDelta * (0.8 * radialStress + dilation);
+      if (openEnded) f *= 0.9;
+    } else {
+      f = tanDelta * (radialStress + dilation);
+    }
+    s.methodUnitFriction(e, k) = f;
+    s.unitSideFriction(e, k, kSlot) = f;
+  }
+}
+
+}  // namespace
+
+void computeIcp05(AnalysisState& s) {
+  const PileRadii radii = pileRadii(s);
+  for (int k = 1; k <= s.segmentCount; ++k) {
+    if (isSandSegment(s, k)) {
+      sandFriction(s, k, radii);
+    } else {
+      coneMethodClayFriction(s, k, kSlot);
+    }
+  }
+  computeConeStepValues(s, kSettlementColumn);
+}
+
 }  // namespace quarn

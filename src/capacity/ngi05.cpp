@@ -1,7 +1,111 @@
-// Not yet written: the procedures below do nothing.
+// NGI-05 shaft friction of a driven pile.
+//
+// Sand: f = pa (z/L) F_sig F_Dr F_tip F_load F_mat, with the relative density from the cone
+// resistance, Dr = 0.4 ln(qc / (22 sqrt(pa sigma'v))) (with a floor), F_Dr = 2.1 (Dr - 0.1)^1.7,
+// F_sig = (sigma'v / pa)^0.25, 1.6 for a closed end, 1.3 in compression and 1.2 for timber and
+// precast concrete. Clay: alpha from su / sigma'v and the plasticity index, with a floor from the
+// normally consolidated strength ratio.
+//
+// Fills the method's unit side friction (slot 5), the shared per-step arrays and settlement
+// column 6; the capacity driver then adds the end bearing.
+#include <algorithm>
+#include <cmath>
+
 #include "capacity/capacity.hpp"
+#include "capacity/cone_common.hpp"
 
 namespace quarn {
 
-void computeNgi05(AnalysisState&) {}
+namespace {
+
+constexpr int kSlot = kMethodNgi05;
+constexpr int kSettlementColumn = kSelectNgi;
+
+// Relative density at a segment end, never below its floor.
+double relativeDensity(double qc, double pa, double sigma, double floor) {
+  const double threshold = 22 * std::sqrt(pa * sigma);
+  if (!(qc > threshold)) return floor;
+  return std::max(floor, 0.4 * std::log(qc / threshold));
+}
+
+void sandFriction(AnalysisState& s, int k) {
+  const bool english = s.unitSystem == kEnglish;
+  const double pa = coneAtmosphericPressure(s);
+  const double densityFloor = english ? 0.200001 : 0.20001;
+  const double qc = coneResistanceForShaft(s, k);
+  const double sigma[] = {s.verticalStress(1, k), s.verticalStress(2, k)};
+
+  // The bottom end first: the top of the first segment lies at the ground surface, where the
+  // stress is 0, and takes the bottom's density.
+  double density[2];
+  density[1] = relativeDensity(qc, pa, sigma[1], densityFloor);
+  density[0] = k == 1 ? density[1] : relativeDensity(qc, pa, sigma[0], densityFloor);
+
+  const double depthRatio = s.segmentTop(k) / s.pile.pileLength;
+  const double tipFactor = s.pile.enhancedEndInsideDiameter > 1.0E-5 ? 1.0 : 1.6;
+  const double loadFactor = s.loadingType == 1 ? 1.0 : 1.3;
+  const double materialFactor = s.pile.pileType == 2 || s.pile.pileType == 3 ? 1.2 : 1.0;
+
+  for (int e = 1; e <= 2; ++e) {
+    const double densityFactor = 2.1 * std::pow(density[e - 1] - 0.1, 1.7);
+    const double stressFactor = std::pow(sigma[e - 1] / pa, 0.25);
+    const double f = pa * depthRatio * stressFactor * densityFactor * tipFactor * loadFactor *
+                     materialFactor;
+    s.methodUnitFriction(e, k) = f;
+    s.unitSideFriction(e, k, kSlot) = f;
+  }
+  if (english) s.verticalStress(1, k) = std::max(s.verticalStress(1, k), 1.0E-8);
+}
+
+void clayFriction(AnalysisState& s, int k) {
+  const double sigma = std::max(1.0E-10, s.verticalStress(2, k));
+  s.verticalStress(2, k) = sigma;
+  const double su = s.segmentProperty(k, 8);
+  const double remolded = s.segmentProperty(k, 9);
+  const double psi = std::max(1.0E-10, su / sigma);
+  const double plasticityIndex = s.segmentProperty(k, 11);
+
+  // Open-ended factor (English only).
+  const double openEndFactor =
+      s.unitSystem == kEnglish && s.pile.enhancedEndInsideDiameter >= 1.0E-5
+          ? 0.8 + 0.2 * std::sqrt(psi)
+          : 1.0;
+  const double indexAbove10 = plasticityIndex <= 10 ? 10.000001 : plasticityIndex;
+
+  double outside = 0;  // unit friction on the outside of the pile
+  double plug = 0;     // the same rule on the remolded strength: friction of the soil plug
+  if (psi < 0.25) {
+    outside = 0.08 * sigma * std::pow(indexAbove10 - 10, 0.3);
+    plug = outside;
+  } else if (psi > 1) {
+    const double alpha = 0.5 / std::pow(psi, 0.3);
+    outside = openEndFactor * su * alpha;
+    plug = openEndFactor * remolded * alpha;
+  } else {
+    const double indexAbove12 = plasticityIndex <= 12 ? 12.000001 : plasticityIndex;
+    const double floor = 0.06 * sigma * std::pow(indexAbove12 - 12, 0.33);
+    const double alphaNc = 0.32 * std::pow(indexAbove12 - 10, 0.3);
+    const double alpha = alphaNc + (psi - 0.25) * (0.5 / std::pow(psi, 0.3) - alphaNc) / 0.75;
+    outside = std::max(floor, openEndFactor * su * alpha);
+    plug = std::max(floor, openEndFactor * remolded * alpha);
+  }
+  for (int e = 1; e <= 2; ++e) {
+    s.methodUnitFriction(e, k) = outside;
+    s.unitSideFriction(e, k, kSlot) = plug;
+  }
+}
+
+}  // namespace
+
+void computeNgi05(AnalysisState& s) {
+  for (int k = 1; k <= s.segmentCount; ++k) {
+    if (isSandSegment(s, k)) {
+      sandFriction(s, k);
+    } else {
+      clayFriction(s, k);
+    }
+  }
+  computeConeStepValues(s, kSettlementColumn);
+}
+
 }  // namespace quarn

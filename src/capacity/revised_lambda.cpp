@@ -1,7 +1,159 @@
-// Not yet written: the procedures below do nothing.
+// Revised Lambda side friction: at every penetration step the total skin friction
+// lambda (sigma'm + 2 um) P z from the means over the embedded depth, with lambda drawn from the
+// pile flexibility; each increment's friction is the growth of that total.
+#include "capacity/revised_lambda.hpp"
+
+#include <algorithm>
+#include <cmath>
+
 #include "capacity/capacity.hpp"
+#include "capacity/segment_search.hpp"
+#include "capacity/step_friction.hpp"
 
 namespace quarn {
 
-void computeRevisedLambda(AnalysisState&) {}
+namespace {
+
+bool isEnglish(const AnalysisState& s) { return s.unitSystem == kEnglish; }
+
+// Per-segment values of the method.
+struct LambdaSegments {
+  Table1<double, kMaxSegments> resistance;      // u(k), unit resistance
+  Table1<double, kMaxSegments> stressArea;      // S-sigma(k), stress times length
+  Table1<double, kMaxSegments> resistanceArea;  // S-u(k), resistance times length
+};
+
+// Unit resistance of every segment: K sigma'avg tan(phi) in sand, su in clay and silt; nothing
+// over the zero-friction length.
+void fillSegmentValues(const AnalysisState& s, LambdaSegments& seg) {
+  const int n = s.segmentCount;
+  for (int k = 1; k <= n; ++k) {
+    double kEarth = s.segmentProperty(k, 2);
+    if (kEarth == 0) kEarth = 1.0;
+    if (s.segmentProperty(k, 1) - 1 <= 0) {
+      seg.resistance(k) = 0.5 * kEarth * (s.verticalStress(1, k) + s.verticalStress(2, k)) *
+                          std::tan(s.segmentProperty(k, 4) / 57.2958);
+    } else {
+      seg.resistance(k) = s.segmentProperty(k, 8);
+    }
+  }
+  const double zeroFriction = s.pile.zeroFrictionLength;
+  double bottom = 0;
+  for (int k = 1; k <= n; ++k) {
+    bottom += s.segmentLength(k);
+    if (zeroFriction - bottom < -1.0E-6) break;
+    seg.resistance(k) = 0;
+    if (std::fabs(zeroFriction - bottom) <= 1.0E-6) break;
+  }
+  for (int k = 1; k <= n; ++k) {
+    seg.stressArea(k) =
+        0.5 * s.segmentLength(k) * (s.verticalStress(1, k) + s.verticalStress(2, k));
+    seg.resistanceArea(k) = seg.resistance(k) * s.segmentLength(k);
+  }
+}
+
+struct DepthMeans {
+  double stress = 0;      // sigma'm
+  double resistance = 0;  // um
+};
+
+// Mean effective stress and mean unit resistance over the depth z.
+DepthMeans meansOverDepth(const AnalysisState& s, const LambdaSegments& seg, double z) {
+  DepthMeans m;
+  if (z - s.segmentLength(1) <= 1.0E-6) {
+    const double stressAtZ =
+        s.verticalStress(1, 1) + (s.verticalStress(2, 1) - s.verticalStress(1, 1)) * z /
+                                     s.segmentLength(1);
+    m.stress = 0.5 * (s.verticalStress(1, 1) + stressAtZ);
+    m.resistance = seg.resistance(1);
+    return m;
+  }
+  const int k = segmentHoldingDepth(s, z).k;
+  double above = 0, stressSum = 0, resistanceSum = 0;
+  for (int j = 1; j < k; ++j) {
+    above += s.segmentLength(j);
+    stressSum += seg.stressArea(j);
+    resistanceSum += seg.resistanceArea(j);
+  }
+  const double d = z - above;
+  const double stressAtZ = s.verticalStress(1, k) + (s.verticalStress(2, k) - s.verticalStress(1, k)) *
+                                                        d / s.segmentLength(k);
+  m.stress = (stressSum + 0.5 * (s.verticalStress(1, k) + stressAtZ) * d) / z;
+  m.resistance = (resistanceSum + seg.resistance(k) * d) / z;
+  return m;
+}
+
+// Net section area in in2 or mm2: the user tip area, or the annulus of the enhanced end.
+double sectionArea(const AnalysisState& s) {
+  const PileDefinition& p = s.pile;
+  if (p.tipArea > 0.0001) return isEnglish(s) ? p.tipArea * 144 : p.tipArea * 1000000;
+  return 0.785398 * (p.outsideDiameter * p.outsideDiameter -
+                     p.enhancedEndInsideDiameter * p.enhancedEndInsideDiameter);
+}
+
+// Pile flexibility parameter mu at depth z.
+double flexibility(const AnalysisState& s, double z, double um) {
+  const double d = s.pile.outsideDiameter;
+  const double ae = sectionArea(s) * s.pile.elasticModulus;
+  if (isEnglish(s)) return 3141.59 * d * z * z * um / (ae * 0.1);
+  return 3141590 * d * z * z * um / (ae * 2.54);
+}
+
+}  // namespace
+
+double revisedLambdaCoefficient(double mu, double um, double stressMean) {
+  if (mu == 0) return 0;
+  const double line =
+      um / stressMean >= 0.4 ? 0.232 - 0.032 * std::log(mu) : 0.178 - 0.016 * std::log(mu);
+  return std::max(0.14, line);
+}
+
+void computeRevisedLambda(AnalysisState& s) {
+  LambdaSegments seg;
+  fillSegmentValues(s, seg);
+
+  const int steps = s.stepCount;
+  const double p = 3.14159 * diameterInLengthUnit(s);
+  const double dl = s.lengthIncrement;
+  const bool tension = s.loadingType == 1;
+  auto& unit = s.lambdaUnitFrictionAtStep;
+  auto& limit = s.lambdaFrictionLimitAtStep;
+
+  // cumulative(j) is the running total C(j) of the skin friction down to step j.
+  Table1<double, kMaxSteps> cumulative;
+  for (int j = 1; j <= steps; ++j) {
+    const double z = (j - 1) * s.verticalIncrement;
+    s.stepDepth(j) = z;
+    limit(j) = s.segmentProperty(segmentOrLast(s, j), 6);
+
+    const DepthMeans m = meansOverDepth(s, seg, z);
+    const double mu = flexibility(s, z, m.resistance);
+    const double lambda = revisedLambdaCoefficient(mu, m.resistance, m.stress);
+    const double total = lambda * (2 * m.resistance + m.stress) * p * z;
+
+    // A falling total repeats the previous step's unit friction.
+    double f = (total - cumulative(j - 1)) / (p * dl);
+    if (j >= 2 && f < 1.0E-7) f = unit(j - 1);
+    f = std::min(limit(j), f);
+
+    if (tension) {
+      cumulative(j) = s.tensionReductionFactor * (cumulative(j - 1) + dl * p * f);
+      unit(j) = (cumulative(j) - cumulative(j - 1)) / (p * dl);
+      if (j >= 2 && unit(j) < 1.0E-7) unit(j) = unit(j - 1);
+    } else {
+      cumulative(j) = cumulative(j - 1) + dl * p * f;
+      unit(j) = f;
+    }
+    s.settlementSkinFriction(j, kSelectRevisedLambda) = cumulative(j);
+  }
+
+  // The report's totals are LRFD-factored increment by increment.
+  double factored = 0;
+  for (int j = 1; j <= steps; ++j) {
+    factored += (cumulative(j) - cumulative(j - 1)) * s.segmentProperty(segmentOrLast(s, j), 15);
+    s.lambdaSkinFrictionAtStep(j) = factored;
+    if (s.reducedResistanceSwitch == 1) s.settlementSkinFriction(j, kSelectRevisedLambda) = factored;
+  }
+}
+
 }  // namespace quarn

@@ -1,7 +1,91 @@
-// Not yet written: the procedures below do nothing.
+// USACE side friction: K sigma'v tan(delta) in sand with the effective stress held constant
+// below the critical depth, alpha su in clay, both in silt.
+#include <cmath>
+
 #include "capacity/capacity.hpp"
+#include "capacity/step_friction.hpp"
 
 namespace quarn {
 
-void computeUsaceSideFriction(AnalysisState&) {}
+namespace {
+
+bool isEnglish(const AnalysisState& s) { return s.unitSystem == kEnglish; }
+
+// Wall friction angle (degrees) from the friction angle and the pile type.
+double usaceWallFrictionAngle(int pileType, double phi) {
+  switch (pileType) {
+    case 1: return 0.75 * phi;
+    case 2: return 0.9 * phi;
+    case 3: return 0.95 * phi;
+    case 6: return 0.5 * (phi + 0.75 * phi);
+    default: return pileType >= 4 ? 0.75 * phi : phi - 5;
+  }
+}
+
+// Earth pressure coefficient: the segment's K, or the fixed value when API RP 2A is selected or
+// no K is given.
+double usaceEarthPressure(const AnalysisState& s, int k) {
+  const double k0 = s.segmentProperty(k, 2);
+  if (s.methodSelected(kSelectApi) == 1 || k0 == 0) return s.loadingType == 1 ? 0.6 : 1.25;
+  return k0;
+}
+
+// Adhesion factor: 1 up to 0.5 kip/ft2 (24 kPa), falling linearly to 0.5 at 1.5 kip/ft2 (72 kPa).
+double usaceAdhesion(const AnalysisState& s, double su) {
+  if (isEnglish(s)) {
+    if (su <= 0.5) return 1;
+    if (su <= 1.5) return 1 - 0.5 * (su - 0.5);
+    return 0.5;
+  }
+  if (su <= 24) return 1;
+  if (su <= 72) return 1 - 0.5 * (su - 24) / 48;
+  return 0.5;
+}
+
+}  // namespace
+
+void computeUsaceSideFriction(AnalysisState& s) {
+  const bool stressCriticalDepth = s.usaceCriticalDepthMethod == 1;
+  if (stressCriticalDepth) s.usaceCriticalDepth = 0;
+  const double stressThreshold = isEnglish(s) ? 3.5 : 168.0;
+  const double beta = s.pile.batterAngle;
+
+  for (int k = 1; k <= s.segmentCount; ++k) {
+    const double type = s.segmentProperty(k, 1);
+    const bool silt = type == 3;
+    const bool sand = type - 1 <= 0;
+    double fs[3] = {0, 0, 0};  // sand part at ends 1 and 2
+
+    if (sand || silt) {
+      const double delta = usaceWallFrictionAngle(s.pile.pileType, s.segmentProperty(k, 4));
+      const double kEarth = usaceEarthPressure(s, k);
+      const double tanDelta = std::tan(delta / 57.2958);
+      for (int e = 1; e <= 2; ++e) {
+        const double stress = s.limitedVerticalStress(e, k);
+        fs[e] = beta > 0 ? stress * tanDelta * (kEarth * std::cos(beta) + std::sin(beta))
+                         : kEarth * stress * tanDelta;
+        s.methodUnitFriction(e, k) = fs[e];
+      }
+      s.unitSideFriction(1, k, kMethodUsace) = fs[1];
+      if (sand) s.unitSideFriction(2, k, kMethodUsace) = fs[2];
+      if (stressCriticalDepth && s.verticalStress(2, k) > stressThreshold &&
+          s.usaceCriticalDepth < 1.0E-5) {
+        s.usaceCriticalDepth = s.segmentBottom(k);
+      }
+    }
+
+    if (!sand) {  // clay, and the clay part of silt
+      const double su = s.segmentProperty(k, 8);
+      const double alpha = usaceAdhesion(s, su);
+      for (int e = 1; e <= 2; ++e) s.methodUnitFriction(e, k) = alpha * su + fs[e];
+      const double remolded = alpha * s.segmentProperty(k, 9);
+      s.unitSideFriction(1, k, kMethodUsace) = remolded;
+      s.unitSideFriction(2, k, kMethodUsace) = remolded;
+    }
+  }
+
+  accumulateStepFriction(s, {s.methodUnitFriction, s.unitFrictionAtStep, s.skinFrictionAtStep,
+                             kSelectUsace, false});
+}
+
 }  // namespace quarn

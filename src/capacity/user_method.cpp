@@ -1,7 +1,50 @@
-// Not yet written: the procedures below do nothing.
+// Unit load transfers given by the user ("GENERAL METHOD"): the engine only integrates them. The
+// skin friction at each penetration step adds the user's unit skin friction of the segment holding
+// the new tip times the perimeter over one length increment; the end bearing is the user's unit
+// end bearing at the tip times the tip area (the annulus when the pile is unplugged). No averaging
+// and no plug analysis; in tension the capacity driver replaces the tip values by the self weight.
 #include "capacity/capacity.hpp"
+#include "capacity/segment_search.hpp"
 
 namespace quarn {
 
-void computeUserLoadTransfer(AnalysisState&) {}
+namespace {
+
+// Tip area (ft2 / m2): the annulus of an unplugged pile, otherwise the full section; a tip area
+// given by the user replaces either.
+double userTipArea(const AnalysisState& s) {
+  if (s.pile.tipArea > 0.0001) return s.pile.tipArea;
+  const bool english = s.unitSystem == kEnglish;
+  const double outside = s.pile.outsideDiameter;
+  if (s.plugCondition == 2) {
+    const double inside = s.pile.enhancedEndInsideDiameter;
+    return 0.785398 * (outside * outside - inside * inside) / (english ? 144.0 : 1000000.0);
+  }
+  const double diameter = outside / (english ? 12.0 : 1000.0);
+  return 0.785398 * diameter * diameter;
+}
+
+}  // namespace
+
+void computeUserLoadTransfer(AnalysisState& s) {
+  const double diameter = s.pile.outsideDiameter / (s.unitSystem == kEnglish ? 12.0 : 1000.0);
+  const double perimeter = 3.14159 * diameter;
+  const double area = userTipArea(s);
+
+  s.stepDepth(1) = 0;
+  s.userTipResistance(1) = s.segmentProperty(1, 14) * area;
+  s.userSkinFriction(1) = 0;
+  for (int i = 2; i <= s.stepCount; ++i) {
+    const double z = (i - 1) * s.verticalIncrement;
+    s.stepDepth(i) = z;
+    const int k = segmentHoldingDepth(s, z).k;
+    s.userTipResistance(i) = s.segmentProperty(k, 14) * area;
+    // The friction of the segment holding the new tip over the whole increment, with the LRFD
+    // factor of segment i.
+    const double lrfdFactor = s.segmentProperty(segmentOrLast(s, i), 15);
+    s.userSkinFriction(i) = s.userSkinFriction(i - 1) + lrfdFactor * s.lengthIncrement *
+                                                            perimeter * s.segmentProperty(k, 13);
+  }
+}
+
 }  // namespace quarn

@@ -1,7 +1,78 @@
-// Not yet written: the procedures below do nothing.
+// UWA-05 (University of Western Australia) shaft friction of a driven pile.
+//
+// Sand: f = tan(phi - 5 deg) (sigma'rc + d sigma'rd), with the radial stress at installation
+// sigma'rc = 0.03 qc Ar^0.3 / sqrt(h / D) (h / D at least 2), the effective area ratio
+// Ar = 1 - FFR (Di / D)^2, FFR = min(1, (Di / 1.5 m)^0.2), and the dilation term
+// d sigma'rd = 4 G dr / D with G = 185 qc / qn^0.75, qn = (qc / pa) / sqrt(sigma'v / pa) and a
+// radial displacement dr of 0.02 mm. Tension takes 0.75 of the compression value. Clay: the
+// cone-method clay rule.
+//
+// Fills the method's unit side friction (slot 8), the shared per-step arrays and settlement
+// column 9; the capacity driver then adds the end bearing.
+#include <algorithm>
+#include <cmath>
+
 #include "capacity/capacity.hpp"
+#include "capacity/cone_common.hpp"
 
 namespace quarn {
 
-void computeUwa05(AnalysisState&) {}
+namespace {
+
+constexpr int kSlot = kMethodUwa05;
+constexpr int kSettlementColumn = kSelectUwa;
+
+// Ar = 1 - FFR (Di / D)^2, FFR = min(1, (Di in metres / 1.5)^0.2).
+double effectiveAreaRatio(const AnalysisState& s) {
+  const double inside = s.pile.enhancedEndInsideDiameter;
+  const double insideMetres = s.unitSystem == kEnglish ? 0.0254 * inside : 0.001 * inside;
+  const double fillingRatio = std::min(1.0, std::pow(insideMetres / 1.5, 0.2));
+  const double diameterRatio = inside / s.pile.outsideDiameter;
+  return 1 - fillingRatio * (diameterRatio * diameterRatio);
+}
+
+void sandFriction(AnalysisState& s, int k, double areaRatio) {
+  const bool english = s.unitSystem == kEnglish;
+  const double pa = coneAtmosphericPressure(s);
+  const double diameter = s.pile.outsideDiameter;
+  const double qc = coneResistanceForShaft(s, k);
+
+  const double heightRatio = std::max(
+      2.0, std::max(1.0E-5, distanceAboveFinalTip(s, k) * (english ? 12.0 : 1000.0)) / diameter);
+  const double radialStress = 0.03 * qc * std::pow(areaRatio, 0.3) / std::sqrt(heightRatio);
+
+  const double tanDelta = std::tan((s.segmentProperty(k, 4) - 5) / kDegreesPerRadian);
+  // Four times a radial displacement of 0.02 mm, over the diameter in inches or millimetres.
+  const double displacementTerm = english ? 0.0031496 : 0.08;
+
+  for (int e = 1; e <= 2; ++e) {
+    // Without a cone resistance there is no dilation (the stiffness is 0).
+    double shearModulus = 0;
+    if (qc > 0) {
+      const double normalised =
+          (qc / pa) / std::sqrt(std::max(1.0E-7, s.verticalStress(e, k) / pa));
+      shearModulus = 185 * qc / std::pow(normalised, 0.75);
+    }
+    const double dilation = shearModulus * displacementTerm / diameter;
+    double f = tanDelta * (radialStress + dilation);
+    if (s.loadingType == 1) f *= 0.75;
+    s.methodUnitFriction(e, k) = f;
+    s.unitSideFriction(e, k, kSlot) = f;
+  }
+}
+
+}  // namespace
+
+void computeUwa05(AnalysisState& s) {
+  const double areaRatio = effectiveAreaRatio(s);
+  for (int k = 1; k <= s.segmentCount; ++k) {
+    if (isSandSegment(s, k)) {
+      sandFriction(s, k, areaRatio);
+    } else {
+      coneMethodClayFriction(s, k, kSlot);
+    }
+  }
+  computeConeStepValues(s, kSettlementColumn);
+}
+
 }  // namespace quarn

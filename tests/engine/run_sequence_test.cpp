@@ -156,6 +156,49 @@ TEST(ComputationPasses, TablesInTheReportOrder) {
   EXPECT_EQ(s->plot.buffer().substr(0, 9), " 5 3 1 4\n");
 }
 
+TEST(ComputationPasses, CptDataAddTheFourConeTablesInTheReportOrder) {
+  // SI closed-ended pile in sand with a CPT profile and user values: all nine methods selected
+  // write nine tables, the four cone methods last, and the plot header counts them.
+  auto s = makePileState(kSI, 1000, 10);
+  s->outputInterval = 5;
+  for (int p = 1; p <= 9; ++p) s->methodSelected(p) = 1;
+  s->loadTransferMethod = kSelectUwa;
+  s->cptDataSwitch = 1;
+  s->cptPointCount = 2;
+  s->cptDepth(1) = 0;
+  s->cptDepth(2) = 30;
+  s->cptConeResistance(1) = 5000;
+  s->cptConeResistance(2) = 20000;
+  addLayer(*s, Layer{.top = 0, .bottom = 30, .type = 1, .unitWeight = 10, .phi = 35,
+                     .blowCount = 20, .p13 = 50, .p14 = 5000});
+  prepareSegments(*s, 1.0, 30);
+  s->report.openBuffer();
+  s->plot.openBuffer();
+  runBothPasses(*s);
+  const std::string& out = s->report.buffer();
+  const char* titles[] = {"* GENERAL METHOD *",
+                          "*  FED. HWY. METHOD  *",
+                          "* ARMY CORPS METHOD  *",
+                          "*  LAMBDA 2 METHOD   *",
+                          "*  API RP-2A (2010)  *",
+                          "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *",
+                          "*  IMPERIAL COLLEGE (MTD) METHOD  *",
+                          "*    FUGRO 2004 (FUGRO) METHOD    *",
+                          "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *"};
+  std::string::size_type previous = 0;
+  for (const char* title : titles) {
+    const auto at = out.find(title);
+    ASSERT_NE(at, std::string::npos) << title;
+    EXPECT_LT(previous, at) << title;
+    previous = at;
+  }
+  EXPECT_EQ(s->tablesWritten, 9);
+  // 9 tables of ceil(10 / 5) + 1 = 3 rows, SI, UWA feeding the load-settlement analysis.
+  EXPECT_EQ(s->plot.buffer().substr(0, 9), " 9 3 2 9\n");
+  EXPECT_FALSE(contains(out, "NaN")) << out;
+  EXPECT_FALSE(contains(out, "nan")) << out;
+}
+
 // ---- Whole runs from an input file ------------------------------------------------------------
 
 // A 10 ft steel pipe pile of 12 in in the clay above (su 1000 psf, remolded 500 psf, 4000 pcf),
@@ -227,6 +270,70 @@ TEST(WholeRun, TensionWithTheSelfWeight) {
                        "          PENETRATION   FRICTION        WEIGHT     CAPACITY\n"))
       << run.report;
   EXPECT_TRUE(contains(run.report, "             10.00          15.7           3.8         19.6\n"));
+}
+
+
+// The first pass in full: FHWA, USACE and Revised Lambda beside API on the closed 12 in pile of
+// apiDeck (clay su 1 ksf, remolded 0.5 ksf, 4 ksf of effective stress per ft, E 29E6 psi). Every
+// end bearing is the 9 su rule averaged as for API: 3.5 kips at the ground, 7.068582 below.
+//   FHWA: segment 1 has no Tomlinson case (adhesion 0 in a fresh run); below it the case is 3
+//     (stiff clay above), R = (0 - 0 + min(10, 20)) / 1 = 10, alpha = C1(1.0) = 0.923. Skin at
+//     5 ft: (0.4615 + 3 * 0.923) * 3.14159 = 10.148906; at 10 ft (0.4615 + 8 * 0.923) P =
+//     24.647344.
+//   USACE: alpha 0.75 at su 1.0; skin 3.75 P = 11.780963 at 5 ft, 7.5 P = 23.561925 at 10 ft.
+//   Revised Lambda: um = 1, sigma'm = 2 z, A = 0.785398 * 144 in2, mu = 37699.08 z^2 /
+//     (113.097312 * 29E6 * 0.1) = 1.1494246E-4 z^2; from z = 2 on um / sigma'm < 0.4, so
+//     lambda = 0.178 - 0.016 ln mu: z 5: 0.2716352, Q = lambda (2 + 10) P 5 = 51.201995;
+//     z 10: 0.2494545, Q = lambda 22 P 10 = 172.410455. The totals grow, so C = Q and the unit
+//     friction of the last increment is (Q(10) - Q(9)) / P = 9.371305 (5.147081 at 5 ft).
+TEST(WholeRun, FirstPassTablesWithTheirPlotRows) {
+  testing::InputDeck deck = apiDeck();
+  deck.methodSelected = {1, 1, 1, 1, 0, 0, 0, 0, 0};
+  const testing::RunOutcome run = testing::runDeck(deck);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const auto fhwa = run.report.find("*  FED. HWY. METHOD  *");
+  const auto usace = run.report.find("* ARMY CORPS METHOD  *");
+  const auto lambda = run.report.find("*  LAMBDA 2 METHOD   *");
+  const auto api = run.report.find("*  API RP-2A (2010)  *");
+  ASSERT_NE(fhwa, std::string::npos);
+  EXPECT_LT(fhwa, usace);
+  EXPECT_LT(usace, lambda);
+  EXPECT_LT(lambda, api);
+  const std::string heading =
+      "          PENETRATION   FRICTION       BEARING     CAPACITY\n"
+      "              FT.          KIP           KIP          KIP\n";
+  EXPECT_EQ(run.report.find(heading +
+                            "              0.00           0.0           3.5          3.5\n"
+                            "              5.00          10.1           7.1         17.2\n"
+                            "             10.00          24.6           7.1         31.7\n"),
+            run.report.find(heading, fhwa))
+      << run.report;
+  EXPECT_EQ(run.report.find(heading +
+                            "              0.00           0.0           3.5          3.5\n"
+                            "              5.00          11.8           7.1         18.8\n"
+                            "             10.00          23.6           7.1         30.6\n"),
+            run.report.find(heading, usace))
+      << run.report;
+  EXPECT_EQ(run.report.find(heading +
+                            "              0.00           0.0           3.5          3.5\n"
+                            "              5.00          51.2           7.1         58.3\n"
+                            "             10.00         172.4           7.1        179.5\n"),
+            run.report.find(heading, lambda))
+      << run.report;
+  EXPECT_EQ(run.plot.substr(0, 9 + 12 * 52),
+            " 4 3 1 4\n"
+            "     0.00       0.0       3.5        3.5      0.000\n"
+            "     5.00      10.1       7.1       17.2      0.923\n"
+            "    10.00      24.6       7.1       31.7      0.923\n"
+            "     0.00       0.0       3.5        3.5      0.750\n"
+            "     5.00      11.8       7.1       18.8      0.750\n"
+            "    10.00      23.6       7.1       30.6      0.750\n"
+            "     0.00       0.0       3.5        3.5      0.000\n"
+            "     5.00      51.2       7.1       58.3      5.147\n"
+            "    10.00     172.4       7.1      179.5      9.371\n"
+            "     0.00       0.0       3.5        3.5      1.000\n"
+            "     5.00      15.7       7.1       22.8      1.000\n"
+            "    10.00      31.4       7.1       38.5      1.000\n");
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// What the four cone-based shaft methods (NGI-05, ICP-05, Fugro-05, UWA-05) share: the cone
+// resistance of a segment for the shaft rules, the cone-method clay rule used by ICP, Fugro and
+// UWA, and the per-step stage that turns a method's unit friction at the segment ends into the
+// unit friction and the cumulative skin friction at every penetration step.
+//
+// Units: English ft, in, kip/ft2 (ksf); SI m, mm, kPa. The shaft rules work with an atmospheric
+// pressure of 100 kPa, that is 100 / 47.88 = 2.0885546 ksf.
+#pragma once
+
+#include "engine/analysis_state.hpp"
+
+namespace quarn {
+
+inline constexpr double kConeAtmosphericPressureEnglish = 2.0885546;  // ksf
+inline constexpr double kConeAtmosphericPressureSI = 100.0;           // kPa
+inline constexpr double kDegreesPerRadian = 57.2958;
+
+// Atmospheric pressure of the shaft rules in the stress unit of the run.
+double coneAtmosphericPressure(const AnalysisState& s);
+
+// True for a sand segment (soil type 1); every other soil type is cohesive.
+bool isSandSegment(const AnalysisState& s, int k);
+
+// Pile length down to the top of segment k, (k - 1) x length increment (ft / m).
+double pileLengthToSegmentTop(const AnalysisState& s, int k);
+
+// Distance of the top of segment k above the final pile tip, measured along the pile: the
+// embedded length less (k - 1) x length increment; negative below the tip (ft / m).
+double distanceAboveFinalTip(const AnalysisState& s, int k);
+
+// Cone resistance of segment k for the shaft rules (ksf / kPa): the segment's own value when given,
+// else the CPT profile at the pile length down to the segment top, else 2.8 pa N from the blow
+// count. English cone resistances are held in psf and are turned into ksf here.
+double coneResistanceForShaft(const AnalysisState& s, int k);
+
+// Unit friction at both ends of the cohesive segment k by the cone-method clay rule, written to
+// methodUnitFriction and to the slot of `method` in unitSideFriction. Floors the bottom stress of
+// the segment at 1.0E-10 and writes the plasticity-index error line to the report when the index
+// is negative.
+void coneMethodClayFriction(AnalysisState& s, int k, int method);
+
+// Unit friction at each penetration step depth (i - 1) x vertical increment, interpolated from
+// methodUnitFriction in the segment that holds it, 0 above the zero-friction length; writes the
+// step depth grid stepDepth(1 .. stepCount + 1) as it goes.
+void interpolateUnitFrictionAtSteps(AnalysisState& s);
+
+// From skinFrictionIncrement: the plain and the LRFD-factored cumulative skin friction (the factor
+// of segment i), the copy kept for the load-settlement analysis in `settlementColumn` (plain or
+// factored by reducedResistanceSwitch; other switch values leave it), and the factored values
+// left in skinFrictionAtStep for the tables.
+void accumulateSkinFriction(AnalysisState& s, int settlementColumn);
+
+// The per-step stage of a cone method: the unit friction at the steps, trapezoidal increments
+// over the length increment with the full perimeter, no friction limit and no tension reduction,
+// then the accumulation, with the cumulative skin friction kept for the load-settlement analysis
+// in `settlementColumn` (the method's selection number).
+void computeConeStepValues(AnalysisState& s, int settlementColumn);
+
+}  // namespace quarn

@@ -1,0 +1,30 @@
+// The step stage that the FHWA and USACE methods share: the unit side friction at every
+// penetration step interpolated from the method's segment-end values, the limit of each step, and
+// the skin friction accumulated by trapezoids over the length increment, capped by the same
+// integral of the limits and factored by the LRFD friction factor.
+#pragma once
+
+#include "engine/analysis_state.hpp"
+
+namespace quarn {
+
+// Outside diameter in the length unit: inches to feet, millimetres to metres.
+inline double diameterInLengthUnit(const AnalysisState& s) {
+  return s.unitSystem == kEnglish ? s.pile.outsideDiameter / 12.0
+                                  : s.pile.outsideDiameter / 1000.0;
+}
+
+struct StepFrictionTarget {
+  const Table2<double, 2, kMaxSegments>& segmentFriction;  // the method's (end, segment) values
+  Table1<double, kMaxSteps>& unitFrictionAtStep;
+  Table1<double, kMaxSteps>& skinFrictionAtStep;  // LRFD-factored on exit
+  int settlementColumn;                            // selection number of the method
+  bool taperedPerimeter;                           // the perimeter narrows with the taper angle
+};
+
+// Writes stepDepth (steps 1 .. stepCount + 1), the target's unit friction and skin friction per
+// step, and the shared frictionLimitAtStep, skinFrictionIncrement (increment from step i to
+// i + 1 at i), factoredSkinFrictionAtStep and the settlement column.
+void accumulateStepFriction(AnalysisState& s, const StepFrictionTarget& target);
+
+}  // namespace quarn

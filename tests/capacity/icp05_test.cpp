@@ -1,0 +1,116 @@
+// ICP-05 shaft friction in sand: the radial stress with its distance to the tip, the dilation
+// term, the tension factors; clay goes to the cone-method clay rule.
+#include <gtest/gtest.h>
+
+#include "capacity/capacity.hpp"
+#include "support/segment_grid.hpp"
+
+namespace quarn {
+namespace {
+
+using test::makeSegmentGrid;
+using test::setPileLength;
+
+// SI, D = 1000 mm (R = 500 mm), 1 m segments, L = 10 m. Sand segment k with phi = 35
+// (tan(30 / 57.2958) = 0.5773500), qc = 10000 kPa, sigma'v 80 at its top and 90 at its bottom.
+//   eta = 10000 / sqrt(100 x 90) = 105.409255
+//   G = 10000 / (0.0203 + 0.00125 x 105.409255 - 1.216E-6 x 105.409255^2)
+//     = 10000 / 0.13855046 = 72175.871
+//   dilation 2 x 72175.871 x 0.02 / 500 = 5.7740697, the same at both ends
+//   with r = 8: sigma'rc = 0.029 x 10000 x (0.8)^0.13 x 8^-0.38
+//     = 290 x 0.9714081 x 0.4537596 = 127.827855 at the top; with (0.9)^0.13 = 0.9863965,
+//     129.800190 at the bottom.
+std::unique_ptr<AnalysisState> sandState(int k, double insideDiameter) {
+  auto s = makeSegmentGrid(kSI, 20, 1.0);
+  s->pile.outsideDiameter = 1000;
+  s->pile.enhancedEndInsideDiameter = insideDiameter;
+  setPileLength(*s, 10);
+  for (int j = 1; j <= 20; ++j) s->segmentProperty(j, 1) = 2;
+  s->segmentProperty(k, 1) = 1;
+  s->segmentProperty(k, 4) = 35;
+  s->segmentProperty(k, 12) = 10000;
+  s->verticalStress(1, k) = 80;
+  s->verticalStress(2, k) = 90;
+  return s;
+}
+
+TEST(ComputeIcp05, WithinEightRadiiOfTheTipRIsEight) {
+  auto s = sandState(9, 0);  // top at 8 m: h = 2000 mm, h / R* = 2000 / 500 = 4, raised to 8
+  computeIcp05(*s);
+  // 0.5773500 x (127.827855 + 5.7740697) = 77.135074; bottom 0.5773500 x 135.574260 = 78.273802
+  EXPECT_NEAR(s->methodUnitFriction(1, 9), 77.135074, 1.0E-5);
+  EXPECT_NEAR(s->methodUnitFriction(2, 9), 78.273802, 1.0E-5);
+  EXPECT_DOUBLE_EQ(s->unitSideFriction(1, 9, kMethodIcp05), s->methodUnitFriction(1, 9));
+}
+
+TEST(ComputeIcp05, BelowTheTipRIsEightToo) {
+  auto s = sandState(15, 0);  // top at 14 m, 4 m below the tip: h = 1.0E-5 mm
+  computeIcp05(*s);
+  EXPECT_NEAR(s->methodUnitFriction(1, 15), 77.135074, 1.0E-5);
+}
+
+TEST(ComputeIcp05, FurtherUpTheRadialStressDecays) {
+  auto s = sandState(1, 0);  // top at 0: h = 10000 mm, r = 20
+  computeIcp05(*s);
+  // sigma'rc = 290 x 0.9714081 x 20^-0.38 = 90.241914; 0.5773500 x (90.241914 + 5.7740697) =
+  // 55.434830
+  EXPECT_NEAR(s->methodUnitFriction(1, 1), 55.434830, 1.0E-5);
+}
+
+TEST(ComputeIcp05, TensionTakesPointEightOfTheRadialStress) {
+  auto s = sandState(9, 0);
+  s->loadingType = 1;
+  computeIcp05(*s);
+  // Closed-ended: 0.5773500 x (0.8 x 127.827855 + 5.7740697) = 62.374791
+  EXPECT_NEAR(s->methodUnitFriction(1, 9), 62.374791, 1.0E-5);
+  EXPECT_NEAR(s->methodUnitFriction(2, 9), 63.285773, 1.0E-5);
+}
+
+TEST(ComputeIcp05, OpenEndedTensionTakesAFurtherPointNine) {
+  // Di = 960 mm: R* = sqrt((1000^2 - 960^2) / 4) = 140 mm; segment 10: h = 1000 mm,
+  // h / R* = 7.14, raised to 8. The dilation still uses R = 500 mm.
+  auto s = sandState(10, 960);
+  s->loadingType = 1;
+  computeIcp05(*s);
+  // 0.9 x 62.374791 = 56.137312; 0.9 x 63.285773 = 56.957196
+  EXPECT_NEAR(s->methodUnitFriction(1, 10), 56.137312, 1.0E-5);
+  EXPECT_NEAR(s->methodUnitFriction(2, 10), 56.957196, 1.0E-5);
+}
+
+TEST(ComputeIcp05, EnglishUnits) {
+  // D = 24 in (R = R* = 12 in), L = 10 ft, segment 1: h = 120 in, r = 10. qc = 200000 psf = 200
+  // ksf, sigma'v = 1 ksf at both ends, phi = 35.
+  auto s = makeSegmentGrid(kEnglish, 20, 1.0);
+  s->pile.outsideDiameter = 24;
+  setPileLength(*s, 10);
+  s->segmentProperty(1, 1) = 1;
+  s->segmentProperty(1, 4) = 35;
+  s->segmentProperty(1, 12) = 200000;
+  s->verticalStress(1, 1) = 1;
+  s->verticalStress(2, 1) = 1;
+  for (int k = 2; k <= 20; ++k) s->segmentProperty(k, 1) = 2;
+  computeIcp05(*s);
+  // eta = 200 / sqrt(2.0885546) = 138.390755; G = 200 / (0.0203 + 0.1729884 - 0.0232889) =
+  // 1176.47328; dilation 2 x 1176.47328 x 0.0007874 / 12 = 0.1543925
+  // sigma'rc = 0.029 x 200 x (1 / 2.0885546)^0.13 x 10^-0.38 = 2.1970910
+  // f = 0.5773500 x (2.1970910 + 0.1543925) = 1.3576290
+  EXPECT_NEAR(s->methodUnitFriction(1, 1), 1.3576290, 1.0E-6);
+}
+
+TEST(ComputeIcp05, ClayUsesTheConeMethodRuleInItsOwnSlot) {
+  auto s = sandState(9, 0);
+  s->report.openBuffer();
+  const int k = 5;
+  s->segmentProperty(k, 8) = 60;
+  s->segmentProperty(k, 9) = 60;
+  s->segmentProperty(k, 10) = 1;
+  s->segmentProperty(k, 11) = -5;
+  s->verticalStress(2, k) = 50;
+  computeIcp05(*s);
+  EXPECT_GT(s->unitSideFriction(2, k, kMethodIcp05), 0.0);
+  EXPECT_DOUBLE_EQ(s->unitSideFriction(2, k, kMethodIcp05), s->methodUnitFriction(2, k));
+  EXPECT_EQ(s->report.buffer(), " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
+}
+
+}  // namespace
+}  // namespace quarn
