@@ -8,6 +8,7 @@
 
 #include "textio/decimal_digits.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -16,29 +17,15 @@ namespace quarn {
 
 namespace {
 
+constexpr std::uint64_t kPowersOfTen[20] = {
+    1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL,
+    1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+    100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
+    1000000000000000000ULL, 10000000000000000000ULL};
+
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 Wide;
 
-constexpr std::uint64_t kPowersOfTen[20] = {1ULL,
-                                            10ULL,
-                                            100ULL,
-                                            1000ULL,
-                                            10000ULL,
-                                            100000ULL,
-                                            1000000ULL,
-                                            10000000ULL,
-                                            100000000ULL,
-                                            1000000000ULL,
-                                            10000000000ULL,
-                                            100000000000ULL,
-                                            1000000000000ULL,
-                                            10000000000000ULL,
-                                            100000000000000ULL,
-                                            1000000000000000ULL,
-                                            10000000000000000ULL,
-                                            100000000000000000ULL,
-                                            1000000000000000000ULL,
-                                            10000000000000000000ULL};
 
 // value = significand x 2^exponent, significand below 2^53.
 struct Binary {
@@ -162,7 +149,6 @@ bool scaledByPowerOfTen(const Binary& b, int power, Quotient& q) {
   return true;
 }
 
-// The decimal digits of x, with leading zeros up to minimumDigits (at most 20).
 // 10^-22 .. 10^22 as doubles; 10^0 .. 10^22 are exact.
 constexpr double kTens[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14,
                             1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,
@@ -200,52 +186,25 @@ int decimalExponentEstimate(const Binary& b, double value) {
   return power;
 }
 
-char* writeUnsigned(char* out, std::uint64_t x, int minimumDigits) {
-  int count = 1;
-  for (std::uint64_t rest = x / 10; rest != 0; rest /= 10) ++count;
-  if (count < minimumDigits) count = minimumDigits;
-  char* end = out + count;
-  for (char* p = end; p != out;) {
-    *--p = static_cast<char>('0' + x % 10);
-    x /= 10;
-  }
-  return end;
-}
-
 #endif  // __SIZEOF_INT128__
 
 }  // namespace
 
 #if defined(__SIZEOF_INT128__)
 
-char* fixedDigits(char* buffer, double value, int decimals) {
-  if (!(value >= 0.0) || !std::isfinite(value) || decimals < 0 || decimals > 19) return nullptr;
-  std::uint64_t quick = 0;
-  double scaled = 0;
-  Wide n = 0;
-  if (quickRounded(value, decimals, quick, scaled)) {
-    n = quick;
-  } else {
-    Quotient q;
-    if (!scaledByPowerOfTen(decompose(value), decimals, q)) return nullptr;
-    n = rounded(q);
-    if (n >= kPowersOfTen[19]) return nullptr;
-  }
-  // The digits of value x 10^decimals, at least one before the point.
-  char digits[24];
-  char* end = writeUnsigned(digits, static_cast<std::uint64_t>(n), decimals + 1);
-  const int count = static_cast<int>(end - digits);
-  const int integerDigits = count - decimals;
-  char* out = buffer;
-  for (int i = 0; i < integerDigits; ++i) *out++ = digits[i];
-  if (decimals > 0) {
-    *out++ = '.';
-    for (int i = integerDigits; i < count; ++i) *out++ = digits[i];
-  }
-  return out;
+bool scaledToInteger(double value, int decimals, std::uint64_t& scaled) {
+  if (!(value >= 0.0) || !std::isfinite(value) || decimals < 0 || decimals > 19) return false;
+  double y = 0;
+  if (quickRounded(value, decimals, scaled, y)) return true;
+  Quotient q;
+  if (!scaledByPowerOfTen(decompose(value), decimals, q)) return false;
+  const Wide n = rounded(q);
+  if (n >= kPowersOfTen[19]) return false;
+  scaled = static_cast<std::uint64_t>(n);
+  return true;
 }
 
-bool scientificDigits(double value, int significant, char* digits, int& exponent) {
+bool significantDigits(double value, int significant, std::uint64_t& digits, int& exponent) {
   if (!(value > 0.0) || !std::isfinite(value) || significant < 1 || significant > 17) return false;
   const Binary b = decompose(value);
   const Wide lowest = kPowersOfTen[significant - 1];
@@ -274,7 +233,7 @@ bool scientificDigits(double value, int significant, char* digits, int& exponent
           n = kPowersOfTen[significant - 1];
           ++quickPower;
         }
-        writeUnsigned(digits, n, significant);
+        digits = n;
         exponent = quickPower;
         return true;
       }
@@ -297,16 +256,54 @@ bool scientificDigits(double value, int significant, char* digits, int& exponent
     n = lowest;
     ++power;
   }
-  writeUnsigned(digits, static_cast<std::uint64_t>(n), significant);
+  digits = static_cast<std::uint64_t>(n);
   exponent = power;
   return true;
 }
 
 #else
 
-char* fixedDigits(char*, double, int) { return nullptr; }
-bool scientificDigits(double, int, char*, int&) { return false; }
+bool scaledToInteger(double, int, std::uint64_t&) { return false; }
+bool significantDigits(double, int, std::uint64_t&, int&) { return false; }
 
 #endif
+
+std::uint64_t powerOfTen(int n) { return kPowersOfTen[n]; }
+
+int decimalDigitCount(std::uint64_t n) {
+  int count = 1;
+  while (count < 20 && n >= kPowersOfTen[count]) ++count;
+  return count;
+}
+
+char* fixedDigits(char* buffer, double value, int decimals) {
+  std::uint64_t n = 0;
+  if (!scaledToInteger(value, decimals, n)) return nullptr;
+  // The digits of value x 10^decimals, at least one before the point.
+  const int count = std::max(decimalDigitCount(n), decimals + 1);
+  const int integerDigits = count - decimals;
+  char* end = buffer + count + (decimals > 0 ? 1 : 0);
+  char* p = end;
+  for (int i = 0; i < decimals; ++i) {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  if (decimals > 0) *--p = '.';
+  for (int i = 0; i < integerDigits; ++i) {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  return end;
+}
+
+bool scientificDigits(double value, int significant, char* digits, int& exponent) {
+  std::uint64_t n = 0;
+  if (!significantDigits(value, significant, n, exponent)) return false;
+  for (int i = significant - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  return true;
+}
 
 }  // namespace quarn

@@ -234,15 +234,26 @@ class LayoutParser {
 // ---------------------------------------------------------------------------------------------
 // Rendering
 
-// Every field below writes into room the caller has made: a numeric field or a text field of
-// given width writes exactly its width, a text field without width its text.
+// Every field below writes into room the caller has made and filled with blanks: a numeric field
+// or a text field of given width writes exactly its width, a text field without width its text.
+// Blanks are passed over, not written.
 
 char* putAsterisks(char* out, int width) { return std::fill_n(out, width, '*'); }
 
-char* putBlanks(char* out, std::size_t count) { return std::fill_n(out, count, ' '); }
+char* putBlanks(char* out, std::size_t count) { return out + count; }
 
 char* putText(char* out, std::string_view text) {
   return std::copy(text.begin(), text.end(), out);
+}
+
+// The last `count` digits of n, leading zeros included, written backward to end at `end`;
+// returns where they start.
+char* putDigitsBackward(char* end, std::uint64_t n, int count) {
+  for (int i = 0; i < count; ++i) {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  return end;
 }
 
 double realValue(const FieldValue& value) {
@@ -256,19 +267,14 @@ std::string_view textValue(const FieldValue& value) {
   throw std::invalid_argument("numeric value given for a text field");
 }
 
-// Fw.d: [-]integer.decimals; a zero integer part is dropped when only that makes the number fit.
-char* putFixed(char* out, double value, int width, int decimals) {
-  if (!std::isfinite(value)) return putAsterisks(out, width);
+// Fw.d from std::to_chars' text, for values whose digits do not fit 19 places (or more than 19
+// decimals).
+char* putFixedFromText(char* out, double value, int width, int decimals) {
   char buffer[kNumberBuffer];
-  char* end = fixedDigits(buffer, std::fabs(value), decimals);
-  if (end == nullptr) {
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::fixed, decimals);
-    if (result.ec != std::errc()) return putAsterisks(out, width);
-    end = result.ptr;
-  }
-  const std::string_view digits(buffer, static_cast<std::size_t>(end - buffer));
-
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                    std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return putAsterisks(out, width);
+  const std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
   // Exactly `decimals` digits follow the point; without decimals there is no point.
   const std::size_t point =
       decimals > 0 ? digits.size() - static_cast<std::size_t>(decimals) - 1 : digits.size();
@@ -300,17 +306,48 @@ char* putFixed(char* out, double value, int width, int decimals) {
   return putText(out, decimalPart);
 }
 
+// Fw.d: [-]integer.decimals; a zero integer part is dropped when only that makes the number fit.
+char* putFixed(char* out, double value, int width, int decimals) {
+  if (!std::isfinite(value)) return putAsterisks(out, width);
+  std::uint64_t scaled = 0;  // the digits of |value| x 10^decimals, rounded
+  if (!scaledToInteger(std::fabs(value), decimals, scaled)) {
+    return putFixedFromText(out, value, width, decimals);
+  }
+  const int count = std::max(decimalDigitCount(scaled), decimals + 1);
+  const int integerDigits = count - decimals;  // "0" when scaled is below 10^decimals
+  const bool negative = std::signbit(value) && scaled != 0;  // -0.00 is written 0.00
+
+  std::size_t length =
+      static_cast<std::size_t>((negative ? 1 : 0) + integerDigits + 1 + decimals);
+  bool dropZero = false;
+  if (length > static_cast<std::size_t>(width)) {
+    if (scaled >= powerOfTen(decimals) || length - 1 > static_cast<std::size_t>(width)) {
+      return putAsterisks(out, width);
+    }
+    dropZero = true;
+  }
+  char* const end = out + width;
+  char* p = putDigitsBackward(end, scaled, decimals);
+  *--p = '.';
+  if (!dropZero) p = putDigitsBackward(p, scaled / powerOfTen(decimals), integerDigits);
+  if (negative) *--p = '-';
+  return end;
+}
+
 // Ew.d: [-]0.ddd E+xx, the mantissa in [0.1, 1); 0.ddd+xxx for a three-digit exponent. The leading
 // 0 is dropped when only that makes the number fit.
 char* putExponent(char* out, double value, int width, int digitCount) {
   if (!std::isfinite(value)) return putAsterisks(out, width);
-  char mantissa[kNumberBuffer];
+  const bool negative = std::signbit(value) && value != 0.0;
+  std::uint64_t digits = 0;  // the mantissa's digits when they fit 17 places
+  char text[kNumberBuffer];  // otherwise as text
+  bool asText = false;
   std::size_t mantissaLength = static_cast<std::size_t>(digitCount);
   int exponent = 0;
-  const bool negative = std::signbit(value) && value != 0.0;
   if (value == 0.0) {
-    std::fill_n(mantissa, mantissaLength, '0');
-  } else if (int first = 0; scientificDigits(std::fabs(value), digitCount, mantissa, first)) {
+    digits = 0;  // as many zeros as digits
+  } else if (int first = 0;
+             digitCount <= 17 && significantDigits(std::fabs(value), digitCount, digits, first)) {
     // d significant digits D.DDD x 10^first are the mantissa 0.DDDD times 10^(first + 1).
     exponent = first + 1;
   } else {
@@ -320,16 +357,17 @@ char* putExponent(char* out, double value, int width, int digitCount) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                       std::chars_format::scientific, digitCount - 1);
     if (result.ec != std::errc()) return putAsterisks(out, width);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t e = text.find('e');
+    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = scientific.find('e');
     mantissaLength = 0;
     for (std::size_t i = 0; i < e; ++i) {
-      if (text[i] != '.') mantissa[mantissaLength++] = text[i];
+      if (scientific[i] != '.') text[mantissaLength++] = scientific[i];
     }
-    std::string_view exponentText = text.substr(e + 1);
+    std::string_view exponentText = scientific.substr(e + 1);
     if (exponentText.front() == '+') exponentText.remove_prefix(1);
     std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
     ++exponent;
+    asText = true;
   }
 
   const int magnitude = exponent < 0 ? -exponent : exponent;
@@ -352,8 +390,14 @@ char* putExponent(char* out, double value, int width, int digitCount) {
   if (negative) *out++ = '-';
   if (!dropZero) *out++ = '0';
   *out++ = '.';
-  out = std::copy_n(mantissa, mantissaLength, out);
-  return std::copy_n(exponentField, exponentLength, out);
+  if (asText) {
+    out = std::copy_n(text, mantissaLength, out);
+  } else {
+    out += mantissaLength;
+    putDigitsBackward(out, digits, static_cast<int>(mantissaLength));
+  }
+  for (std::size_t i = 0; i < exponentLength; ++i) *out++ = exponentField[i];
+  return out;
 }
 
 // Iw.m: [-]digits, at least m of them.
@@ -458,7 +502,7 @@ void FieldLayout::renderInto(std::string& out, std::span<const FieldValue> value
     if (const auto* text = std::get_if<std::string_view>(&value)) room += text->size();
   }
   const std::size_t start = out.size();
-  out.resize(start + room);
+  out.resize(start + room, ' ');
   try {
     char* const first = out.data() + start;
     char* p = first;
