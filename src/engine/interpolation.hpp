@@ -44,16 +44,16 @@ inline double interpolateClampedAscending(std::span<const double> xs, std::span<
   if (x >= xs[n - 1]) return ys[n - 1];
   // The first i in 1 .. n - 2 with x <= xs[i], else n - 1: x > xs[i] holds up to some i and
   // not after it.
-  std::size_t low = 1, high = n - 1;
-  while (low < high) {
-    const std::size_t mid = low + (high - low) / 2;
-    if (x > xs[mid]) {
-      low = mid + 1;
-    } else {
-      high = mid;
-    }
+  // Halving [first, first + count) without branches on the data (a long profile's look-ups
+  // would mispredict half of them).
+  std::size_t first = 1, count = n - 2;
+  while (count > 0) {
+    const std::size_t half = count / 2;
+    const bool above = x > xs[first + half];
+    first = above ? first + half + 1 : first;
+    count = above ? count - half - 1 : half;
   }
-  const std::size_t i = low;
+  const std::size_t i = first;
   const double t = (x - xs[i - 1]) / (xs[i] - xs[i - 1]);
   return ys[i - 1] + t * (ys[i] - ys[i - 1]);
 }

@@ -247,8 +247,8 @@ char* putText(char* out, std::string_view text) {
 }
 
 // The last `count` digits of n, leading zeros included, written backward to end at `end`;
-// returns where they start.
-char* putDigitsBackward(char* end, std::uint64_t n, int count) {
+// returns where they start. n keeps the digits in front of them.
+char* putDigitsBackward(char* end, std::uint64_t& n, int count) {
   for (int i = 0; i < count; ++i) {
     *--end = static_cast<char>('0' + n % 10);
     n /= 10;
@@ -327,9 +327,10 @@ char* putFixed(char* out, double value, int width, int decimals) {
     dropZero = true;
   }
   char* const end = out + width;
-  char* p = putDigitsBackward(end, scaled, decimals);
+  std::uint64_t rest = scaled;
+  char* p = putDigitsBackward(end, rest, decimals);
   *--p = '.';
-  if (!dropZero) p = putDigitsBackward(p, scaled / powerOfTen(decimals), integerDigits);
+  if (!dropZero) p = putDigitsBackward(p, rest, integerDigits);
   if (negative) *--p = '-';
   return end;
 }
@@ -394,7 +395,7 @@ char* putExponent(char* out, double value, int width, int digitCount) {
     out = std::copy_n(text, mantissaLength, out);
   } else {
     out += mantissaLength;
-    putDigitsBackward(out, digits, static_cast<int>(mantissaLength));
+    putDigitsBackward(out, digits, static_cast<int>(mantissaLength));  // zeros for a zero
   }
   for (std::size_t i = 0; i < exponentLength; ++i) *out++ = exponentField[i];
   return out;
