@@ -6,6 +6,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "quarn/results.hpp"
+
 namespace quarn {
 
 // The four file names of a run.
@@ -25,8 +27,11 @@ struct ConsoleSink {
 
 // Runs one complete analysis on the given files and returns its status (0 completed, 1 stopped
 // at an input check, 3 a file could not be opened or read or the input was rejected). Never
-// throws. Safe to call from several threads at once, each with its own files.
-std::int32_t runAnalysisFiles(const RunFiles& files, const ConsoleSink& console = {});
+// throws. Safe to call from several threads at once, each with its own files. With `results`
+// the run also hands over its numbers before rounding (the results start empty and hold what
+// the run got to).
+std::int32_t runAnalysisFiles(const RunFiles& files, const ConsoleSink& console = {},
+                              RunResults* results = nullptr);
 
 // Reads and validates an input (and its auxiliary file), writing the report header and the
 // input echo only; no computation. Returns the status as runAnalysisFiles does.

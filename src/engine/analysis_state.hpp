@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/indexed.hpp"
+#include "quarn/results.hpp"
 #include "quarn/run.hpp"
 #include "textio/text_file.hpp"
 
@@ -124,6 +125,8 @@ struct AnalysisState {
   OutputFile report{8, ""};
   OutputFile plot{6, ""};
   std::int32_t pass = 0;  // computation pass, 1 or 2
+  // Filled with the unrounded numbers of the report when a caller asks for them; not owned.
+  RunResults* results = nullptr;
 
   // ---- Input (as read, with the derivations made on reading and during the echo) -----------
   std::string title, designer, jobNumber;  // at most 72 characters each

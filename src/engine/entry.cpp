@@ -14,12 +14,15 @@ namespace quarn {
 
 namespace {
 
-std::int32_t runWithFiles(const RunFiles* files, const ConsoleSink& console, RunScope scope) {
+std::int32_t runWithFiles(const RunFiles* files, const ConsoleSink& console, RunScope scope,
+                          RunResults* results = nullptr) {
   std::ostream& out = console.out ? *console.out : std::cout;
   std::ostream& err = console.err ? *console.err : std::cerr;
   std::istream& in = console.in ? *console.in : std::cin;
   try {
     auto state = std::make_unique<AnalysisState>();
+    if (results) *results = RunResults{};
+    state->results = results;
     if (files) {
       state->files = *files;
     } else {
@@ -48,8 +51,9 @@ std::int32_t runWithFiles(const RunFiles* files, const ConsoleSink& console, Run
 
 }  // namespace
 
-std::int32_t runAnalysisFiles(const RunFiles& files, const ConsoleSink& console) {
-  return runWithFiles(&files, console, RunScope::full);
+std::int32_t runAnalysisFiles(const RunFiles& files, const ConsoleSink& console,
+                              RunResults* results) {
+  return runWithFiles(&files, console, RunScope::full, results);
 }
 
 std::int32_t checkInputFiles(const RunFiles& files, const ConsoleSink& console) {

@@ -7,6 +7,7 @@
 
 #include "capacity/capacity.hpp"
 #include "engine/run_control.hpp"
+#include "engine/run_results.hpp"
 #include "engine/units.hpp"
 #include "input/input.hpp"
 #include "report/report.hpp"
@@ -75,8 +76,11 @@ void runPhases(AnalysisState& s, RunScope scope) {
 
   InputFile input(kUnitInput, trimmedName(s.files.inputFileName));
   openInput(input);
-  s.plot = OutputFile(kUnitPlot, trimmedName(s.files.plotFileName));
-  openOutput(s.plot);
+  // Checking an input writes no plot data: an earlier run's plot file stays as it was.
+  if (scope == RunScope::full) {
+    s.plot = OutputFile(kUnitPlot, trimmedName(s.files.plotFileName));
+    openOutput(s.plot);
+  }
   const std::string auxName = trimmedName(s.files.auxFileName);
   InputFile aux(kUnitAuxiliary, auxName);
   if (!auxName.empty()) openInput(aux);
@@ -88,6 +92,7 @@ void runPhases(AnalysisState& s, RunScope scope) {
     readAuxiliaryFile(s, aux);
     aux.close();
   }
+  if (s.results) captureRunInput(s, *s.results);
   validateInput(s);
   if (!checkSoilExtent(s)) throw RunStopped{1, ""};
   writeProceeding(s);

@@ -260,14 +260,26 @@ bool isStepShown(int step, int stepCount, int interval, int& counter) {
   return step == stepCount;
 }
 
+// The table's shown rows as they go to the report, for a caller that asked for the run's
+// numbers.
+void captureTableRow(AnalysisState& s, int step, const CapacityRow& row) {
+  s.results->tables.back().rows.push_back({step, row.pileLength, row.depth, row.skinFriction,
+                                           row.endBearing, row.ultimateCapacity, row.plugState,
+                                           row.plugLength, row.unitSideFriction});
+}
+
 void writeCapacityTable(AnalysisState& s, int selection) {
   const TableShape shape = tableShape(s, selection);
   writeHeading(s, selection, shape);
+  if (s.results) {
+    s.results->tables.push_back({selection, shape.tension, shape.plugColumn, shape.depthForm, {}});
+  }
   int counter = s.outputInterval - 1;
   for (int i = 1; i <= s.stepCount; ++i) {
     if (!isStepShown(i, s.stepCount, s.outputInterval, counter)) continue;
     writeRow(s, shape, s.capacityRows(i));
     writePlotRow(s, s.capacityRows(i));
+    if (s.results) captureTableRow(s, i, s.capacityRows(i));
   }
   ++s.tablesWritten;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/interpolation.hpp"
+#include "engine/run_results.hpp"
 #include "engine/units.hpp"
 #include "report/report.hpp"
 #include "settlement/settlement.hpp"
@@ -148,6 +149,7 @@ void writeTzCurveTable(AnalysisState& s, int stickupNodes) {
     writeLine(s.report, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
     writeLine(s.plot, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
     writeCurvePoints(s, node.curve);
+    if (s.results) captureTzCurve(s.results->tzCurves, number, depth, node.curve);
   }
 }
 
@@ -235,6 +237,7 @@ void buildAndWriteTipCurve(AnalysisState& s) {
     const double load = reportLoad(s, ls.tipCurve.load(p));
     writeLine(s.report, kRow, {load, ls.tipCurve.movement(p)});
     writeLine(s.plot, kRow, {load, ls.tipCurve.movement(p)});
+    if (s.results) s.results->tipCurve.push_back({load, ls.tipCurve.movement(p)});
   }
 }
 
@@ -420,6 +423,10 @@ void marchUpThePile(AnalysisState& s, const PileGeometry& g) {
       writeLine(s.plot, kDistribution,
                 {reportLength(s, seg.midpointDistance(k)), reportLoad(s, r.midLoad),
                  r.midMovement});
+      if (s.results) {
+        captureDistributionPoint(*s.results, i, {reportLength(s, seg.midpointDistance(k)),
+                                                 reportLoad(s, r.midLoad), r.midMovement});
+      }
       load = r.topLoad;
       movement = r.topMovement;
       ls.boundaryLoad(i, k + 2) = load;
@@ -454,6 +461,10 @@ void writeLoadSettlementTable(AnalysisState& s) {
                                                    reportLoad(s, c.tipLoad(i)), c.tipMovement(i)};
     writeLine(s.report, kRow, row);
     writeLine(s.plot, kRow, row);
+    if (s.results) {
+      captureLoadSettlementPoint(*s.results, i, reportLoad(s, c.topLoad(i)), c.topMovement(i),
+                                 reportLoad(s, c.tipLoad(i)), c.tipMovement(i));
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/run_results.hpp"
 #include "engine/units.hpp"
 #include "settlement/settlement.hpp"
 #include "settlement/transfer_curves.hpp"
@@ -98,6 +99,7 @@ void writeVerificationCurves(AnalysisState& s) {
       writeLine(s.report, kPointLine, {node.curve.load(p), node.curve.movement(p)});
       writeLine(s.plot, kPointLine, {node.curve.load(p), node.curve.movement(p)});
     }
+    if (s.results) captureTzCurve(s.results->verificationCurves, number, depth, node.curve);
   }
 }
 

@@ -1,0 +1,24 @@
+// The verbs of the quarn command-line tool, one source file each. Each adds its subcommand to the
+// application and returns what runs it once the command line has been parsed.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <functional>
+#include <string>
+
+namespace quarn::cli {
+
+struct Command {
+  CLI::App* subcommand;
+  std::function<int()> run;  // the exit status
+};
+
+Command addRunCommand(CLI::App& app);
+Command addCheckCommand(CLI::App& app);
+Command addChartsCommand(CLI::App& app);
+
+// The input's name with its extension replaced.
+std::string withExtension(const std::string& input, const char* extension);
+
+}  // namespace quarn::cli

@@ -1,0 +1,185 @@
+// quarn run [INPUT]: one analysis on named files, or on the files named by the names.dat of the
+// current folder as the desktop front end does; on request its charts and exports.
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "cli/commands.hpp"
+#include "engine/analysis_state.hpp"
+#include "engine/run_control.hpp"
+#include "quarn/quarn.h"
+#include "quarn/results.hpp"
+#include "quarn/run.hpp"
+#include "tools/charts.hpp"
+#include "tools/results_export.hpp"
+
+namespace quarn::cli {
+
+namespace {
+
+struct RunOptions {
+  std::string input;
+  std::string cpt;
+  std::string report;
+  std::string plot;
+  std::string chartFolder;
+  std::string chartFormat = "png";
+  std::string csv;
+  std::string json;
+};
+
+RunFiles filesFor(const RunOptions& options) {
+  RunFiles files;
+  files.inputFileName = options.input;
+  files.auxFileName = options.cpt;
+  files.reportFileName =
+      options.report.empty() ? withExtension(options.input, ".out") : options.report;
+  files.plotFileName = options.plot.empty() ? withExtension(options.input, ".plt") : options.plot;
+  return files;
+}
+
+// The file names of names.dat in the current folder, read as the engine reads them for the
+// front end (with its console prompts when a name record is missing). Throws RunStopped.
+RunFiles filesOfNamesDat() {
+  auto state = std::make_unique<AnalysisState>();
+  state->console.openStream(std::cout);
+  RunFiles files = readRunControlFile(*state, std::cin);
+  state->console.close();
+  files.inputFileName = trimmedName(files.inputFileName);
+  files.reportFileName = trimmedName(files.reportFileName);
+  files.plotFileName = trimmedName(files.plotFileName);
+  files.auxFileName = trimmedName(files.auxFileName);
+  return files;
+}
+
+// An LRFD factor of 0 on every soil row makes every value of its column 0 in the tables; almost
+// always a forgotten value.
+void warnOfZeroLrfdFactors(const RunInput& input) {
+  if (input.soilRows.empty()) return;
+  struct Factor {
+    int property;
+    const char* name;
+    const char* effect;
+  };
+  const Factor factors[] = {
+      {15, "on unit friction (property 15)", "every skin friction"},
+      {16, "on unit bearing (property 16)", "every end bearing"},
+  };
+  for (const Factor& f : factors) {
+    bool allZero = true;
+    for (const RunInput::SoilRow& row : input.soilRows) {
+      if (row.property[f.property - 1] != 0.0) allZero = false;
+    }
+    if (allZero) {
+      std::cerr << "quarn: warning: the LRFD factor " << f.name << " is 0 on every soil row, so "
+                << f.effect << " in the tables is 0; write 1.0 for unfactored values\n";
+    }
+  }
+}
+
+// Charts and exports of a completed run; adds what was written to the summary. Returns 0, or 3
+// when one of them could not be written.
+int writeToolOutputs(const RunOptions& options, const RunFiles& files, const RunResults& results,
+                     std::ostream& summary) {
+  int status = 0;
+  if (!options.chartFolder.empty()) {
+    try {
+      const auto charts =
+          tools::drawRunCharts(files.reportFileName, files.plotFileName, options.chartFolder,
+                               tools::chartFormatFromName(options.chartFormat));
+      summary << ", " << charts.size() << " charts in " << options.chartFolder;
+    } catch (const std::exception& e) {
+      std::cerr << "quarn: charts not drawn: " << e.what() << '\n';
+      status = 3;
+    }
+  }
+  if (!options.csv.empty()) {
+    try {
+      tools::writeCapacityCsvFile(results, options.csv);
+      summary << ", CSV " << options.csv;
+    } catch (const std::exception& e) {
+      std::cerr << "quarn: CSV not written: " << e.what() << '\n';
+      status = 3;
+    }
+  }
+  if (!options.json.empty()) {
+    try {
+      tools::writeResultsJsonFile(results, options.json);
+      summary << ", JSON " << options.json;
+    } catch (const std::exception& e) {
+      std::cerr << "quarn: JSON not written: " << e.what() << '\n';
+      status = 3;
+    }
+  }
+  return status;
+}
+
+bool wantsToolOutputs(const RunOptions& options) {
+  return !options.chartFolder.empty() || !options.csv.empty() || !options.json.empty();
+}
+
+int runFiles(const RunOptions& options, const RunFiles& files) {
+  RunResults results;
+  const int status = runAnalysisFiles(files, {}, &results);
+  if (results.inputRead) warnOfZeroLrfdFactors(results.input);
+
+  std::ostringstream summary;
+  summary << "quarn: " << (status == 0 ? "completed" : "stopped with status " + std::to_string(status))
+          << "; report " << files.reportFileName;
+  if (status == 0) summary << ", plot data " << files.plotFileName;
+  int toolStatus = 0;
+  if (status == 0) toolStatus = writeToolOutputs(options, files, results, summary);
+  std::cout << summary.str() << '\n';
+  if (status != 0) {
+    std::cerr << "quarn: status " << status << ": " << quarn_status_text(status) << '\n';
+    if (wantsToolOutputs(options)) std::cerr << "quarn: no charts or exports from an incomplete run\n";
+    return status;
+  }
+  return toolStatus;
+}
+
+int runCommand(const RunOptions& options) {
+  if (!options.input.empty()) return runFiles(options, filesFor(options));
+  // No input named: the names.dat of the current folder, as the desktop front end runs it.
+  RunFiles files;
+  try {
+    files = filesOfNamesDat();
+  } catch (const RunStopped& stop) {
+    if (!stop.message.empty()) std::cerr << stop.message << '\n';
+    std::cerr << "quarn: status " << stop.status << ": " << quarn_status_text(stop.status)
+              << " (names.dat of the current folder)\n";
+    return stop.status;
+  }
+  return runFiles(options, files);
+}
+
+}  // namespace
+
+std::string withExtension(const std::string& input, const char* extension) {
+  std::filesystem::path p(input);
+  p.replace_extension(extension);
+  return p.string();
+}
+
+Command addRunCommand(CLI::App& app) {
+  auto options = std::make_shared<RunOptions>();
+  CLI::App* run = app.add_subcommand("run", "Run one analysis");
+  CLI::Option* input = run->add_option(
+      "INPUT", options->input,
+      "Input data file (default: the files named by the names.dat of the current folder)");
+  // names.dat names all four files itself.
+  run->add_option("--cpt", options->cpt, "Auxiliary CPT data file")->needs(input);
+  run->add_option("--report", options->report, "Report file (default: INPUT with extension .out)")
+      ->needs(input);
+  run->add_option("--plot", options->plot, "Plot data file (default: INPUT with extension .plt)")
+      ->needs(input);
+  run->add_option("--charts", options->chartFolder, "Draw the run's charts into this folder");
+  run->add_option("--chart-format", options->chartFormat, "png, svg or pdf (default png)")
+      ->check(CLI::IsMember({"png", "svg", "pdf"}));
+  run->add_option("--csv", options->csv, "Write every capacity table as CSV rows to this file");
+  run->add_option("--json", options->json, "Write the whole result as JSON to this file");
+  return {run, [options] { return runCommand(*options); }};
+}
+
+}  // namespace quarn::cli

@@ -1,0 +1,120 @@
+// Copies of the run's input for a caller that asked for the run's numbers.
+#include "engine/run_results.hpp"
+
+namespace quarn {
+
+void captureRunInput(const AnalysisState& s, RunResults& results) {
+  RunInput& in = results.input;
+  const PileDefinition& pile = s.pile;
+  in.title = s.title;
+  in.designer = s.designer;
+  in.jobNumber = s.jobNumber;
+  in.unitSystem = s.unitSystem;
+  in.outputInterval = s.outputInterval;
+  in.pileEnd = pile.pileEnd;
+  in.perimeter = pile.perimeter;
+  in.tipArea = pile.tipArea;
+  in.outsideDiameter = pile.outsideDiameter;
+  in.insideDiameter = pile.insideDiameter;
+  in.elasticModulus = pile.elasticModulus;
+  in.totalPileLength = pile.totalPileLength;
+  in.stickupLength = pile.stickupLength;
+  in.enhancedEndLength = pile.enhancedEndLength;
+  in.enhancedEndInsideDiameter = pile.enhancedEndInsideDiameter;
+  in.batterAngle = pile.batterAngle;
+  in.zeroFrictionLength = pile.zeroFrictionLength;
+  in.lengthIncrement = s.lengthIncrement;
+  in.pileType = pile.pileType;
+  in.taperAngle = pile.taperAngle;
+  in.loadTransferMethod = s.loadTransferMethod;
+  in.cptDataSwitch = s.cptDataSwitch;
+  in.reducedResistanceSwitch = s.reducedResistanceSwitch;
+  for (int m = 1; m <= kMethodCount; ++m) in.methodSelected[m - 1] = s.methodSelected(m);
+  in.profileBottomDepth = s.profileBottomDepth;
+  in.crossSectionArea = pile.crossSectionAreaInput;
+
+  in.soilRows.clear();
+  for (int i = 1; i <= s.soilLayerCount && i <= kMaxSoilRows; ++i) {
+    RunInput::SoilRow row;
+    row.depth = s.soilDepth(i);
+    for (int j = 1; j <= kSoilPropertyCount; ++j) row.property[j - 1] = s.soilProperty(i, j);
+    in.soilRows.push_back(row);
+  }
+
+  in.tzDepths.clear();
+  if (s.tzDepthSwitch == 1) {
+    for (int k = 1; k <= s.tzDepthCount && k <= kMaxTzDepths; ++k) in.tzDepths.push_back(s.tzDepth(k));
+  }
+  in.loadingType = s.loadingType;
+  in.tensionReductionFactor = s.tensionReductionFactor;
+  in.icpClayDrained = s.icpClayDrained;
+  in.plugCondition = s.plugCondition;
+  in.usaceLongPile = s.usaceLongPile;
+  in.sectionOption = pile.sectionOption;
+  in.sections.clear();
+  for (int k = 1; k <= pile.sectionCount && k <= kMaxSectionRows; ++k) {
+    in.sections.push_back({pile.sectionDistance(k), pile.sectionArea(k)});
+  }
+  in.usaceCriticalDepthMethod = s.usaceCriticalDepthMethod;
+  in.usaceCriticalDepth = s.usaceCriticalDepth;
+
+  in.tzModifiersGiven = s.tzModifierSwitch == 1;
+  in.tzModifiers.clear();
+  if (in.tzModifiersGiven) {
+    const TzModifierTable& table = s.tzModifiers;
+    for (int k = 1; k <= table.rowCount && k <= kMaxModifierRows; ++k) {
+      in.tzModifiers.push_back(
+          {table.depth(k), table.loadMultiplier(k), table.movementMultiplier(k)});
+    }
+  }
+  in.tipMovementsGiven = s.tipMovementSwitch == 1;
+  in.tipMovements.clear();
+  if (in.tipMovementsGiven) {
+    for (int k = 1; k <= s.tipMovementCount && k <= kMaxTipMovements; ++k) {
+      in.tipMovements.push_back(s.tipMovement(k));
+    }
+  }
+  in.tipCurveModifiersGiven = s.tipModifierSwitch == 1;
+  in.tipLoadMultiplier = s.tipModifiers.loadMultiplier;
+  in.tipMovementMultiplier = s.tipModifiers.movementMultiplier;
+
+  in.cptPoints.clear();
+  for (int k = 1; k <= s.cptPointCount && k <= kMaxCptPoints; ++k) {
+    in.cptPoints.push_back({s.cptDepth(k), s.cptConeResistance(k)});
+  }
+  results.inputRead = true;
+}
+
+void captureTzCurve(std::vector<TzCurve>& curves, int number, double depth,
+                    const LoadTransferCurve& curve) {
+  TzCurve captured{number, depth, {}};
+  for (int p = 1; p <= kCurvePointCount; ++p) {
+    captured.points.push_back({curve.load(p), curve.movement(p)});
+  }
+  curves.push_back(std::move(captured));
+}
+
+namespace {
+
+LoadSettlementPoint& pointOf(RunResults& results, int tipMovement) {
+  const auto index = static_cast<std::size_t>(tipMovement > 1 ? tipMovement - 1 : 0);
+  if (results.loadSettlement.size() <= index) results.loadSettlement.resize(index + 1);
+  return results.loadSettlement[index];
+}
+
+}  // namespace
+
+void captureDistributionPoint(RunResults& results, int tipMovement, const DistributionPoint& point) {
+  pointOf(results, tipMovement).distribution.push_back(point);
+}
+
+void captureLoadSettlementPoint(RunResults& results, int tipMovement, double topLoad,
+                                double topMovement, double tipLoad, double tipMovementValue) {
+  LoadSettlementPoint& point = pointOf(results, tipMovement);
+  point.topLoad = topLoad;
+  point.topMovement = topMovement;
+  point.tipLoad = tipLoad;
+  point.tipMovement = tipMovementValue;
+}
+
+}  // namespace quarn

@@ -1,0 +1,22 @@
+// Handing a run's numbers to a caller that asked for them (RunResults, include/quarn/results.hpp).
+#pragma once
+
+#include "engine/analysis_state.hpp"
+
+namespace quarn {
+
+// Copies the input as held once the input and auxiliary files are read.
+void captureRunInput(const AnalysisState& s, RunResults& results);
+
+// A t-z curve as the report lists it (its number, depth and ten points).
+void captureTzCurve(std::vector<TzCurve>& curves, int number, double depth,
+                    const LoadTransferCurve& curve);
+
+// The next segment of the load distribution of assumed tip movement `tipMovement` (1, 2, ...).
+void captureDistributionPoint(RunResults& results, int tipMovement, const DistributionPoint& point);
+
+// The point of the load-settlement curve of assumed tip movement `tipMovement` (1, 2, ...).
+void captureLoadSettlementPoint(RunResults& results, int tipMovement, double topLoad,
+                                double topMovement, double tipLoad, double tipMovementValue);
+
+}  // namespace quarn

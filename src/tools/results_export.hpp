@@ -1,0 +1,31 @@
+// Exports of a run's numbers at full precision: the capacity tables as tidy CSV rows, and the
+// whole result (input, tables, curves, load distributions, load-settlement curve) as JSON.
+//
+// A value that the report shows as asterisks (too wide for its field, or not a number) is
+// written as an empty CSV field or a JSON null; every other value is written with the shortest
+// decimal form that reads back as the same double.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "quarn/results.hpp"
+
+namespace quarn::tools {
+
+// One row per shown step and method: method, pile length, depth, skin friction, end bearing
+// (self weight in tension), ultimate capacity, plug length (empty without a plug column), unit
+// side friction; the header names the units of the run.
+void writeCapacityCsv(const RunResults& results, std::ostream& out);
+
+// The whole result as one JSON document (schema: docs/results.schema.json).
+void writeResultsJson(const RunResults& results, std::ostream& out);
+
+// Write to a file; throw std::runtime_error when it cannot be written.
+void writeCapacityCsvFile(const RunResults& results, const std::string& path);
+void writeResultsJsonFile(const RunResults& results, const std::string& path);
+
+// Whether a report field of the given format ("F8.1", "E16.4") shows the value, not asterisks.
+bool fitsReportField(double value, const char* format);
+
+}  // namespace quarn::tools

@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""Tests of the quarn command-line verbs, run on the built binary and the shipped examples.
+
+Usage: cli_test.py QUARN EXAMPLES_DIR SCHEMA CASE
+Each CASE is one test; ctest runs them one by one.
+"""
+import csv
+import math
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+QUARN, EXAMPLES, SCHEMA = sys.argv[1], sys.argv[2], sys.argv[3]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def run(args, cwd, stdin=None):
+    return subprocess.run([QUARN] + args, cwd=cwd, capture_output=True, text=True,
+                          input=stdin, timeout=300)
+
+
+def copy_example(name, folder):
+    source = os.path.join(EXAMPLES, name)
+    for entry in os.listdir(source):
+        shutil.copy(os.path.join(source, entry), folder)
+
+
+def read(path):
+    with open(path, encoding="latin-1") as f:
+        return f.read()
+
+
+# ---- The plot data file, split by its counts ----------------------------------------------------
+
+def plot_sections(path):
+    """The header and capacity rows, the tip curve and the load-settlement rows of a plot file."""
+    lines = [line for line in read(path).splitlines() if line.strip()]
+    header = [int(v) for v in lines[0].split()]
+    tables, rows, at = header[0], header[1], 1
+    capacity = []
+    for t in range(tables):
+        capacity.append([fixed(lines[at + r], [(2, 7), (11, 8), (21, 8), (31, 9), (42, 9)])
+                         for r in range(rows)])
+        at += rows
+    curves = int(lines[at].split()[0])
+    at += 1 + 11 * curves
+    tip = [fixed(lines[at + p], [(0, 18), (18, 19)]) for p in range(10)]
+    at += 10
+    movements = int(lines[at].split()[0])
+    at += 1 + movements * rows
+    settlement = [fixed(lines[at + j], [(0, 17), (17, 16), (33, 16), (49, 16)])
+                  for j in range(movements)]
+    return header, capacity, tip, settlement
+
+
+def fixed(line, columns):
+    values = []
+    for start, width in columns:
+        field = line[start:start + width].strip()
+        values.append(None if set(field) == {"*"} else float(field.replace("D", "E")))
+    return values
+
+
+def agrees(full, printed, decimals=None, mantissa_digits=4):
+    """The full-precision value rounds to what the file printed (None for asterisks): within half
+    a unit of the last printed digit, of an Fw.d field (decimals) or of an Ew.d mantissa."""
+    if printed is None:
+        return full is None or full == ""
+    if full is None or full == "":
+        return False
+    full = float(full)
+    if decimals is None:
+        if printed == 0:
+            return abs(full) < 1e-300 or abs(full) < 1e-99
+        exponent = math.floor(math.log10(abs(printed))) + 1
+        half_unit = 0.5 * 10.0 ** (exponent - mantissa_digits)
+    else:
+        half_unit = 0.5 * 10.0 ** -decimals
+    return abs(full - printed) <= half_unit * (1 + 1e-9)
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    check(head[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is not a PNG")
+    check(head[12:16] == b"IHDR", f"{path} has no IHDR chunk")
+    return struct.unpack(">II", head[16:24])
+
+
+# ---- Cases --------------------------------------------------------------------------------------
+
+def case_run_si_cpt_example_with_charts_and_exports(folder):
+    copy_example("pipe-cpt-si", folder)
+    result = run(["run", "pipe-cpt-si.dat", "--cpt", "pipe-cpt-si.cpt", "--charts", "charts",
+                  "--csv", "tables.csv", "--json", "results.json"], folder)
+    check(result.returncode == 0, f"status {result.returncode}: {result.stderr}")
+    summary = [line for line in result.stdout.splitlines() if line.startswith("quarn:")]
+    check(len(summary) == 1, f"one summary line expected: {result.stdout}")
+    check("charts in charts" in summary[0] and "tables.csv" in summary[0], summary[0])
+
+    charts = sorted(os.listdir(os.path.join(folder, "charts")))
+    for name in ["capacity_skin_friction.png", "capacity_end_bearing.png", "capacity_ultimate.png",
+                 "tz_curves.png", "tip_curve.png", "load_distribution.png",
+                 "load_settlement.png", "tz_verification.png"]:
+        check(name in charts, f"{name} missing from {charts}")
+    for name in charts:
+        check(png_size(os.path.join(folder, "charts", name)) == (1754, 1240), f"{name}: size")
+
+    header, capacity, tip, settlement = plot_sections(os.path.join(folder, "pipe-cpt-si.plt"))
+
+    # CSV: one row per shown step and method, agreeing with the plot file's rounded rows.
+    with open(os.path.join(folder, "tables.csv"), newline="") as f:
+        rows = list(csv.DictReader(f))
+    check(list(rows[0].keys()) == ["method", "pile_length_m", "depth_m", "skin_friction_kN",
+                                   "end_bearing_kN", "ultimate_capacity_kN", "plug_length_m",
+                                   "unit_side_friction_kPa"], f"CSV header {list(rows[0].keys())}")
+    check(len(rows) == header[0] * header[1], f"{len(rows)} CSV rows for {header[0]} tables")
+    flat = [row for table in capacity for row in table]
+    for row, printed in zip(rows, flat):
+        check(agrees(row["pile_length_m"], printed[0], 2), f"pile length {row} {printed}")
+        check(agrees(row["skin_friction_kN"], printed[1], 1), f"skin friction {row} {printed}")
+        check(agrees(row["end_bearing_kN"], printed[2], 1), f"end bearing {row} {printed}")
+        check(agrees(row["ultimate_capacity_kN"], printed[3], 1), f"ultimate {row} {printed}")
+        check(agrees(row["unit_side_friction_kPa"], printed[4], 3), f"unit friction {row} {printed}")
+
+    # JSON: valid against the schema, and the numbers of the plot file round-trip.
+    document = json.loads(read(os.path.join(folder, "results.json")))
+    try:
+        import jsonschema
+        jsonschema.Draft202012Validator(json.loads(read(SCHEMA))).validate(document)
+    except ImportError:
+        print("python3-jsonschema missing: schema not checked")
+    check(document["unitSystem"] == "SI", "unit system")
+    check(len(document["capacityTables"]) == header[0], "table count")
+    for table, printed_table in zip(document["capacityTables"], capacity):
+        for row, printed in zip(table["rows"], printed_table):
+            check(agrees(row["ultimateCapacity"], printed[3], 1), f"JSON ultimate {row}")
+    for point, printed in zip(document["tipCurve"], tip):
+        check(agrees(point["load"], printed[0]) and agrees(point["movement"], printed[1]),
+              f"tip curve {point} {printed}")
+    for point, printed in zip(document["loadSettlement"], settlement):
+        values = [point["topLoad"], point["topMovement"], point["tipLoad"], point["tipMovement"]]
+        check(all(agrees(v, p) for v, p in zip(values, printed)), f"load-settlement {point}")
+        check(len(point["distribution"]) == header[1], "segments per load distribution")
+
+
+def case_charts_verb_draws_svg_from_an_earlier_run(folder):
+    copy_example("pipe-sand-over-clay", folder)
+    check(run(["run", "pipe-sand-over-clay.dat"], folder).returncode == 0, "run failed")
+    result = run(["charts", "pipe-sand-over-clay.out", "pipe-sand-over-clay.plt", "--out", "svg",
+                  "--format", "svg"], folder)
+    check(result.returncode == 0, result.stderr)
+    files = os.listdir(os.path.join(folder, "svg"))
+    check("capacity_ultimate.svg" in files and "load_settlement.svg" in files, f"{files}")
+    for name in files:
+        text = read(os.path.join(folder, "svg", name))
+        check('width="842pt" height="595pt"' in text and text.rstrip().endswith("</svg>"), name)
+
+
+def case_charts_verb_reports_a_missing_plot_file(folder):
+    open(os.path.join(folder, "run.out"), "w").close()
+    result = run(["charts", "run.out", "missing.plt", "--out", "charts"], folder)
+    check(result.returncode != 0, "a missing plot file must fail")
+
+
+def case_check_writes_header_and_echo_but_no_plot_file(folder):
+    copy_example("h-pile-sand", folder)
+    plot = os.path.join(folder, "h-pile-sand.plt")
+    result = run(["check", "h-pile-sand.dat"], folder)
+    check(result.returncode == 0, result.stderr)
+    check(not os.path.exists(plot), "check wrote a plot file")
+    report = read(os.path.join(folder, "h-pile-sand.out"))
+    check("* INPUT INFORMATION *" in report, "no echo in the report")
+    check("* COMPUTATION RESULT *" not in report, "check computed")
+    # An earlier run's plot file stays as it was.
+    with open(plot, "w") as f:
+        f.write("earlier run\n")
+    check(run(["check", "h-pile-sand.dat"], folder).returncode == 0, "second check failed")
+    check(read(plot) == "earlier run\n", "check touched an existing plot file")
+
+
+def case_run_without_input_uses_names_dat(folder):
+    copy_example("precast-clay-tension", folder)
+    with open(os.path.join(folder, "names.dat"), "w") as f:
+        f.write("front end\nline 2\nline 3\n1\nprecast-clay-tension.dat\nout.txt\nplot.txt\n\n")
+    result = run(["run"], folder)
+    check(result.returncode == 0, f"status {result.returncode}: {result.stderr}")
+    check(os.path.getsize(os.path.join(folder, "out.txt")) > 0, "no report")
+    check(os.path.getsize(os.path.join(folder, "plot.txt")) > 0, "no plot data")
+
+
+def case_run_without_names_dat_fails(folder):
+    result = run(["run"], folder, stdin="")
+    check(result.returncode == 3, f"status {result.returncode}")
+    check("names.dat" in result.stderr, result.stderr)
+
+
+def case_zero_lrfd_factors_warn_on_stderr_only(folder):
+    copy_example("pipe-sand-over-clay", folder)
+    # Nine records precede the soil rows; the second record of each of the six rows holds the
+    # two LRFD factors as its 10th and 11th values.
+    lines = read(os.path.join(folder, "pipe-sand-over-clay.dat")).splitlines()
+    edited = list(lines)
+    for index in range(10, 22, 2):
+        values = edited[index].split()
+        check(values[9] == "1" and values[10] == "1", f"example changed its soil rows: {values}")
+        values[9] = values[10] = "0"
+        edited[index] = " ".join(values)
+    with open(os.path.join(folder, "zero.dat"), "w") as f:
+        f.write("\n".join(edited) + "\n")
+    result = run(["run", "zero.dat"], folder)
+    check("LRFD factor on unit friction" in result.stderr, result.stderr)
+    check("LRFD factor on unit bearing" in result.stderr, result.stderr)
+    check("is 0 on every soil row" not in read(os.path.join(folder, "zero.out")),
+          "the warning went into the report")
+    plain = run(["run", "pipe-sand-over-clay.dat"], folder)
+    check("warning" not in plain.stderr, plain.stderr)
+
+
+def case_missing_input_is_status_3(folder):
+    result = run(["run", "missing.dat"], folder)
+    check(result.returncode == 3, f"status {result.returncode}")
+    check("file not found, unit 7" in result.stderr, result.stderr)
+
+
+def main():
+    cases = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
+    wanted = sys.argv[4:] or sorted(cases)
+    passed = failed = 0
+    for name in wanted:
+        folder = tempfile.mkdtemp(prefix="quarn-cli-")
+        try:
+            cases[name](folder)
+            passed += 1
+            print(f"ok {name}")
+        except (Failure, AssertionError, subprocess.SubprocessError, OSError, ValueError,
+                IndexError, KeyError) as e:
+            failed += 1
+            print(f"FAILED {name}: {type(e).__name__}: {e}")
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
