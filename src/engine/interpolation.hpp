@@ -21,6 +21,7 @@ inline double interpolateClamped(std::span<const double> xs, std::span<const dou
   if (x >= xs[n - 1]) return ys[n - 1];
   std::size_t i = 1;
   while (i < n - 1 && x > xs[i]) ++i;
+  if (x == xs[i]) return ys[i];  // exactly on a breakpoint: its own value, to the last bit
   const double t = (x - xs[i - 1]) / (xs[i] - xs[i - 1]);
   return ys[i - 1] + t * (ys[i] - ys[i - 1]);
 }
@@ -54,6 +55,7 @@ inline double interpolateClampedAscending(std::span<const double> xs, std::span<
     count = above ? count - half - 1 : half;
   }
   const std::size_t i = first;
+  if (x == xs[i]) return ys[i];  // exactly on a breakpoint: its own value, to the last bit
   const double t = (x - xs[i - 1]) / (xs[i] - xs[i - 1]);
   return ys[i - 1] + t * (ys[i] - ys[i - 1]);
 }

@@ -90,6 +90,10 @@ PathParts splitPath(const std::string& fileName) {
   }
   if (parts.directory.size() > 256) parts.directory.resize(256);
   if (parts.baseName.size() > 256) parts.baseName.resize(256);
+  // Each part is shown without its trailing blanks ("pile .dat" is shown as "pile.dat").
+  parts.directory = trimmedName(parts.directory);
+  parts.baseName = trimmedName(parts.baseName);
+  parts.extension = trimmedName(parts.extension);
   return parts;
 }
 

@@ -35,7 +35,8 @@ struct PathParts {
 };
 
 // Splits a file name (trailing blanks ignored) into drive, directory, base name and extension.
-// Separators are '/' and '\'; a drive is a letter and a colon at the very start.
+// Separators are '/' and '\'; a drive is a letter and a colon at the very start. Every part is
+// returned without its trailing blanks.
 PathParts splitPath(const std::string& fileName);
 
 // A file name with its trailing blanks removed.

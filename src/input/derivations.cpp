@@ -134,7 +134,7 @@ void deriveCrossSectionArea(AnalysisState& s) {
   } else if (pile.pileType == 1 || (pile.pileType == 3 && pile.perimeter == 0.0)) {
     area = kQuarterPi * (od * od - id * id);  // tubular section
   } else {
-    area = kQuarterPi * od * od;  // solid section
+    area = kQuarterPi * (od * od);  // solid section
   }
   // Areas from diameters in millimetres are in mm2: to m2.
   if (s.unitSystem != kEnglish && fromDiameters) area = area / kThousand / kThousand;

@@ -404,11 +404,11 @@ void writeCptTable(AnalysisState& s) {
             {std::string_view(s.lengthLabel), std::string_view(s.stressLabel)});
   restoreCptProperties(s);
   // The cone resistance is given in psf in the English system and shown in ksf.
-  const double toShown = s.unitSystem == kEnglish ? 1.0 / kThousand : 1.0;
+  const double toShown = s.unitSystem == kEnglish ? kThousand : 1.0;
   for (int i = 1; i <= s.soilLayerCount; ++i) {
     writeLine(s.report, kRow,
               {s.soilDepth(i), s.soilProperty(i, 11), s.soilProperty(i, 10),
-               s.soilProperty(i, 12) * toShown});
+               s.soilProperty(i, 12) / toShown});
   }
 }
 

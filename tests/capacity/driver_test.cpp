@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "capacity/capacity.hpp"
 #include "support/capacity_fixture.hpp"
 
@@ -112,6 +114,58 @@ TEST(PlugResolution, PluggedByTheInputKeepsAdvancingThePlug) {
   EXPECT_NEAR(api->tipResistance(1), kFullTip * 1.5 / 3.0, 1e-9);
 }
 
+TEST(PlugResolution, PlugFrictionCountsOnlyOverTheEnhancedEndLength) {
+  // The same open pile with an enhanced end section 3 ft long: the plug friction in the window
+  // is IF(z) - IF(z - 3), so it grows by 2.617992 per step up to 3 * 2.617992 = 7.853976 at the
+  // tip depth of 3 ft (step 4, where z - Le = 0 still counts as the ground) and then stays.
+  auto s = clayPile();
+  makeOpenEnded(*s, 10.0);
+  s->pile.enhancedEndLength = 3.0;
+  for (int k = 1; k <= s->segmentCount; ++k) {
+    s->unitSideFriction(1, k, kMethodFhwa) = 1.0;
+    s->unitSideFriction(2, k, kMethodFhwa) = 1.0;
+  }
+  runDriver(*s, kMethodFhwa);
+  EXPECT_NEAR(s->plugFrictionInWindow(3), 2.0 * kPlugPerFoot, 1e-9);
+  EXPECT_NEAR(s->plugFrictionInWindow(4), 3.0 * kPlugPerFoot, 1e-9);
+  EXPECT_NEAR(s->plugFrictionInWindow(9), 3.0 * kPlugPerFoot, 1e-9);
+  EXPECT_NEAR(s->plugFrictionIncrement(4), kPlugPerFoot, 1e-9);
+  EXPECT_NEAR(s->plugFrictionIncrement(5), 0.0, 1e-9);
+  // Steps 1 to 3 as with the full-length section: the plug is 1.875 ft long at step 3 and the
+  // mobilised friction is 7.068582 - 2.159845 = 4.908737. Step 4: x = 0, the plug stays.
+  EXPECT_EQ(s->plugState(4, kMethodFhwa), 1);
+  EXPECT_NEAR(s->plugLength(4), 1.875, 1e-5);
+  // From step 5 on no friction is added: U = 2.159845 + 4.908737 + 0 equals the plugged
+  // 7.068582, so the unplugged branch governs and the plug advances by a whole step:
+  // 1.875 + 7 * 1 = 8.875 ft at step 11.
+  EXPECT_EQ(s->plugState(5, kMethodFhwa), 2);
+  EXPECT_EQ(s->plugState(11, kMethodFhwa), 2);
+  EXPECT_NEAR(s->tipResistance(11), kFullTip, 1e-9);
+  EXPECT_NEAR(s->plugLength(11), 8.875, 1e-5);
+}
+
+TEST(PlugFriction, ApiRuleInSandCappedByTheDeltaLimitForApiAlone) {
+  // Open 12 in / 10 in pile in sand, K 0.8, phi 30, 1000 pcf: sigma' = 4 and 5 ksf at the ends
+  // of segment 5. K tan(25 deg) = 0.8 * 0.466308 = 0.373046: 1.492184 and 1.865230 ksf.
+  // Revised Lambda (3) takes both; API (4) caps the bottom at apiFrictionLimitFromDelta(25) = 1.7.
+  // Plug friction of the segment: 3.14159 * 10 * 1 * (f1 + f2) / 2 / 12.
+  auto s = makePileState(kEnglish, 12, 10);
+  makeOpenEnded(*s, 10.0);
+  addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 1, .k = 0.8, .unitWeight = 1000, .phi = 30});
+  prepareSegments(*s, 1.0, 20);
+  const double perFoot = 3.14159 * 10.0 / 12.0;  // 2.617992
+  const double f1 = 0.8 * std::tan(25.0 / 57.2958) * 4.0;
+  const double f2 = 0.8 * std::tan(25.0 / 57.2958) * 5.0;
+  runDriver(*s, kMethodRevisedLambda);
+  EXPECT_NEAR(s->internalFriction(2, 5) - s->internalFriction(1, 5), perFoot * (f1 + f2) / 2.0,
+              1e-9);
+  EXPECT_NEAR(s->internalFriction(2, 5) - s->internalFriction(1, 5), 4.394841, 1e-6);
+  runDriver(*s, kMethodApi2010);
+  EXPECT_NEAR(s->internalFriction(2, 5) - s->internalFriction(1, 5), perFoot * (f1 + 1.7) / 2.0,
+              1e-9);
+  EXPECT_NEAR(s->internalFriction(2, 5) - s->internalFriction(1, 5), 4.178555, 1e-6);
+}
+
 TEST(PlugResolution, UnpluggedByTheInputHasNoPlugFriction) {
   auto s = openPile(2);
   for (int i = 1; i <= 11; ++i) {
@@ -218,6 +272,23 @@ TEST(Annulus, ConeMethodsTakeQcOfTheSegmentBelowAnEnd) {
   EXPECT_NEAR(s->annulusBearing(2, 5), 3000 * ring, 1e-9);  // the top of segment 6
   // The bottom of the last segment: the last segment's value.
   EXPECT_NEAR(s->annulusBearing(2, 20), 3000 * ring, 1e-9);
+}
+
+TEST(PluggedTip, IcpNeverTakesLessThanTheAnnulus) {
+  // SI 600 / 500 mm open pile, 10 m, in sand with qc 1000 kPa throughout.
+  // ICP open-ended sand tip: x = log10(600 / 36) = 1.2218487; q = (0.5 - 0.25 x) qc = 194.5378 kPa;
+  // on the plugged area 0.785398 x 0.6^2 = 0.2827433 m2 that is 55.0043 kN, below the annulus
+  // force 1000 x 0.785398 x (0.36 - 0.25) = 86.39378 kN, so each end takes the annulus force.
+  auto s = makePileState(kSI, 600, 10);
+  makeOpenEnded(*s, 500);
+  addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 1, .unitWeight = 10, .phi = 30, .p12 = 1000});
+  prepareSegments(*s, 1.0, 20);
+  runDriver(*s, kMethodIcp05);
+  EXPECT_NEAR(s->unitEndBearing(1, 5), 194.5378, 1e-4);
+  EXPECT_NEAR(s->pluggedBearing(1, 5), 86.39378, 1e-9);
+  EXPECT_NEAR(s->pluggedBearing(2, 5), 86.39378, 1e-9);
+  // The average over 9.1 .. 10.9 m of a uniform 86.39378.
+  EXPECT_NEAR(s->pluggedTipResistance(11), 86.39378, 1e-9);
 }
 
 }  // namespace

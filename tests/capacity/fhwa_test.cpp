@@ -178,6 +178,33 @@ TEST(FhwaSand, PhiBelow25UsesThe25Chart) {
   EXPECT_NEAR(s->fhwaMethodUnitFriction(1, 1), 0.85 * 0.9232 * std::sin(13.04 / 57.2958), 1e-9);
 }
 
+// A uniform-taper pile (type 5) of 16 in, closed by an end section without an opening, with
+// omega 0.5 deg and 2 ft of stick-up: the volume is the tapered full section at the segment bottom
+// and omega enters both the charts and sin(delta + omega) / cos(omega).
+TEST(FhwaSand, TaperNarrowsTheVolumeAndTiltsTheFriction) {
+  auto s = makeSegmentColumn(4, 1.0);
+  s->pile.outsideDiameter = 16;
+  s->pile.pileType = 5;
+  s->pile.taperAngle = 0.5;
+  s->pile.stickupLength = 2;
+  s->pile.enhancedEndLength = 20;
+  s->pile.enhancedEndInsideDiameter = 0;
+  setSegments(*s, 3, 3, {{4, 36}});
+  setStress(*s, 3, 0.22, 0.33);
+  computeFhwaSideFriction(*s);
+  // tan(0.01745 * 0.5) = 0.0087252; segment 3 bottom 3 ft: width 16/12 - 2 * 0.0087252 (2 + 3)
+  //   = 1.2460811 ft, V = 0.785398 * 1.2460811^2 = 1.2195017 ft3/ft
+  // type 5: delta/phi = 1.11 + (0.0195017 / 0.2) * 0.049 = 1.1147779, delta = 40.132005
+  // CF at phi 36: 1.0 column 1, 1.2 column (1.05 + 1.07) / 2 = 1.06:
+  //   1 + (0.1147779 / 0.2) * 0.06 = 1.0344334
+  // K-delta at omega 0.5 between the 1 and 10 curves: K35 = 5.65 + (0.2195017 / 9) * 0.43
+  //   = 5.6604873, K40 = 17.28; phi 36: 5.6604873 + (17.28 - 5.6604873) / 5 = 7.9843898
+  // sin(40.632005 deg) / cos(0.5 deg) = 0.6512228; f / sigma = 7.9843898 * 1.0344334 * 0.6512228
+  //   = 5.3786575
+  EXPECT_NEAR(s->fhwaMethodUnitFriction(1, 3), 0.22 * 5.3786575, 1e-6);  // 1.1833046
+  EXPECT_NEAR(s->fhwaMethodUnitFriction(2, 3), 0.33 * 5.3786575, 1e-6);  // 1.7749570
+}
+
 // ---- Tomlinson clay segments -------------------------------------------------------------------
 
 // Four segments; segment 1 as the case needs it, segments 2 to 4 clay with su 2 kip/ft2 (SI
@@ -276,6 +303,29 @@ TEST(FhwaTomlinson, PenetrationRatioCountsTheCohesiveRows) {
   // Segment 15 lies below every row: top -0.1, bottom 14 from the last look-up,
   //   R = (12 + 0.1 + 14) / 1 = 26.1: 0.68 + 13.9 * 0.27 / 20 = 0.86765
   EXPECT_NEAR(s->fhwaMethodUnitFriction(1, 15), 0.86765 * 2, 1e-12);
+}
+
+TEST(FhwaTomlinson, TaperAndStickupNarrowTheAverageDiameter) {
+  // Sand 0-10 ft over clay 10-30 ft (su 3 kip/ft2), the 16 in pile of 20 ft embedded with
+  // 2 ft of stick-up and a taper of 0.5 deg.
+  auto s = makeSegmentColumn(12, 1.0);
+  s->pile.outsideDiameter = 16;
+  s->pile.pileLength = 20;
+  s->pile.stickupLength = 2;
+  s->pile.taperAngle = 0.5;
+  s->soilLayerCount = 4;
+  s->soilDepth(1) = 0;
+  s->soilDepth(2) = 10;
+  s->soilDepth(3) = 10;
+  s->soilDepth(4) = 30;
+  setSegments(*s, 11, 12, {{1, 2}, {8, 3.0}});
+  computeFhwaSideFriction(*s);
+  // Segment 11 (bottom 11, clay below sand: case 1): top 10, bottom 30, bottom' = min(20, 30);
+  //   Davg = 16/12 - tan(0.01745 * 0.5) (2 * 2 + 10 + 30) = 1.3333333 - 0.0087252 * 44
+  //   = 0.9494236; R = (0 - 10 + 20) / 0.9494236 = 10.532706 (7.5 without the taper: A1)
+  //   alpha = A2 + (20 - R) (A1 - A2) / 10 = 0.75 + 9.467294 * 0.25 / 10 = 0.9866824 at su 3
+  EXPECT_NEAR(s->lastAdhesionFactor, 0.9866824, 1e-6);
+  EXPECT_NEAR(s->fhwaMethodUnitFriction(1, 11), 3 * 0.9866824, 1e-6);  // 2.9600471
 }
 
 // ---- Step stage into the method's own arrays ---------------------------------------------------

@@ -34,6 +34,10 @@ TEST(SplitPath, SplitsDriveDirectoryBaseAndExtension) {
       {"dir.v2/noext", "", "dir.v2/", "noext", ""},
       {"a.b.c", "", "", "a.b", ".c"},
       {"mixed/sep\\name.txt", "", "mixed/sep\\", "name", ".txt"},
+      // Every part loses its trailing blanks: the blank before the point, and the blanks left
+      // at the end of an extension cut to five characters (".ab  cd" -> ".ab  " -> ".ab").
+      {"run 2/pile .dat", "", "run 2/", "pile", ".dat"},
+      {"pile.ab  cd", "", "", "pile", ".ab"},
   };
   for (const SplitCase& c : cases) {
     const PathParts p = splitPath(c.name);

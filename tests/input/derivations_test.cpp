@@ -316,6 +316,17 @@ TEST(CrossSectionArea, ByPileTypeAndUnitSystem) {
   }
 }
 
+TEST(CrossSectionArea, SolidCircleIsAQuarterPiTimesTheSquaredDiameter) {
+  // 0.7854 x 18^2 = 0.7854 x 324 = 254.4696: the square first, as for the annulus. Multiplying
+  // 0.7854 by 18 twice ends one bit away from this product.
+  auto s = freshState();
+  s->unitSystem = kEnglish;
+  s->pile.pileType = 2;
+  s->pile.outsideDiameterInput = 18;
+  deriveCrossSectionArea(*s);
+  EXPECT_EQ(s->pile.crossSectionArea, 0.7854 * 324.0);
+}
+
 TEST(EchoDerivations, EmbeddedLengthBatterInRadiansAndCptColumns) {
   auto s = freshState();
   s->pile.totalPileLength = 60;

@@ -645,6 +645,17 @@ TEST_F(EchoVariant, EnglishCptTableShowsConeResistanceInKsfAndRestoresRawColumns
   EXPECT_EQ(s->soilProperty(3, 12), 25000.0);
 }
 
+TEST_F(EchoVariant, EnglishConeResistanceIsDividedByAThousand) {
+  InputDeck d;
+  d.cptDataSwitch = 2;
+  // 1005 psf / 1000 is the double nearest 1.005, which lies just below it (1.00499999...), so
+  // E10.3 rounds it down to 0.100E+01. Multiplying by the double nearest 0.001 would land just
+  // above 1.005 and print 0.101E+01.
+  d.soil[2].property[12] = 1005;
+  const auto lines = echo(d);
+  EXPECT_TRUE(contains(lines, kTen + "  20.00" " " "  0.00" "   " "  0.00" "   " " 0.100E+01"));
+}
+
 TEST_F(EchoVariant, UnknownUnitSystemLeavesModulusLabelBlank) {
   InputDeck d;
   d.unitSystem = 0;

@@ -69,6 +69,17 @@ TEST_F(ReportHeader, NameWithoutFolderLeavesThePathEmpty) {
   EXPECT_EQ(lines[10], "     Name of input data file     : pile.dat");
 }
 
+TEST_F(ReportHeader, EachNamePartIsShownWithoutItsTrailingBlanks) {
+  // The base name "pile " ends in a blank before the point: the part is shown as "pile".
+  s->files.inputFileName = "jobs/pile .dat";
+  s->files.reportFileName = "pile .out";
+  const auto lines = header();
+  ASSERT_GE(lines.size(), 12u);
+  EXPECT_EQ(lines[9], "     Path to file locations      : jobs/");
+  EXPECT_EQ(lines[10], "     Name of input data file     : pile.dat");
+  EXPECT_EQ(lines[11], "     Name of output file         : pile.out");
+}
+
 TEST_F(ReportHeader, DateLineForEachMonthAndTimeOfDay) {
   struct Case {
     const char* epoch;

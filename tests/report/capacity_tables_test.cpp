@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "capacity/capacity.hpp"
 #include "report/report.hpp"
 #include "support/capacity_fixture.hpp"
 
@@ -256,6 +257,33 @@ TEST(MethodResults, UserMethodProfileFromColumn13) {
   EXPECT_NEAR(s->userTipResistance(7), 2.0, 1e-12);     // factored in place
   EXPECT_NEAR(s->capacityRows(7).ultimateCapacity, 9.0, 1e-12);
   EXPECT_NEAR(s->tipCapacity, 4.0, 1e-12);
+}
+
+TEST(MethodResults, LastStepOneSegmentPastTheGridTakesTheLastSegment) {
+  // A 50 ft closed 12-inch pile with a 5 ft increment and the profile bottom at 54 ft: 10
+  // segments (0-50 ft) and 11 steps, the last with its tip at the bottom of the grid. Clay with
+  // su 0.1 ksf at 500 pcf (psi at most 0.04: alpha 1, unit friction 0.1 ksf), LRFD friction 0.8
+  // and bearing 0.5 in every segment.
+  auto s = makePileState(kEnglish, 12, 50);
+  addLayer(*s, Layer{.top = 0, .bottom = 54, .type = 2, .unitWeight = 500, .su = 0.1,
+                     .remolded = 0.05, .lrfdFriction = 0.8, .lrfdBearing = 0.5});
+  prepareSegments(*s, 5.0, 54);
+  ASSERT_EQ(s->segmentCount, 10);
+  ASSERT_EQ(s->stepCount, 11);
+  computeApi2010(*s);
+  testing::runDriver(*s, kMethodApi2010);
+  s->report.openBuffer();
+  s->plot.openBuffer();
+  reportMethodResults(*s, kSelectApi);
+  const CapacityRow& last = s->capacityRows(11);
+  // Skin friction: 10 increments of (0.1 + 0.1) * 5 / 2 * 3.14159 = 1.570795, each times the
+  // friction factor of segment i (segment 10 for step 11): 10 * 1.570795 * 0.8 = 12.56636.
+  EXPECT_NEAR(last.skinFriction, 12.56636, 1e-9);
+  // End bearing: the window 48.5-51.5 ft runs 1.5 ft below the grid, where the last segment's
+  // 9 su = 0.9 ksf goes on: 0.9 * 0.785398 = 0.7068582 kip, times the bearing factor of the
+  // last segment, 0.5: 0.3534291.
+  EXPECT_NEAR(last.endBearing, 0.3534291, 1e-9);
+  EXPECT_NEAR(last.ultimateCapacity, 12.9197891, 1e-9);
 }
 
 TEST(MethodResults, ConeMethodTableNeedsCptData) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,31 @@ INSTANTIATE_TEST_SUITE_P(
         RigidCase{0.008, 833.33333333, 0.15},
         // 1.2 in: the tip at its capacity, the shaft at tMax: 10000 + 3619.1232.
         RigidCase{1.2, 10000.0, 1.0}));
+
+TEST(LoadSettlementMarch, TheTipSegmentSettlesInASecondRoundAtItsMidpointMovement) {
+  // 12-inch pile, 96 in in 3 segments of 32 in, AE = 1.0E+08 lb, sand curve tMax 1 psi with
+  // zPeak 0.1 in (first branch 0.3 psi per 0.016 in), w0 = 0.008 in:
+  //   Q0 = 625 + 625 x 2 / 6 = 833.3333 lb; As = 3.1416 x 12 x 32 = 1206.3744 in2.
+  // Tip segment, midpoint 80 in below the top, below node 2 (48 in): node 2's curve.
+  //   Round 1 at wt = 0.008: t = 0.15 psi, dQ = 180.95616, Ptop = 1014.28949;
+  //     wn = 0.008 + 8 x (833.3333 + 923.8114) / 1.0E+08 = 0.0081405716 (0.00014 off: again).
+  //   Round 2 at wt = 0.0081405716: t = 0.15263572, dQ = 184.13582, Ptop = 1017.46915,
+  //     Pmid = 925.40124, wn = 0.0081406988 (1.3E-07 off: settled);
+  //     wtop = 0.008 + 925.40124 x 32 / 1.0E+08 = 0.0082961284.
+  auto s = makeEnglishPile();
+  setSoilRows(*s, {{0.0, 1, 30, 0.1}, {8.0, 1, 30, 0.1}});
+  setSteps(*s, 8.0, 4.0, 3, 0.144);
+  s->tipCapacity = 10.0;
+  useTipMovements(*s, {0.008});
+  computeLoadSettlement(*s, 1);
+  EXPECT_NEAR(s->settlement.boundaryLoad(1, 2), 1017.469155, 1.0E-6);
+  EXPECT_NEAR(s->settlement.boundaryMovement(1, 2), 0.0082961284, 1.0E-10);
+  // Its load-distribution record: 80 / 12 ft, 0.925 kips, 0.814E-02 in.
+  const std::vector<std::string> plot = linesOf(s->plot.buffer());
+  const auto m = std::find(plot.begin(), plot.end(), " 1");  // [M]: one tip movement
+  ASSERT_NE(m, plot.end());
+  EXPECT_EQ(*(m + 1), "    0.667E+01    0.925E+00    0.814E-02");
+}
 
 TEST(LoadSettlementMarch, StickupSegmentsCarryNoFrictionAndTheSearchStopsAtTheLastSpacing) {
   // 2 ft stick-up over 8 ft embedded: L = 120 in in 3 segments of 40 in, midpoints 100, 60 and
