@@ -249,7 +249,19 @@ char* putText(char* out, std::string_view text) {
 // The last `count` digits of n, leading zeros included, written backward to end at `end`;
 // returns where they start. n keeps the digits in front of them.
 char* putDigitsBackward(char* end, std::uint64_t& n, int count) {
-  for (int i = 0; i < count; ++i) {
+  // Two digits at a time: half the divisions.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  for (; count >= 2; count -= 2) {
+    const std::uint64_t pair = n % 100;
+    n /= 100;
+    end -= 2;
+    end[0] = kPairs[2 * pair];
+    end[1] = kPairs[2 * pair + 1];
+  }
+  if (count == 1) {
     *--end = static_cast<char>('0' + n % 10);
     n /= 10;
   }
