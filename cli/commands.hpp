@@ -17,6 +17,7 @@ struct Command {
 Command addRunCommand(CLI::App& app);
 Command addCheckCommand(CLI::App& app);
 Command addChartsCommand(CLI::App& app);
+Command addBatchCommand(CLI::App& app);
 
 // The input's name with its extension replaced.
 std::string withExtension(const std::string& input, const char* extension);

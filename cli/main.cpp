@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
       quarn::cli::addRunCommand(app),
       quarn::cli::addCheckCommand(app),
       quarn::cli::addChartsCommand(app),
+      quarn::cli::addBatchCommand(app),
   };
 
   CLI11_PARSE(app, argc, argv);

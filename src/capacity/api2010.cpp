@@ -63,12 +63,14 @@ void computeApi2010(AnalysisState& s) {
   computeApiUnitFriction(s);
 
   s.stepDepth(1) = 0.0;
+  const SegmentDepths depths(s);
+  SegmentDepths::Cursor cursor(depths);
   for (int i = 1; i <= steps; ++i) {
     const double z = (i - 1) * s.verticalIncrement;
     if (z - s.pile.zeroFrictionLength <= -kEps) {
       s.unitFrictionAtStep(i) = 0.0;
     } else {
-      const SegmentAt at = segmentHoldingDepth(s, z);
+      const SegmentAt at = cursor.holding(z);
       s.unitFrictionAtStep(i) =
           valueInSegment(s.methodUnitFriction(1, at.k), s.methodUnitFriction(2, at.k), at);
     }

@@ -43,7 +43,8 @@ double pileSelfWeight(AnalysisState& s, double tipDepth);
 //
 // Every procedure runs after the segment pass and the step count of the pass (s.stepCount, steps
 // i = 1 .. stepCount with the tip at (i - 1) x verticalIncrement); it must read segment indices
-// through segmentOrLast and search depths with segmentHoldingDepth (never past the last segment).
+// through segmentOrLast and search depths with segmentHoldingDepth, or with SegmentDepths and its
+// cursor for the depths of every step (never past the last segment).
 // Cumulative skin frictions are forces (kip / kN) with entry 1 equal to 0; "factored" means with
 // every increment multiplied by the LRFD friction factor of segment i (column 15).
 //

@@ -90,11 +90,13 @@ void interpolateUnitFrictionAtSteps(AnalysisState& s) {
   constexpr double eps = 1.0E-6;
   const double dz = s.verticalIncrement;
   s.stepDepth(1) = 0;
+  const SegmentDepths depths(s);
+  SegmentDepths::Cursor cursor(depths);
   for (int i = 1; i <= s.stepCount; ++i) {
     const double z = (i - 1) * dz;
     double f = 0;
     if (z - s.pile.zeroFrictionLength > -eps) {
-      const SegmentAt at = segmentHoldingDepth(s, z);
+      const SegmentAt at = cursor.holding(z);
       f = valueInSegment(s.methodUnitFriction(1, at.k), s.methodUnitFriction(2, at.k), at);
     }
     s.unitFrictionAtStep(i) = f;

@@ -3,6 +3,7 @@
 // averaged over 1.5 diameters above and below the tip, the plug decision and plug length at every
 // penetration step, and in tension the pile's self weight in place of the end bearing.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "capacity/api_rules.hpp"
@@ -35,8 +36,9 @@ void setSegmentLengths(AnalysisState& s) {
 }
 
 // Value of a segment-end array at depth z, linear inside the segment that holds z.
-double endArrayAt(const AnalysisState& s, const Table2<double, 2, kMaxSegments>& values, double z) {
-  const SegmentAt at = segmentHoldingDepth(s, z);
+double endArrayAt(SegmentDepths::Cursor& depths, const Table2<double, 2, kMaxSegments>& values,
+                  double z) {
+  const SegmentAt at = depths.holding(z);
   return valueInSegment(values(1, at.k), values(2, at.k), at);
 }
 
@@ -59,6 +61,40 @@ double integralToDepth(const AnalysisState& s, double z, EndValues endValues) {
     above += length;
   }
 }
+
+// The same integral for many depths: the whole segments above each segment are summed once, in
+// the order integralToDepth sums them, so that every value is the same to the last bit.
+template <class Ends>
+class DepthIntegral {
+ public:
+  DepthIntegral(const AnalysisState& s, const SegmentDepths& depths, Ends endValues)
+      : s_(s), depths_(depths), endValues_(endValues) {
+    if (!depths.ordered()) return;
+    double integral = 0.0;
+    for (int k = 1; k <= depths.count(); ++k) {
+      integralAbove_[static_cast<std::size_t>(k)] = integral;
+      const auto [top, bottom] = endValues(k);
+      integral += (top + bottom) / 2.0 * s.segmentLength(k);
+    }
+  }
+
+  // The integral to depth z, found through a cursor over the same segment depths.
+  double to(SegmentDepths::Cursor& cursor, double z) const {
+    if (!depths_.ordered()) return integralToDepth(s_, z, endValues_);
+    const int k = cursor.holding(z).k;
+    const double length = s_.segmentLength(k);
+    const auto [top, bottom] = endValues_(k);
+    const double d = z - depths_.accumulatedLength(k - 1);
+    const double atDepth = length > 0.0 ? top + (bottom - top) * d / length : top;
+    return integralAbove_[static_cast<std::size_t>(k)] + (top + atDepth) / 2.0 * d;
+  }
+
+ private:
+  const AnalysisState& s_;
+  const SegmentDepths& depths_;
+  Ends endValues_;
+  std::array<double, kMaxSegments + 1> integralAbove_{};
+};
 
 struct EndValues {
   double top = 0;
@@ -140,12 +176,14 @@ void computeInternalFriction(AnalysisState& s) {
 
 void computeStepValues(AnalysisState& s, int steps) {
   const double le = s.pile.enhancedEndLength;
+  const SegmentDepths depths(s);
+  SegmentDepths::Cursor atTip(depths), atWindowTop(depths);
   double previous = 0.0;
   for (int i = 1; i <= steps; ++i) {
     const double z = stepDepthOf(s, i);
-    s.annulusBearingAtStep(i) = endArrayAt(s, s.annulusBearing, z);
-    double window = endArrayAt(s, s.internalFriction, z);
-    if (z - le > kEps) window -= endArrayAt(s, s.internalFriction, z - le);
+    s.annulusBearingAtStep(i) = endArrayAt(atTip, s.annulusBearing, z);
+    double window = endArrayAt(atTip, s.internalFriction, z);
+    if (z - le > kEps) window -= endArrayAt(atWindowTop, s.internalFriction, z - le);
     s.plugFrictionInWindow(i) = window;
     s.plugFrictionIncrement(i) = i == 1 ? window : window - previous;
     previous = window;
@@ -179,15 +217,19 @@ void computePluggedTip(AnalysisState& s, int steps) {
   const auto limit = [&s](int k) {
     return EndValues{s.pluggedBearingLimit(k), s.pluggedBearingLimit(k)};
   };
+  const SegmentDepths depths(s);
+  const DepthIntegral bearingIntegral(s, depths, bearing);
+  const DepthIntegral limitIntegral(s, depths, limit);
+  SegmentDepths::Cursor atBottom(depths), atTop(depths);
   for (int i = 1; i <= steps; ++i) {
     const double z = stepDepthOf(s, i);
     const double windowTop = z - 1.5 * dl;
     const double windowBottom = z + 1.5 * dl;
-    double q = integralToDepth(s, windowBottom, bearing);
-    double qLimit = integralToDepth(s, windowBottom, limit);
+    double q = bearingIntegral.to(atBottom, windowBottom);
+    double qLimit = limitIntegral.to(atBottom, windowBottom);
     if (!(windowTop < 0.0001)) {
-      q -= integralToDepth(s, windowTop, bearing);
-      qLimit -= integralToDepth(s, windowTop, limit);
+      q -= bearingIntegral.to(atTop, windowTop);
+      qLimit -= limitIntegral.to(atTop, windowTop);
     }
     q /= 3.0 * dl;
     qLimit /= 3.0 * dl;

@@ -292,8 +292,10 @@ double fhwaAlphaT(double phi, double ratio) {
 
 double coneResistanceFromProfile(const AnalysisState& s, double depth) {
   if (s.cptPointCount <= 0) return 0.0;
-  return interpolateClamped(s.cptDepth.view(1, s.cptPointCount),
-                            s.cptConeResistance.view(1, s.cptPointCount), depth);
+  const auto depths = s.cptDepth.view(1, s.cptPointCount);
+  const auto values = s.cptConeResistance.view(1, s.cptPointCount);
+  return s.cptDepthsAscending ? interpolateClampedAscending(depths, values, depth)
+                              : interpolateClamped(depths, values, depth);
 }
 
 // The segment's own value, else the CPT profile at the segment top (k - 1) x vertical increment,

@@ -21,6 +21,8 @@ struct LambdaSegments {
   Table1<double, kMaxSegments> resistance;      // u(k), unit resistance
   Table1<double, kMaxSegments> stressArea;      // S-sigma(k), stress times length
   Table1<double, kMaxSegments> resistanceArea;  // S-u(k), resistance times length
+  Table1<double, kMaxSegments> stressAbove;      // S-sigma(1) + ... + S-sigma(k - 1)
+  Table1<double, kMaxSegments> resistanceAbove;  // S-u(1) + ... + S-u(k - 1)
 };
 
 // Unit resistance of every segment: K sigma'avg tan(phi) in sand, su in clay and silt; nothing
@@ -50,6 +52,14 @@ void fillSegmentValues(const AnalysisState& s, LambdaSegments& seg) {
         0.5 * s.segmentLength(k) * (s.verticalStress(1, k) + s.verticalStress(2, k));
     seg.resistanceArea(k) = seg.resistance(k) * s.segmentLength(k);
   }
+  // The sums over the segments above each segment, added from the top as the means add them.
+  double stressSum = 0, resistanceSum = 0;
+  for (int k = 1; k <= n; ++k) {
+    seg.stressAbove(k) = stressSum;
+    seg.resistanceAbove(k) = resistanceSum;
+    stressSum += seg.stressArea(k);
+    resistanceSum += seg.resistanceArea(k);
+  }
 }
 
 struct DepthMeans {
@@ -58,7 +68,8 @@ struct DepthMeans {
 };
 
 // Mean effective stress and mean unit resistance over the depth z.
-DepthMeans meansOverDepth(const AnalysisState& s, const LambdaSegments& seg, double z) {
+DepthMeans meansOverDepth(const AnalysisState& s, const LambdaSegments& seg,
+                          SegmentDepths::Cursor& cursor, const SegmentDepths& depths, double z) {
   DepthMeans m;
   if (z - s.segmentLength(1) <= 1.0E-6) {
     const double stressAtZ =
@@ -68,12 +79,18 @@ DepthMeans meansOverDepth(const AnalysisState& s, const LambdaSegments& seg, dou
     m.resistance = seg.resistance(1);
     return m;
   }
-  const int k = segmentHoldingDepth(s, z).k;
+  const int k = cursor.holding(z).k;
   double above = 0, stressSum = 0, resistanceSum = 0;
-  for (int j = 1; j < k; ++j) {
-    above += s.segmentLength(j);
-    stressSum += seg.stressArea(j);
-    resistanceSum += seg.resistanceArea(j);
+  if (depths.ordered()) {  // the sums over the segments above, made once
+    above = depths.accumulatedLength(k - 1);
+    stressSum = seg.stressAbove(k);
+    resistanceSum = seg.resistanceAbove(k);
+  } else {
+    for (int j = 1; j < k; ++j) {
+      above += s.segmentLength(j);
+      stressSum += seg.stressArea(j);
+      resistanceSum += seg.resistanceArea(j);
+    }
   }
   const double d = z - above;
   const double stressAtZ = s.verticalStress(1, k) + (s.verticalStress(2, k) - s.verticalStress(1, k)) *
@@ -111,6 +128,8 @@ double revisedLambdaCoefficient(double mu, double um, double stressMean) {
 void computeRevisedLambda(AnalysisState& s) {
   LambdaSegments seg;
   fillSegmentValues(s, seg);
+  const SegmentDepths depths(s);
+  SegmentDepths::Cursor cursor(depths);
 
   const int steps = s.stepCount;
   const double p = 3.14159 * diameterInLengthUnit(s);
@@ -126,7 +145,7 @@ void computeRevisedLambda(AnalysisState& s) {
     s.stepDepth(j) = z;
     limit(j) = s.segmentProperty(segmentOrLast(s, j), 6);
 
-    const DepthMeans m = meansOverDepth(s, seg, z);
+    const DepthMeans m = meansOverDepth(s, seg, cursor, depths, z);
     const double mu = flexibility(s, z, m.resistance);
     const double lambda = revisedLambdaCoefficient(mu, m.resistance, m.stress);
     const double total = lambda * (2 * m.resistance + m.stress) * p * z;

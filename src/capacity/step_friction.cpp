@@ -34,13 +34,15 @@ void accumulateStepFriction(AnalysisState& s, const StepFrictionTarget& target) 
 
   // Unit friction at each step depth: nothing above the zero-friction length, below it the
   // method's value interpolated inside the segment that holds the depth.
+  const SegmentDepths depths(s);
+  SegmentDepths::Cursor cursor(depths);
   for (int i = 1; i <= steps; ++i) {
     const double z = s.stepDepth(i);
     if (z - s.pile.zeroFrictionLength <= -1.0E-6) {
       unit(i) = 0;
       continue;
     }
-    const SegmentAt at = segmentHoldingDepth(s, z);
+    const SegmentAt at = cursor.holding(z);
     unit(i) = valueInSegment(target.segmentFriction(1, at.k), target.segmentFriction(2, at.k), at);
   }
   // The maximum unit friction of the segment whose top lies at the step.

@@ -34,10 +34,12 @@ void computeUserLoadTransfer(AnalysisState& s) {
   s.stepDepth(1) = 0;
   s.userTipResistance(1) = s.segmentProperty(1, 14) * area;
   s.userSkinFriction(1) = 0;
+  const SegmentDepths depths(s);
+  SegmentDepths::Cursor cursor(depths);
   for (int i = 2; i <= s.stepCount; ++i) {
     const double z = (i - 1) * s.verticalIncrement;
     s.stepDepth(i) = z;
-    const int k = segmentHoldingDepth(s, z).k;
+    const int k = cursor.holding(z).k;
     s.userTipResistance(i) = s.segmentProperty(k, 14) * area;
     // The friction of the segment holding the new tip over the whole increment, with the LRFD
     // factor of segment i.

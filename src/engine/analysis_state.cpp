@@ -1,6 +1,7 @@
 #include "engine/analysis_state.hpp"
 
 #include <memory>
+#include <new>
 #include <string>
 
 namespace quarn {
@@ -12,9 +13,9 @@ void throwIndexError(const char* what, long index, long limit) {
 
 void resetAnalysisState(AnalysisState& s) {
   // Every member initialiser states the initial value; rebuilding in place avoids a large
-  // temporary on the stack.
+  // temporary on the stack, and default-initialising sets each value once (no zeroing first).
   std::destroy_at(&s);
-  std::construct_at(&s);
+  ::new (static_cast<void*>(&s)) AnalysisState;
 }
 
 int selectionOfMethod(int capacityMethod) {

@@ -167,6 +167,7 @@ struct AnalysisState {
   std::int32_t cptPointCount = 0;
   Table1<double, kMaxCptPoints> cptDepth;
   Table1<double, kMaxCptPoints> cptConeResistance;
+  bool cptDepthsAscending = false;  // set by the reader: the profile look-up may bisect
 
   // Load-settlement options.
   std::int32_t tzDepthSwitch = 0;

@@ -20,7 +20,9 @@ std::int32_t runWithFiles(const RunFiles* files, const ConsoleSink& console, Run
   std::ostream& err = console.err ? *console.err : std::cerr;
   std::istream& in = console.in ? *console.in : std::cin;
   try {
-    auto state = std::make_unique<AnalysisState>();
+    // Default-initialised: every member initialiser sets the initial state once (make_unique
+    // would first zero the whole state, then run the same initialisers).
+    std::unique_ptr<AnalysisState> state(new AnalysisState);
     if (results) *results = RunResults{};
     state->results = results;
     if (files) {

@@ -254,18 +254,12 @@ void writeEnhancedEndAndPlug(AnalysisState& s) {
 void writeCircularProperties(AnalysisState& s) {
   static const FieldLayout kHeading =
       FieldLayout::parse(R"(/, /, 10X, "CIRCULAR PILE PROPERTIES : ", /)");
-  static const FieldLayout kTubular = FieldLayout::parse(
-      R"(10X, "- OUTSIDE DIAMETER, OD      =", F10.2, 1X, A3, /,)"
-      R"( 10X, "- INTERNAL DIAMETER, ID     =", F10.2, 1X, A3, /,)"
-      R"( 10X, "- TOTAL PILE LENGTH, TL     =", F10.2, 1X, A3, /,)"
-      R"( 10X, "- BATTER ANGLE              =", F10.2, 1X, "DEG", /,)"
-      R"( 10X, "- PILE STICKUP LENGTH, PSL  =", F10.2, 1X, A3, /,)"
-      R"( 10X, "- ZERO FRICTION LENGTH, ZFL =", F10.2, 1X, A3, /,)"
-      R"( 10X, "- INCREMENT OF PILE LENGTH", /,)"
-      R"( 10X, "  USED IN COMPUTATION       =", F10.2, 1X, A3)");
-  static const FieldLayout kSolid = FieldLayout::parse(
-      R"(10X, "- OUTSIDE DIAMETER, OD      =", F10.2, 1X, A3, /,)"
-      R"( 10X, "- TOTAL PILE LENGTH, TL     =", F10.2, 1X, A3, /,)"
+  static const FieldLayout kOutsideDiameter =
+      FieldLayout::parse(R"(10X, "- OUTSIDE DIAMETER, OD      =", F10.2, 1X, A3)");
+  static const FieldLayout kInsideDiameter =
+      FieldLayout::parse(R"(10X, "- INTERNAL DIAMETER, ID     =", F10.2, 1X, A3)");
+  static const FieldLayout kLengths = FieldLayout::parse(
+      R"(10X, "- TOTAL PILE LENGTH, TL     =", F10.2, 1X, A3, /,)"
       R"( 10X, "- BATTER ANGLE              =", F10.2, 1X, "DEG", /,)"
       R"( 10X, "- PILE STICKUP LENGTH, PSL  =", F10.2, 1X, A3, /,)"
       R"( 10X, "- ZERO FRICTION LENGTH, ZFL =", F10.2, 1X, A3, /,)"
@@ -275,17 +269,13 @@ void writeCircularProperties(AnalysisState& s) {
   const std::string_view length = s.lengthLabel;
   const std::string_view diameter = s.diameterLabel;
   writeLine(s.report, kHeading);
-  if (!isTubular(pile)) {
-    writeLine(s.report, kSolid,
-              {pile.outsideDiameterInput, diameter, pile.totalPileLength, length,
-               pile.batterAngle, pile.stickupLength, length, pile.zeroFrictionLength, length,
-               s.lengthIncrement, length});
-    return;
-  }
-  writeLine(s.report, kTubular,
-            {pile.outsideDiameterInput, diameter, pile.insideDiameter, diameter,
-             pile.totalPileLength, length, pile.batterAngle, pile.stickupLength, length,
+  // Tubular sections show the inside diameter between the outside diameter and the lengths.
+  writeLine(s.report, kOutsideDiameter, {pile.outsideDiameterInput, diameter});
+  if (isTubular(pile)) writeLine(s.report, kInsideDiameter, {pile.insideDiameter, diameter});
+  writeLine(s.report, kLengths,
+            {pile.totalPileLength, length, pile.batterAngle, pile.stickupLength, length,
              pile.zeroFrictionLength, length, s.lengthIncrement, length});
+  if (!isTubular(pile)) return;
   // A closed-ended precast pile has neither an enhanced end nor a plug.
   if (pile.pileType == 1 || pile.pileEnd == 0) writeEnhancedEndAndPlug(s);
 }

@@ -3,6 +3,7 @@
 // of its table before any row of that table is read.
 #include <string>
 
+#include "engine/interpolation.hpp"
 #include "input/input.hpp"
 #include "textio/free_form.hpp"
 
@@ -141,6 +142,7 @@ void readAuxiliaryFile(AnalysisState& s, InputFile& aux) {
   for (int k = 1; k <= s.cptPointCount; ++k) {
     readFreeForm(aux, {&s.cptDepth(k), &s.cptConeResistance(k)});
   }
+  s.cptDepthsAscending = breakpointsAscending(s.cptDepth.view(1, s.cptPointCount));
 }
 
 }  // namespace quarn

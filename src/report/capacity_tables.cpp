@@ -175,7 +175,8 @@ struct StepResult {
   double plugLength = 0;
 };
 
-StepResult stepResult(const AnalysisState& s, int selection, int i) {
+StepResult stepResult(const AnalysisState& s, int selection, int i,
+                      SegmentDepths::Cursor& segments) {
   StepResult r;
   r.tip = s.tipResistance(i);
   r.plugLength = s.plugLength(i);
@@ -201,7 +202,7 @@ StepResult stepResult(const AnalysisState& s, int selection, int i) {
       r.tip = s.userTipResistance(i);
       r.skinFriction = s.userSkinFriction(i);
       // The user's unit skin friction of the segment holding the step.
-      const SegmentAt at = segmentHoldingDepth(s, (i - 1) * s.verticalIncrement);
+      const SegmentAt at = segments.holding((i - 1) * s.verticalIncrement);
       r.unitSideFriction = s.segmentProperty(at.k, 13);
       break;
     }
@@ -220,8 +221,10 @@ void formCapacityRows(AnalysisState& s, int selection) {
   const bool feedsSettlement = selection == s.loadTransferMethod;
   const double cosBatter = std::cos(s.pile.batterAngle);
   for (int i = 1; i <= steps; ++i) s.stepDepth(i) = (i - 1) * s.lengthIncrement;
+  const SegmentDepths depths(s);
+  SegmentDepths::Cursor segments(depths);
   for (int i = 1; i <= steps; ++i) {
-    const StepResult r = stepResult(s, selection, i);
+    const StepResult r = stepResult(s, selection, i, segments);
     const double endBearing = r.tip * s.segmentProperty(segmentOrLast(s, i), 16);
     if (selection == kSelectUser) {
       s.userTipResistance(i) = endBearing;

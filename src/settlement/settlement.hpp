@@ -21,6 +21,9 @@ double axialStiffnessAt(const AnalysisState& s, double distance);
 // Unit load transfer (psi / kPa) at a vertical position below the pile top (in / m) and a
 // movement, from the curves of the solver nodes.
 double unitLoadTransferAt(const AnalysisState& s, double position, double movement);
+// The same with the solver node that serves the position already found (n = 1 .. NSEG): node n's
+// curve value, interpolated in position with node n - 1's when the position lies above node n.
+double unitLoadTransferAtNode(const AnalysisState& s, int n, double position, double movement);
 
 // The t-z curves at the listed verification depths, to the report and the plot data file.
 void writeVerificationCurves(AnalysisState& s);

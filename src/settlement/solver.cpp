@@ -299,15 +299,73 @@ struct SettledSegment {
   bool converged = true;
 };
 
-SettledSegment settleSegment(const AnalysisState& s, const Segments& seg, int k,
-                             double bottomLoad, double bottomMovement) {
-  const double xm = seg.midpointDistance(k);
-  const double zm = seg.midpointPosition(k);
-  const double stiffness = axialStiffnessAt(s, xm);
+// The solver node whose curve serves a vertical position, as unitLoadTransferAt finds it: the
+// first node n = 1 .. NSEG whose position is at or below it, NSEG when none is. The nodes lie
+// in order down the pile, so the search bisects; when they do not (an undefined position) it
+// walks from the top.
+class SolverNodeSearch {
+ public:
+  explicit SolverNodeSearch(const AnalysisState& s)
+      : ls_(s.settlement), last_(ls_.nodeCount - 1 >= 1 ? ls_.nodeCount - 1 : 1) {
+    for (int n = 2; n <= last_; ++n) {
+      if (!(ls_.node(n).position >= ls_.node(n - 1).position)) ordered_ = false;
+    }
+    if (!(ls_.node(1).position == ls_.node(1).position)) ordered_ = false;
+  }
+
+  int nodeAt(double position) const {
+    int low = 1, high = last_;
+    if (!ordered_) {
+      while (low < high && ls_.node(low).position < position) ++low;
+      return low;
+    }
+    while (low < high) {
+      const int mid = low + (high - low) / 2;
+      if (ls_.node(mid).position < position) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
+    }
+    return low;
+  }
+
+ private:
+  const LoadSettlementState& ls_;
+  int last_;
+  bool ordered_ = true;
+};
+
+// What settling segment k needs that does not depend on the tip movement: its midpoint, its
+// axial stiffness and the solver node serving its midpoint, found once for all movements.
+struct SegmentSetup {
+  double xm = 0;         // midpoint distance from the top along the pile
+  double zm = 0;         // midpoint position, vertical
+  double stiffness = 0;  // AE at xm
+  int node = 1;
+};
+
+SegmentSetup setUpSegment(const AnalysisState& s, const Segments& seg,
+                          const SolverNodeSearch& nodes, int k) {
+  SegmentSetup setup;
+  setup.xm = seg.midpointDistance(k);
+  setup.zm = seg.midpointPosition(k);
+  setup.stiffness = axialStiffnessAt(s, setup.xm);
+  setup.node = nodes.nodeAt(setup.zm);
+  return setup;
+}
+
+SettledSegment settleSegment(const AnalysisState& s, const Segments& seg,
+                             const SegmentSetup& setup, double bottomLoad,
+                             double bottomMovement) {
+  const double xm = setup.xm;
+  const double zm = setup.zm;
+  const double stiffness = setup.stiffness;
+  const int node = setup.node;  // the same node for every trial movement
   SettledSegment r;
   double trial = bottomMovement;
   for (int round = 1;; ++round) {
-    double t = unitLoadTransferAt(s, zm, trial);
+    double t = unitLoadTransferAtNode(s, node, zm, trial);
     if (seg.zeroFrictionLength > xm) t = 0.0;
     const double transfer = seg.sideArea * t;
     r.topLoad = bottomLoad + transfer;
@@ -331,6 +389,14 @@ void marchUpThePile(AnalysisState& s, const PileGeometry& g) {
   static const FieldLayout kDistribution =
       FieldLayout::parse(R"(3X, E10.3, 3X, E10.3, 3X, E10.3)");
   const Segments seg = segmentGeometry(s, g);
+  const SolverNodeSearch nodes(s);
+  std::array<SegmentSetup, kMaxNodes + 1> setups;
+  const bool setUpOnce = seg.count <= static_cast<int>(setups.size());
+  if (setUpOnce) {
+    for (int k = 0; k < seg.count; ++k) {
+      setups[static_cast<std::size_t>(k)] = setUpSegment(s, seg, nodes, k);
+    }
+  }
   LoadSettlementState& ls = s.settlement;
   LoadSettlementCurve& curve = ls.curve;
   curve.count = ls.tipMovementCount;
@@ -344,7 +410,11 @@ void marchUpThePile(AnalysisState& s, const PileGeometry& g) {
     ls.boundaryLoad(i, 1) = load;
     ls.boundaryMovement(i, 1) = movement;
     for (int k = 0; k < seg.count; ++k) {
-      const SettledSegment r = settleSegment(s, seg, k, load, movement);
+      const SettledSegment r =
+          settleSegment(s, seg,
+                        setUpOnce ? setups[static_cast<std::size_t>(k)]
+                                  : setUpSegment(s, seg, nodes, k),
+                        load, movement);
       if (!r.converged) writeIterationWarning(s, w0, k + 1);
       if (k == seg.count - 1) {
         curve.topLoad(i) = r.topLoad;
@@ -417,6 +487,11 @@ double unitLoadTransferAt(const AnalysisState& s, double position, double moveme
   const int last = ls.nodeCount - 1 >= 1 ? ls.nodeCount - 1 : 1;
   int n = 1;
   while (n < last && ls.node(n).position < position) ++n;
+  return unitLoadTransferAtNode(s, n, position, movement);
+}
+
+double unitLoadTransferAtNode(const AnalysisState& s, int n, double position, double movement) {
+  const LoadSettlementState& ls = s.settlement;
   const TzNode& node = ls.node(n);
   const double t = curveValueAt(node.curve, movement);
   if (position < node.position && n > 1) {

@@ -156,7 +156,16 @@ double unitSideFrictionAt(const AnalysisState& s, double depth) {
   if (z <= 0.0) {  // the first pair lies at the ground surface
     value = s.sideFrictionProfile(1);
   } else if (z < (n - 1) * h) {
-    for (int k = 2; k <= n; ++k) {
+    // The first k whose depth (k - 1) h is at z or below it. The depths grow with k, so the
+    // search may start near z / h and step to that k instead of walking from the top.
+    int k = 2;
+    if (h > 0.0 && std::isfinite(h)) {
+      const double guess = z / h + 1.0;
+      k = guess < 2.0 ? 2 : (guess > n ? n : static_cast<int>(guess));
+      while (k > 2 && (k - 2) * h >= z) --k;
+      while (k < n && (k - 1) * h < z) ++k;
+    }
+    for (; k <= n; ++k) {
       const double dk = (k - 1) * h;
       if (z == dk) {
         value = s.sideFrictionProfile(k);

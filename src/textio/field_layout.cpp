@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "textio/decimal_digits.hpp"
 #include "textio/text_file.hpp"
 
 namespace quarn {
@@ -233,10 +234,38 @@ class LayoutParser {
 // ---------------------------------------------------------------------------------------------
 // Rendering
 
-void appendAsterisks(std::string& out, int width) { out.append(static_cast<std::size_t>(width), '*'); }
+// Every field below writes into room the caller has made and filled with blanks: a numeric field
+// or a text field of given width writes exactly its width, a text field without width its text.
+// Blanks are passed over, not written.
 
-void appendRightAligned(std::string& out, int width, std::size_t length) {
-  out.append(static_cast<std::size_t>(width) - length, ' ');
+char* putAsterisks(char* out, int width) { return std::fill_n(out, width, '*'); }
+
+char* putBlanks(char* out, std::size_t count) { return out + count; }
+
+char* putText(char* out, std::string_view text) {
+  return std::copy(text.begin(), text.end(), out);
+}
+
+// The last `count` digits of n, leading zeros included, written backward to end at `end`;
+// returns where they start. n keeps the digits in front of them.
+char* putDigitsBackward(char* end, std::uint64_t& n, int count) {
+  // Two digits at a time: half the divisions.
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  for (; count >= 2; count -= 2) {
+    const std::uint64_t pair = n % 100;
+    n /= 100;
+    end -= 2;
+    end[0] = kPairs[2 * pair];
+    end[1] = kPairs[2 * pair + 1];
+  }
+  if (count == 1) {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  return end;
 }
 
 double realValue(const FieldValue& value) {
@@ -250,95 +279,148 @@ std::string_view textValue(const FieldValue& value) {
   throw std::invalid_argument("numeric value given for a text field");
 }
 
-// Fw.d: [-]integer.decimals; a zero integer part is dropped when only that makes the number fit.
-void appendFixed(std::string& out, double value, int width, int decimals) {
-  if (!std::isfinite(value)) return appendAsterisks(out, width);
+// Fw.d from std::to_chars' text, for values whose digits do not fit 19 places (or more than 19
+// decimals).
+char* putFixedFromText(char* out, double value, int width, int decimals) {
   char buffer[kNumberBuffer];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                     std::chars_format::fixed, decimals);
-  if (result.ec != std::errc()) return appendAsterisks(out, width);
+  if (result.ec != std::errc()) return putAsterisks(out, width);
   const std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
-
-  const std::size_t point = digits.find('.');
+  // Exactly `decimals` digits follow the point; without decimals there is no point.
+  const std::size_t point =
+      decimals > 0 ? digits.size() - static_cast<std::size_t>(decimals) - 1 : digits.size();
   const std::string_view integerPart = digits.substr(0, point);
   const std::string_view decimalPart =
-      point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
-  const bool roundsToZero = digits.find_first_not_of("0.") == std::string_view::npos;
+      point == digits.size() ? std::string_view() : digits.substr(point + 1);
+  bool roundsToZero = true;
+  for (const char c : digits) {
+    if (c != '0' && c != '.') {
+      roundsToZero = false;
+      break;
+    }
+  }
   const bool negative = std::signbit(value) && !roundsToZero;
 
   std::size_t length = (negative ? 1 : 0) + integerPart.size() + 1 + decimalPart.size();
   bool dropZero = false;
   if (length > static_cast<std::size_t>(width)) {
     if (integerPart != "0" || length - 1 > static_cast<std::size_t>(width)) {
-      return appendAsterisks(out, width);
+      return putAsterisks(out, width);
     }
     dropZero = true;
     --length;
   }
-  appendRightAligned(out, width, length);
-  if (negative) out += '-';
-  if (!dropZero) out += integerPart;
-  out += '.';
-  out += decimalPart;
+  out = putBlanks(out, static_cast<std::size_t>(width) - length);
+  if (negative) *out++ = '-';
+  if (!dropZero) out = putText(out, integerPart);
+  *out++ = '.';
+  return putText(out, decimalPart);
+}
+
+// Fw.d: [-]integer.decimals; a zero integer part is dropped when only that makes the number fit.
+char* putFixed(char* out, double value, int width, int decimals) {
+  if (!std::isfinite(value)) return putAsterisks(out, width);
+  std::uint64_t scaled = 0;  // the digits of |value| x 10^decimals, rounded
+  if (!scaledToInteger(std::fabs(value), decimals, scaled)) {
+    return putFixedFromText(out, value, width, decimals);
+  }
+  const int count = std::max(decimalDigitCount(scaled), decimals + 1);
+  const int integerDigits = count - decimals;  // "0" when scaled is below 10^decimals
+  const bool negative = std::signbit(value) && scaled != 0;  // -0.00 is written 0.00
+
+  std::size_t length =
+      static_cast<std::size_t>((negative ? 1 : 0) + integerDigits + 1 + decimals);
+  bool dropZero = false;
+  if (length > static_cast<std::size_t>(width)) {
+    if (scaled >= powerOfTen(decimals) || length - 1 > static_cast<std::size_t>(width)) {
+      return putAsterisks(out, width);
+    }
+    dropZero = true;
+  }
+  char* const end = out + width;
+  std::uint64_t rest = scaled;
+  char* p = putDigitsBackward(end, rest, decimals);
+  *--p = '.';
+  if (!dropZero) p = putDigitsBackward(p, rest, integerDigits);
+  if (negative) *--p = '-';
+  return end;
 }
 
 // Ew.d: [-]0.ddd E+xx, the mantissa in [0.1, 1); 0.ddd+xxx for a three-digit exponent. The leading
 // 0 is dropped when only that makes the number fit.
-void appendExponent(std::string& out, double value, int width, int digitCount) {
-  if (!std::isfinite(value)) return appendAsterisks(out, width);
-  std::string mantissa;
-  int exponent = 0;
+char* putExponent(char* out, double value, int width, int digitCount) {
+  if (!std::isfinite(value)) return putAsterisks(out, width);
   const bool negative = std::signbit(value) && value != 0.0;
+  std::uint64_t digits = 0;  // the mantissa's digits when they fit 17 places
+  char text[kNumberBuffer];  // otherwise as text
+  bool asText = false;
+  std::size_t mantissaLength = static_cast<std::size_t>(digitCount);
+  int exponent = 0;
   if (value == 0.0) {
-    mantissa.assign(static_cast<std::size_t>(digitCount), '0');
+    digits = 0;  // as many zeros as digits
+  } else if (int first = 0;
+             digitCount <= 17 && significantDigits(std::fabs(value), digitCount, digits, first)) {
+    // d significant digits D.DDD x 10^first are the mantissa 0.DDDD times 10^(first + 1).
+    exponent = first + 1;
   } else {
-    // d significant digits in scientific form, D.DDDe±X, are the mantissa 0.DDDD times 10^(X+1).
-    // A value that rounds up to the next power of ten comes out as 1.000e(X+1), which is already
-    // renormalised.
+    // The same from std::to_chars' D.DDDe±X. A value that rounds up to the next power of ten
+    // comes out as 1.000e(X+1), which is already renormalised.
     char buffer[kNumberBuffer];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
                                       std::chars_format::scientific, digitCount - 1);
-    if (result.ec != std::errc()) return appendAsterisks(out, width);
-    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t e = text.find('e');
+    if (result.ec != std::errc()) return putAsterisks(out, width);
+    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t e = scientific.find('e');
+    mantissaLength = 0;
     for (std::size_t i = 0; i < e; ++i) {
-      if (text[i] != '.') mantissa += text[i];
+      if (scientific[i] != '.') text[mantissaLength++] = scientific[i];
     }
-    std::string_view exponentText = text.substr(e + 1);
+    std::string_view exponentText = scientific.substr(e + 1);
     if (exponentText.front() == '+') exponentText.remove_prefix(1);
     std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
     ++exponent;
+    asText = true;
   }
 
   const int magnitude = exponent < 0 ? -exponent : exponent;
-  std::string exponentField;
-  if (magnitude <= 99) exponentField += 'E';
-  exponentField += exponent < 0 ? '-' : '+';
-  if (magnitude <= 9) exponentField += '0';
-  exponentField += std::to_string(magnitude);
+  char exponentField[16];
+  char* field = exponentField;
+  if (magnitude <= 99) *field++ = 'E';
+  *field++ = exponent < 0 ? '-' : '+';
+  if (magnitude <= 9) *field++ = '0';
+  field = std::to_chars(field, exponentField + sizeof exponentField, magnitude).ptr;
+  const std::size_t exponentLength = static_cast<std::size_t>(field - exponentField);
 
-  std::size_t length = (negative ? 1 : 0) + 2 + mantissa.size() + exponentField.size();
+  std::size_t length = (negative ? 1 : 0) + 2 + mantissaLength + exponentLength;
   bool dropZero = false;
   if (length > static_cast<std::size_t>(width)) {
-    if (length - 1 > static_cast<std::size_t>(width)) return appendAsterisks(out, width);
+    if (length - 1 > static_cast<std::size_t>(width)) return putAsterisks(out, width);
     dropZero = true;
     --length;
   }
-  appendRightAligned(out, width, length);
-  if (negative) out += '-';
-  out += dropZero ? "." : "0.";
-  out += mantissa;
-  out += exponentField;
+  out = putBlanks(out, static_cast<std::size_t>(width) - length);
+  if (negative) *out++ = '-';
+  if (!dropZero) *out++ = '0';
+  *out++ = '.';
+  if (asText) {
+    out = std::copy_n(text, mantissaLength, out);
+  } else {
+    out += mantissaLength;
+    putDigitsBackward(out, digits, static_cast<int>(mantissaLength));  // zeros for a zero
+  }
+  for (std::size_t i = 0; i < exponentLength; ++i) *out++ = exponentField[i];
+  return out;
 }
 
 // Iw.m: [-]digits, at least m of them.
-void appendInteger(std::string& out, const FieldValue& value, int width, int minDigits) {
+char* putInteger(char* out, const FieldValue& value, int width, int minDigits) {
   long long integer = 0;
   if (const auto* exact = std::get_if<std::int32_t>(&value)) {
     integer = *exact;
   } else {
     const double real = realValue(value);
-    if (!std::isfinite(real) || std::fabs(real) >= 9.0e18) return appendAsterisks(out, width);
+    if (!std::isfinite(real) || std::fabs(real) >= 9.0e18) return putAsterisks(out, width);
     integer = std::llround(real);
   }
   const unsigned long long magnitude =
@@ -352,46 +434,50 @@ void appendInteger(std::string& out, const FieldValue& value, int width, int min
           ? static_cast<std::size_t>(minDigits) - digitCount
           : 0;
   const std::size_t length = (integer < 0 ? 1 : 0) + zeros + digitCount;
-  if (length > static_cast<std::size_t>(width)) return appendAsterisks(out, width);
-  appendRightAligned(out, width, length);
-  if (integer < 0) out += '-';
-  out.append(zeros, '0');
-  out.append(buffer, digitCount);
+  if (length > static_cast<std::size_t>(width)) return putAsterisks(out, width);
+  out = putBlanks(out, static_cast<std::size_t>(width) - length);
+  if (integer < 0) *out++ = '-';
+  out = std::fill_n(out, zeros, '0');
+  return std::copy_n(buffer, digitCount, out);
 }
 
 // Aw: right-aligned when shorter than w, its first w bytes when longer; A: as it is.
-void appendText(std::string& out, std::string_view text, int width) {
-  if (width < 0) {
-    out += text;
-    return;
-  }
+char* putTextField(char* out, std::string_view text, int width) {
+  if (width < 0) return putText(out, text);
   const std::size_t columns = static_cast<std::size_t>(width);
-  if (text.size() >= columns) {
-    out += text.substr(0, columns);
-  } else {
-    appendRightAligned(out, width, text.size());
-    out += text;
-  }
+  if (text.size() >= columns) return putText(out, text.substr(0, columns));
+  out = putBlanks(out, columns - text.size());
+  return putText(out, text);
 }
 
-void appendField(std::string& out, const Item& item, const FieldValue& value) {
+char* putField(char* out, const Item& item, const FieldValue& value) {
   switch (item.kind) {
     case Kind::fixed:
-      return appendFixed(out, realValue(value), item.width, item.digits);
+      return putFixed(out, realValue(value), item.width, item.digits);
     case Kind::exponent:
-      return appendExponent(out, realValue(value), item.width, item.digits);
+      return putExponent(out, realValue(value), item.width, item.digits);
     case Kind::integer:
-      return appendInteger(out, value, item.width, item.digits);
+      return putInteger(out, value, item.width, item.digits);
     case Kind::text:
-      return appendText(out, textValue(value), item.width);
+      return putTextField(out, textValue(value), item.width);
     default:
-      return;
+      return out;
   }
 }
 
 bool isValueItem(Kind kind) {
   return kind == Kind::fixed || kind == Kind::exponent || kind == Kind::integer ||
          kind == Kind::text;
+}
+
+// Columns an item takes at most, apart from the text of an A field without width.
+std::size_t fixedRoom(const Item& item) {
+  switch (item.kind) {
+    case Kind::literal: return item.text.size();
+    case Kind::lineEnd: return 1;
+    case Kind::text: return item.width < 0 ? 0 : static_cast<std::size_t>(item.width);
+    default: return static_cast<std::size_t>(item.width);
+  }
 }
 
 }  // namespace
@@ -402,6 +488,8 @@ FieldLayout FieldLayout::parse(std::string_view notation) {
   layout.valueItemCount_ = static_cast<std::size_t>(
       std::count_if(layout.items_.begin(), layout.items_.end(),
                     [](const Item& item) { return isValueItem(item.kind); }));
+  layout.room_ = 1;  // the closing line end
+  for (const Item& item : layout.items_) layout.room_ += fixedRoom(item);
   return layout;
 }
 
@@ -421,8 +509,16 @@ void FieldLayout::renderInto(std::string& out, std::span<const FieldValue> value
                                 ") than the layout's value fields (" +
                                 std::to_string(valueItemCount_) + ")");
   }
+  // Room for the longest the lines can be, written in place and cut to what was written.
+  std::size_t room = room_;
+  for (const FieldValue& value : values) {
+    if (const auto* text = std::get_if<std::string_view>(&value)) room += text->size();
+  }
   const std::size_t start = out.size();
+  out.resize(start + room, ' ');
   try {
+    char* const first = out.data() + start;
+    char* p = first;
     std::size_t next = 0;
     std::size_t pendingBlanks = 0;   // from nX; written only when something follows on the line
     for (const Item& item : items_) {
@@ -431,20 +527,21 @@ void FieldLayout::renderInto(std::string& out, std::span<const FieldValue> value
         continue;
       }
       if (item.kind == Kind::lineEnd) {
-        out += '\n';
+        *p++ = '\n';
         pendingBlanks = 0;
         continue;
       }
       if (item.kind != Kind::literal && next == values.size()) break;
-      out.append(pendingBlanks, ' ');
+      p = putBlanks(p, pendingBlanks);
       pendingBlanks = 0;
       if (item.kind == Kind::literal) {
-        out += item.text;
+        p = putText(p, item.text);
       } else {
-        appendField(out, item, values[next++]);
+        p = putField(p, item, values[next++]);
       }
     }
-    out += '\n';
+    *p++ = '\n';
+    out.resize(start + static_cast<std::size_t>(p - first));
   } catch (...) {
     out.resize(start);
     throw;
@@ -457,7 +554,7 @@ void writeLine(OutputFile& file, const FieldLayout& layout,
 }
 
 void writeLine(OutputFile& file, const FieldLayout& layout, std::span<const FieldValue> values) {
-  file.write(layout.render(values));
+  file.writeWith([&](std::string& out) { layout.renderInto(out, values); });
 }
 
 }  // namespace quarn

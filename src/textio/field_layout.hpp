@@ -78,6 +78,7 @@ class FieldLayout {
  private:
   std::vector<Item> items_;
   std::size_t valueItemCount_ = 0;
+  std::size_t room_ = 1;  // columns the lines take at most, but for the texts of A fields
 };
 
 // Renders `layout` with `values` and appends the lines to `file`.

@@ -13,9 +13,10 @@ namespace quarn {
 
 namespace {
 
-// Written text is handed to the system once this much has gathered, and at close. Large enough that
-// a whole report usually goes out in one block, small enough to bound the memory of long runs.
-constexpr std::size_t kFlushThreshold = std::size_t{1} << 20;
+// Written text is handed to the system once this much has gathered, and at close: few large
+// writes, from a buffer small enough to stay in the processor's cache and to be reused from run
+// to run without new pages.
+constexpr std::size_t kFlushThreshold = std::size_t{1} << 16;
 
 std::string diagnostic(std::string_view condition, int unit, std::string_view name) {
   std::string message(condition);
@@ -141,9 +142,13 @@ void OutputFile::write(std::string_view text) {
       return;
     case Sink::file:
       pending_.append(text);
-      if (pending_.size() >= kFlushThreshold) flushPending();
+      flushIfFull();
       return;
   }
+}
+
+void OutputFile::flushIfFull() {
+  if (pending_.size() >= kFlushThreshold) flushPending();
 }
 
 const std::string& OutputFile::buffer() const {

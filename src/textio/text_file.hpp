@@ -84,6 +84,22 @@ class OutputFile {
   // programming error (std::logic_error).
   void write(std::string_view text);
 
+  // Appends what `render` appends to the std::string it is given (whole lines, the caller
+  // supplying the '\n' line ends, as for write). For a file or a buffer the text goes straight
+  // into the collected text, without a copy. If `render` throws, it must leave the string as it
+  // was (what it appended is then not written).
+  template <class Render>
+  void writeWith(Render&& render) {
+    if (sink_ == Sink::file || sink_ == Sink::buffer) {
+      render(pending_);
+      if (sink_ == Sink::file) flushIfFull();
+      return;
+    }
+    std::string text;
+    render(text);
+    write(text);
+  }
+
   // Everything written since openBuffer(); empty for the other sinks.
   const std::string& buffer() const;
 
@@ -94,6 +110,7 @@ class OutputFile {
  private:
   enum class Sink { closed, file, console, stream, buffer };
   void flushPending();
+  void flushIfFull();
 
   int unit_;
   std::string name_;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
+#include <random>
+#include <vector>
 
 namespace quarn {
 namespace {
@@ -15,6 +18,7 @@ TEST(InterpolateClamped, BreakpointsTakeTheirOwnValueExactly) {
   EXPECT_EQ(interpolateClamped(xs, ys, 1.0), 0.3);
   EXPECT_EQ(interpolateClamped(xs, ys, 2.0), 0.7);
   EXPECT_EQ(interpolateClamped(xs, ys, 0.0), 0.1);
+  EXPECT_EQ(interpolateClampedAscending(xs, ys, 1.0), 0.3);
 }
 
 TEST(InterpolateClamped, LinearBetweenAndConstantOutside) {
@@ -24,6 +28,38 @@ TEST(InterpolateClamped, LinearBetweenAndConstantOutside) {
   EXPECT_DOUBLE_EQ(interpolateClamped(xs, ys, 30.0), 3.5);   // halfway from 3 to 4
   EXPECT_EQ(interpolateClamped(xs, ys, -5.0), 1.0);          // before the first breakpoint
   EXPECT_EQ(interpolateClamped(xs, ys, 99.0), 4.0);          // after the last
+}
+
+// The bisecting look-up must give the value of the walking one, bit for bit, on breakpoints that
+// never decrease (a CPT profile), repeated depths included.
+TEST(InterpolateClampedAscending, GivesTheWalkingLookUpsValue) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> step(0.0, 0.1);
+  for (const int n : {1, 2, 3, 7, 1000}) {
+    std::vector<double> xs, ys;
+    double x = 0;
+    for (int i = 0; i < n; ++i) {
+      if (i % 9 != 4) x += step(random);  // every ninth breakpoint repeats its predecessor
+      xs.push_back(x);
+      ys.push_back(3000 + 400 * x + 10 * (i % 5));
+    }
+    ASSERT_TRUE(breakpointsAscending(xs));
+    for (int k = -10; k <= 10 * n + 10; ++k) {
+      const double at = k * 0.0123;
+      ASSERT_EQ(interpolateClampedAscending(xs, ys, at), interpolateClamped(xs, ys, at))
+          << n << " points, x = " << at;
+    }
+    for (const double at : xs) {  // on the breakpoints themselves
+      ASSERT_EQ(interpolateClampedAscending(xs, ys, at), interpolateClamped(xs, ys, at));
+    }
+  }
+}
+
+TEST(BreakpointsAscending, ADecreaseOrAnUndefinedDepthIsNotAscending) {
+  EXPECT_TRUE(breakpointsAscending(std::vector<double>{0, 1, 1, 2}));
+  EXPECT_FALSE(breakpointsAscending(std::vector<double>{0, 2, 1}));
+  EXPECT_FALSE(
+      breakpointsAscending(std::vector<double>{0, std::numeric_limits<double>::quiet_NaN(), 2}));
 }
 
 }  // namespace

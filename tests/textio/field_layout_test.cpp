@@ -76,7 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Not finite: asterisks.
         FieldCase{"F7.2", kNaN, "*******"},
         FieldCase{"F7.2", kInf, "*******"},
-        FieldCase{"F7.2", -kInf, "*******"}));
+        FieldCase{"F7.2", -kInf, "*******"},
+        // More than 19 digits (more decimals, or a larger value) take the same rules: 22 columns
+        // for a zero with 20 decimals, the minus gone; the zero integer part dropped to fit 21;
+        // 1e20 with two decimals needs 24 columns, 25 with its minus.
+        FieldCase{"F25.20", -1.0e-30, "   0.00000000000000000000"},
+        FieldCase{"F21.20", 0.5, ".50000000000000000000"},
+        FieldCase{"F26.2", -1.0e20, " -100000000000000000000.00"}));
 
 class ExponentField : public ::testing::TestWithParam<FieldCase> {};
 
@@ -114,7 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
         // An integer value is taken as a real: 5 = 0.500 x 10^1.
         FieldCase{"E10.3", std::int32_t{5}, " 0.500E+01"},
         FieldCase{"E10.3", kNaN, "**********"},
-        FieldCase{"E10.3", -kInf, "**********"}));
+        FieldCase{"E10.3", -kInf, "**********"},
+        // Twenty digits: 0.5 is 0.50000000000000000000 x 10^0, 26 columns, 27 with a minus; one
+        // short the leading 0 goes, two short asterisks.
+        FieldCase{"E30.20", 0.5, "    0.50000000000000000000E+00"},
+        FieldCase{"E26.20", -0.5, "-.50000000000000000000E+00"},
+        FieldCase{"E25.20", -0.5, "*************************"}));
 
 class IntegerField : public ::testing::TestWithParam<FieldCase> {};
 

@@ -235,6 +235,37 @@ def case_missing_input_is_status_3(folder):
     check("file not found, unit 7" in result.stderr, result.stderr)
 
 
+def case_batch_runs_a_manifest_with_a_failed_case(folder):
+    copy_example("pipe-sand-over-clay", folder)
+    os.mkdir(os.path.join(folder, "out"))
+    with open(os.path.join(folder, "cases.csv"), "w") as f:
+        f.write("input,cpt,report,plot\n"
+                "pipe-sand-over-clay.dat,,out/a.out,out/a.plt\n"
+                "missing.dat,,out/m.out,out/m.plt\n"
+                "pipe-sand-over-clay.dat,,out/b.out,out/b.plt\n")
+    # Run from another folder: the manifest's names are taken from the manifest's folder.
+    result = run(["batch", os.path.join(folder, "cases.csv"), "--jobs", "2"], tempfile.gettempdir())
+    check(result.returncode == 1, f"status {result.returncode}: {result.stderr}")
+    check("3 cases" in result.stdout and "2 completed, 1 not completed" in result.stdout,
+          result.stdout)
+    check("missing.dat: status 3: file not found, unit 7" in result.stdout, result.stdout)
+    # The runs' console lines went to their logs, not to the terminal.
+    check("COMPUTATION IS PROCEEDING" not in result.stdout + result.stderr, result.stdout)
+    check("COMPUTATION IS PROCEEDING" in read(os.path.join(folder, "out", "a.log")), "a.log")
+    with open(os.path.join(folder, "cases-summary.csv"), newline="") as f:
+        rows = list(csv.DictReader(f))
+    check([r["status"] for r in rows] == ["0", "3", "0"], rows)
+    check(rows[0]["unit"] == "kip" and rows[1]["NGI-05"] == "", rows)
+    # The capacity at the final penetration rounds to the last row of each table of the plot
+    # file (FHWA, USACE, Revised Lambda, API in the report's order).
+    tables = plot_sections(os.path.join(folder, "out", "a.plt"))[1]
+    names = ["FHWA", "USACE", "Revised Lambda", "API RP-2A (2010)"]
+    check(len(tables) == len(names), f"{len(tables)} tables")
+    for name, table in zip(names, tables):
+        check(agrees(rows[0][name], table[-1][3], decimals=1), (name, rows[0][name], table[-1]))
+        check(rows[2][name] == rows[0][name], (name, rows[2][name]))
+
+
 def main():
     cases = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
     wanted = sys.argv[4:] or sorted(cases)

@@ -1,0 +1,80 @@
+// Many runs at once: a manifest lists the files of each run, the runs go out to a number of
+// threads, each on its own analysis state, its own files and its own console sink (a log file
+// beside its report), and every run's status and ultimate capacities come back for a summary.
+// A case that fails is reported and the others go on.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "quarn/run.hpp"
+
+namespace quarn::tools {
+
+// One case of a manifest.
+struct BatchCase {
+  int line = 0;           // its line in the manifest
+  std::string input;      // the input as the manifest writes it
+  RunFiles files;         // resolved against the manifest's folder
+  std::string logFileName;
+  std::string problem;    // why the case cannot run (it is then reported, not run)
+};
+
+// Reads a manifest: CSV text whose first line names its columns (input, cpt, report, plot; input
+// is required, the others may be left out), then one case a line. Fields may be quoted ("a,b"
+// with "" for a quote); blank lines are passed over. Relative paths are taken from the manifest's
+// folder, so a batch does not depend on the working directory. An empty report or plot field
+// means INPUT with the extension .out or .plt; an empty cpt field, no CPT file. The log of a case
+// is its report with the extension .log. Throws std::runtime_error when the manifest cannot be
+// read or its header is not understood; a bad row becomes a case with a problem.
+std::vector<BatchCase> readBatchManifest(const std::filesystem::path& manifest);
+std::vector<BatchCase> parseBatchManifest(std::string_view text,
+                                          const std::filesystem::path& folder,
+                                          const std::string& manifestName);
+
+// Method columns of the summary, by selection number 1 (FHWA) to 9 (UWA-05).
+inline constexpr int kBatchMethodCount = 9;
+extern const std::array<const char*, kBatchMethodCount> kBatchMethodNames;
+
+struct BatchOutcome {
+  std::int32_t status = 3;  // the run's status (0 completed, 1 stopped at an input check, 3 failed)
+  std::string message;      // empty when the run completed: else its last diagnostic
+  std::string forceUnit;    // unit of the capacities: "kip" or "kN"
+  // Ultimate capacity at the final penetration by selection number (index 0 is FHWA); empty for
+  // a method whose table the run did not write.
+  std::array<std::optional<double>, kBatchMethodCount> ultimateCapacity{};
+  double seconds = 0;       // wall time of the run
+};
+
+struct BatchOptions {
+  int jobs = 0;  // threads; 0 or less: one per core
+  // Called after each case with the number of cases finished and failed so far; calls come one
+  // at a time, from the threads that run the cases.
+  std::function<void(std::size_t finished, std::size_t failed, std::size_t total)> progress;
+};
+
+// The thread count that `jobs` asks for: jobs itself, or one per core for 0 or less.
+int batchThreadCount(int jobs);
+
+// Runs every case (in any order, across the threads) and returns the outcomes in the order of
+// the cases.
+std::vector<BatchOutcome> runBatch(const std::vector<BatchCase>& cases,
+                                   const BatchOptions& options = {});
+
+// One case: its run on its own files, its console lines and diagnostics to its log.
+BatchOutcome runBatchCase(const BatchCase& c);
+
+// The summary CSV: a header, then one line a case: case number, manifest line, input, status,
+// message, force unit, then the ultimate capacity of each method (empty when not computed).
+void writeBatchSummary(std::ostream& out, const std::vector<BatchCase>& cases,
+                       const std::vector<BatchOutcome>& outcomes);
+
+}  // namespace quarn::tools

@@ -1,0 +1,254 @@
+// Batch runs: the manifest, the refusal of cases that share a file, runs across threads giving
+// the outputs of sequential runs, failed cases that do not stop the others, and the summary.
+#include "tools/batch_runner.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "quarn/results.hpp"
+#include "quarn/run.hpp"
+#include "support/temp_folder.hpp"
+
+namespace quarn::tools {
+namespace {
+
+namespace fs = std::filesystem;
+using quarn::testing::TempFolder;
+
+std::string example(const std::string& name, const char* extension) {
+  return (fs::path(QUARN_EXAMPLES_DIR) / name / (name + extension)).string();
+}
+
+// A report without its time-and-date line: two runs of the same input differ only there.
+std::string withoutDate(const std::string& report) {
+  std::istringstream in(report);
+  std::string line, kept;
+  while (std::getline(in, line)) {
+    if (line.find("Date:") == std::string::npos) kept += line + '\n';
+  }
+  return kept;
+}
+
+TEST(BatchManifest, ResolvesNamesAgainstTheManifestsFolderWithTheDefaults) {
+  const auto cases = parseBatchManifest(
+      "Input, CPT, Report, Plot\n"
+      "\n"
+      "a/pile.dat, a/pile.cpt, out/pile.out, out/pile.plt\r\n"
+      "\"b,c/pile.dat\",,,\n"
+      "/abs/pile.dat,, \"  spaced.out\",x.plt\n",
+      "/work/study", "m.csv");
+  ASSERT_EQ(cases.size(), 3u);
+  EXPECT_EQ(cases[0].line, 3);
+  EXPECT_EQ(cases[0].input, "a/pile.dat");
+  EXPECT_EQ(cases[0].files.inputFileName, "/work/study/a/pile.dat");
+  EXPECT_EQ(cases[0].files.auxFileName, "/work/study/a/pile.cpt");
+  EXPECT_EQ(cases[0].files.reportFileName, "/work/study/out/pile.out");
+  EXPECT_EQ(cases[0].files.plotFileName, "/work/study/out/pile.plt");
+  EXPECT_EQ(cases[0].logFileName, "/work/study/out/pile.log");
+  EXPECT_TRUE(cases[0].problem.empty());
+  // A quoted comma belongs to the name; empty report and plot take the input's name.
+  EXPECT_EQ(cases[1].files.inputFileName, "/work/study/b,c/pile.dat");
+  EXPECT_EQ(cases[1].files.auxFileName, "");
+  EXPECT_EQ(cases[1].files.reportFileName, "/work/study/b,c/pile.out");
+  EXPECT_EQ(cases[1].files.plotFileName, "/work/study/b,c/pile.plt");
+  // Absolute names stay; quoted blanks are kept.
+  EXPECT_EQ(cases[2].files.inputFileName, "/abs/pile.dat");
+  EXPECT_EQ(cases[2].files.reportFileName, "/work/study/  spaced.out");
+}
+
+TEST(BatchManifest, ColumnsMayComeInAnyOrderAndBeLeftOut) {
+  const auto cases = parseBatchManifest("report,input\nr.out,p.dat\n", "/s", "m.csv");
+  ASSERT_EQ(cases.size(), 1u);
+  EXPECT_EQ(cases[0].files.inputFileName, "/s/p.dat");
+  EXPECT_EQ(cases[0].files.reportFileName, "/s/r.out");
+  EXPECT_EQ(cases[0].files.plotFileName, "/s/p.plt");
+}
+
+TEST(BatchManifest, AHeaderItCannotReadStopsTheBatch) {
+  for (const char* text : {"", "\n\n", "cpt,report\n", "input,depth\n", "input,input\n",
+                           "\"input,cpt\n"}) {
+    EXPECT_THROW(parseBatchManifest(text, "/s", "m.csv"), std::runtime_error) << text;
+  }
+  EXPECT_THROW(readBatchManifest("/no/such/manifest.csv"), std::runtime_error);
+}
+
+TEST(BatchManifest, ABadRowIsACaseWithAProblemAndTheOthersStay) {
+  const auto cases = parseBatchManifest(
+      "input,cpt,report,plot\n"
+      "one.dat,,,\n"
+      "two.dat,,\n"         // a field short
+      ",,x.out,x.plt\n"     // no input
+      "\"three.dat,,,\n"    // an open quote
+      "four.dat,,,\n",
+      "/s", "m.csv");
+  ASSERT_EQ(cases.size(), 5u);
+  EXPECT_TRUE(cases[0].problem.empty());
+  EXPECT_EQ(cases[1].problem, "m.csv line 3: 3 fields where the header has 4");
+  EXPECT_EQ(cases[2].problem, "m.csv line 4: no input file");
+  EXPECT_EQ(cases[3].problem, "m.csv line 5: a quote is not closed");
+  EXPECT_TRUE(cases[4].problem.empty());
+}
+
+TEST(BatchManifest, CasesThatShareAFileAreRefusedAfterTheFirst) {
+  const auto cases = parseBatchManifest(
+      "input,cpt,report,plot\n"
+      "a.dat,,r.out,a.plt\n"
+      "b.dat,,r.out,b.plt\n"     // the same report as line 2
+      "c.dat,,a.dat,c.plt\n"     // would overwrite line 2's input
+      "d.dat,,d.out,d.plt\n",
+      "/s", "m.csv");
+  ASSERT_EQ(cases.size(), 4u);
+  EXPECT_TRUE(cases[0].problem.empty());
+  EXPECT_EQ(cases[1].problem, "the file /s/r.out is also written by the case on manifest line 2");
+  EXPECT_EQ(cases[2].problem,
+            "the file /s/a.dat is read by the case on manifest line 2; writing it would erase it");
+  EXPECT_TRUE(cases[3].problem.empty());
+}
+
+// Eight runs of each example, into the given folder.
+std::string manifestOfExamples(const fs::path& folder) {
+  std::string text = "input,cpt,report,plot\n";
+  const char* names[] = {"pipe-sand-over-clay", "pipe-cpt-si", "h-pile-sand",
+                         "precast-clay-tension"};
+  for (int copy = 1; copy <= 8; ++copy) {
+    for (const char* name : names) {
+      const bool cpt = fs::exists(example(name, ".cpt"));
+      const std::string base = std::string(name) + "-" + std::to_string(copy);
+      text += example(name, ".dat") + "," + (cpt ? example(name, ".cpt") : "") + "," +
+              (folder / (base + ".out")).string() + "," + (folder / (base + ".plt")).string() +
+              "\n";
+    }
+  }
+  return text;
+}
+
+TEST(RunBatch, RunsAcrossThreadsGiveTheOutputsOfSequentialRuns) {
+  TempFolder parallelFolder, sequentialFolder;
+  const auto parallel =
+      parseBatchManifest(manifestOfExamples(parallelFolder.path()), "/", "parallel.csv");
+  const auto sequential =
+      parseBatchManifest(manifestOfExamples(sequentialFolder.path()), "/", "sequential.csv");
+  std::size_t calls = 0, lastFinished = 0;
+  BatchOptions options;
+  options.jobs = 4;  // more threads than cores: the runs overlap
+  options.progress = [&](std::size_t finished, std::size_t failed, std::size_t total) {
+    ++calls;
+    EXPECT_EQ(finished, lastFinished + 1);  // one call at a time, counting up
+    EXPECT_EQ(failed, 0u);
+    EXPECT_EQ(total, parallel.size());
+    lastFinished = finished;
+  };
+  const auto parallelOutcomes = runBatch(parallel, options);
+  const auto sequentialOutcomes = runBatch(sequential, BatchOptions{1, {}});
+  EXPECT_EQ(calls, parallel.size());
+
+  ASSERT_EQ(parallelOutcomes.size(), 32u);
+  for (std::size_t i = 0; i < parallel.size(); ++i) {
+    SCOPED_TRACE(parallel[i].files.reportFileName);
+    ASSERT_EQ(parallelOutcomes[i].status, 0) << parallelOutcomes[i].message;
+    ASSERT_EQ(sequentialOutcomes[i].status, 0);
+    const fs::path p(parallel[i].files.reportFileName), q(sequential[i].files.reportFileName);
+    EXPECT_EQ(withoutDate(parallelFolder.read(p.filename().string())),
+              withoutDate(sequentialFolder.read(q.filename().string())));
+    const std::string plot = fs::path(parallel[i].files.plotFileName).filename().string();
+    EXPECT_EQ(parallelFolder.read(plot), sequentialFolder.read(plot));
+    EXPECT_FALSE(parallelFolder.read(plot).empty());
+    // The console lines went to the log, none to the terminal.
+    const std::string log = fs::path(parallel[i].logFileName).filename().string();
+    EXPECT_NE(parallelFolder.read(log).find("COMPUTATION IS PROCEEDING"), std::string::npos);
+    for (int m = 0; m < kBatchMethodCount; ++m) {
+      EXPECT_EQ(parallelOutcomes[i].ultimateCapacity[m], sequentialOutcomes[i].ultimateCapacity[m]);
+    }
+  }
+}
+
+TEST(RunBatch, TheCapacitiesAreThoseOfTheFinalPenetration) {
+  TempFolder folder;
+  const std::string name = "pipe-sand-over-clay";
+  const auto cases = parseBatchManifest(
+      "input,report,plot\n" + example(name, ".dat") + ",batch.out,batch.plt\n",
+      folder.path(), "m.csv");
+  const auto outcomes = runBatch(cases);
+  ASSERT_EQ(outcomes[0].status, 0);
+  EXPECT_EQ(outcomes[0].forceUnit, "kip");
+
+  RunResults results;
+  std::ostringstream console;
+  ASSERT_EQ(runAnalysisFiles({example(name, ".dat"), folder.file("direct.out"),
+                              folder.file("direct.plt"), ""},
+                             ConsoleSink{&console, nullptr, &console}, &results),
+            0);
+  // The example selects FHWA, USACE, Revised Lambda and API (selection numbers 1 to 4).
+  for (int m = 0; m < kBatchMethodCount; ++m) {
+    SCOPED_TRACE(kBatchMethodNames[m]);
+    if (m < 4) {
+      ASSERT_TRUE(outcomes[0].ultimateCapacity[m].has_value());
+    } else {
+      EXPECT_FALSE(outcomes[0].ultimateCapacity[m].has_value());
+    }
+  }
+  for (const CapacityTable& table : results.tables) {
+    // The last row is the pile's full embedded length of 80 ft (85 ft less 5 ft of stick-up).
+    EXPECT_EQ(table.rows.back().pileLength, 80.0);
+    EXPECT_EQ(outcomes[0].ultimateCapacity[table.method - 1], table.rows.back().ultimateCapacity);
+  }
+}
+
+TEST(RunBatch, AFailedCaseIsReportedAndTheOthersRun) {
+  TempFolder folder;
+  const std::string good = example("h-pile-sand", ".dat");
+  const auto cases = parseBatchManifest("input,cpt,report,plot\n"
+                                        "missing.dat,,missing.out,missing.plt\n" +
+                                            good + ",,good.out,good.plt\n" +
+                                            good + ",,good.out,again.plt\n",
+                                        folder.path(), "m.csv");
+  const auto outcomes = runBatch(cases, BatchOptions{2, {}});
+  ASSERT_EQ(outcomes.size(), 3u);
+  EXPECT_EQ(outcomes[0].status, 3);
+  EXPECT_EQ(outcomes[0].message,
+            "file not found, unit 7, file " + folder.file("missing.dat"));
+  // The diagnostic is in the case's log too.
+  EXPECT_NE(folder.read("missing.log").find("file not found, unit 7"), std::string::npos);
+  EXPECT_EQ(outcomes[1].status, 0);
+  EXPECT_TRUE(outcomes[1].message.empty());
+  EXPECT_EQ(outcomes[2].status, 3);  // refused: it would write line 3's report
+  EXPECT_EQ(outcomes[2].message, "the file " + folder.file("good.out") +
+                                     " is also written by the case on manifest line 3");
+  EXPECT_FALSE(folder.exists("again.plt"));
+}
+
+TEST(BatchSummary, OneLinePerCaseWithTheCapacitiesOfTheMethodsThatRan) {
+  std::vector<BatchCase> cases(2);
+  cases[0].line = 2;
+  cases[0].input = "piles/a.dat";
+  cases[1].line = 5;
+  cases[1].input = "b, \"the second\".dat";
+  std::vector<BatchOutcome> outcomes(2);
+  outcomes[0].status = 0;
+  outcomes[0].forceUnit = "kN";
+  outcomes[0].ultimateCapacity[0] = 1234.5;
+  outcomes[0].ultimateCapacity[3] = 0.1;  // written so that it reads back as the same double
+  outcomes[1].status = 3;
+  outcomes[1].message = "file not found, unit 7, file b.dat";
+  std::ostringstream out;
+  writeBatchSummary(out, cases, outcomes);
+  EXPECT_EQ(out.str(),
+            "case,line,input,status,message,unit,FHWA,USACE,Revised Lambda,API RP-2A (2010),"
+            "User-specified,NGI-05,ICP-05,Fugro-05,UWA-05\n"
+            "1,2,piles/a.dat,0,,kN,1234.5,,,0.1,,,,,\n"
+            "2,5,\"b, \"\"the second\"\".dat\",3,\"file not found, unit 7, file b.dat\",,,,,,,,,,\n");
+}
+
+TEST(BatchThreads, ZeroJobsMeansOnePerCore) {
+  EXPECT_EQ(batchThreadCount(3), 3);
+  EXPECT_GE(batchThreadCount(0), 1);
+  EXPECT_EQ(batchThreadCount(0), batchThreadCount(-1));
+}
+
+}  // namespace
+}  // namespace quarn::tools
