@@ -20,11 +20,12 @@ CC=clang CXX=clang++ cmake -S fuzz -B build/fuzz >/dev/null
 if [ "$target" = replay ]; then
   # Every target built, and run once over its seeds (the examples, the hostile cases and past
   # findings): a quick check that the targets still build and that no seed is a finding.
+  # Absolute paths: the whole-run targets make their own run folder the working directory.
   cmake --build build/fuzz -j2
   for t in free_form whole_run; do
-    (cd build/fuzz && "./fuzz_$t" -runs=0 "../../fuzz/seeds/$t" 2>&1 | tail -n 1)
+    "$PWD/build/fuzz/fuzz_$t" -runs=0 "$PWD/fuzz/seeds/$t" 2>&1 | tail -n 1
   done
-  (cd build/fuzz && ./fuzz_deck -runs=2000 -seed=1 2>&1 | tail -n 1)
+  "$PWD/build/fuzz/fuzz_deck" -runs=2000 -seed=1 2>&1 | tail -n 1
   exit 0
 fi
 nice -n 10 cmake --build build/fuzz -j2 --target "fuzz_$target"
