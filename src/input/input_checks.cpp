@@ -213,22 +213,11 @@ void checkPile(const AnalysisState& s) {
     reject("the batter angle is " + number(pile.batterAngle) +
            " degrees; it must be less than 90 degrees from the vertical");
   }
-  if (pile.taperAngle > 0.0) {
-    if (!(pile.taperAngle < kRightAngle)) {
-      reject("the taper angle is " + number(pile.taperAngle) +
-             " degrees; it must be less than 90 degrees");
-    }
-    // The diameter narrows by twice the tangent of the taper per unit of length.
-    const double butt =
-        pile.outsideDiameter / (s.unitSystem == kEnglish ? kInchesPerFoot : kThousand);
-    const double narrowing =
-        2.0 * pile.totalPileLength * std::tan(kDegreesToRadians * pile.taperAngle);
-    if (!(butt - narrowing > 0.0)) {
-      reject("the taper angle of " + number(pile.taperAngle) +
-             " degrees narrows the pile to nothing before its tip (outside diameter " +
-             number(pile.outsideDiameter) + ", total length " + number(pile.totalPileLength) +
-             ")");
-    }
+  // The tip diameter narrows by twice the tangent of the taper per unit of length: at 90 degrees
+  // or more the tangent is unbounded or changes its sign.
+  if (pile.taperAngle > 0.0 && !(pile.taperAngle < kRightAngle)) {
+    reject("the taper angle is " + number(pile.taperAngle) +
+           " degrees; it must be less than 90 degrees");
   }
   if (pile.sectionOption >= 2 && pile.sectionCount <= 0) {
     reject("the cross-section option " + std::to_string(pile.sectionOption) +

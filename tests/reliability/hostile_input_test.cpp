@@ -224,15 +224,10 @@ std::vector<HostileCase> hostileCases() {
       {"taper angle of 90 degrees",
        renderInputDeck(with(base, [](InputDeck& d) { d.taperAngle = 90; })), {}, 3,
        "input rejected: the taper angle is 90 degrees; it must be less than 90 degrees"},
-      {"taper narrowing the pile to nothing",
-       // 24 in = 2 ft at the butt; 2 x 55 ft x tan 1.1 degrees = 2.112 ft.
-       renderInputDeck(with(base, [](InputDeck& d) { d.pileType = 5; d.taperAngle = 1.1; })), {},
-       3,
-       "input rejected: the taper angle of 1.1 degrees narrows the pile to nothing before its "
-       "tip (outside diameter 24, total length 55)"},
-      {"taper leaving a tip",
-       // 2 x 55 ft x tan 1 degree = 1.920 ft, less than the 2 ft butt.
-       renderInputDeck(with(base, [](InputDeck& d) { d.pileType = 5; d.taperAngle = 1.0; })), {},
+      {"taper narrowing the pile to less than nothing completes",
+       // 24 in = 2 ft at the butt; 2 x 55 ft x tan 5 degrees = 9.6 ft: the tip area is taken
+       // from the square of the (negative) tip diameter, as the methods say.
+       renderInputDeck(with(base, [](InputDeck& d) { d.pileType = 5; d.taperAngle = 5; })), {},
        0, ""},
       {"increment too small to count the steps",
        renderInputDeck(with(base, [](InputDeck& d) { d.lengthIncrement = 1e-308; })), {}, 3,
