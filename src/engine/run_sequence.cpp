@@ -59,9 +59,9 @@ void runSecondPass(AnalysisState& s) {
   if (s.tzDepthCount > 0) writeVerificationCurves(s);
 }
 
-// Opens an input file of the run; a missing file ends the run.
+// Opens an input file of the run; a missing or unreadable file ends the run.
 void openInput(InputFile& file) {
-  if (!file.open()) throw RunStopped{3, fileNotFound(file.unit(), file.name())};
+  if (!file.open()) throw RunStopped{3, file.openFailureMessage()};
 }
 
 void openOutput(OutputFile& file) {
@@ -148,6 +148,12 @@ std::int32_t runAnalysis(AnalysisState& s, const RunStreams& streams, RunScope s
     s.console.close();
   } catch (...) {
     status = 3;
+  }
+  // A report or plot data file the system did not take in full (a full disk) is no result.
+  for (const OutputFile* file : {&s.report, &s.plot}) {
+    if (!file->writeFailed()) continue;
+    status = 3;
+    if (streams.err) *streams.err << writeFailure(file->unit(), file->name()) << '\n';
   }
   return status;
 }

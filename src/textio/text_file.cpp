@@ -42,6 +42,10 @@ std::string openFailure(int unit, std::string_view name) {
   return diagnostic("open failure", unit, name);
 }
 
+std::string writeFailure(int unit, std::string_view name) {
+  return diagnostic("write failure", unit, name);
+}
+
 std::string endOfFileDuringRead(int unit, std::string_view name) {
   return diagnostic("end-of-file during read", unit, name);
 }
@@ -67,7 +71,8 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       sink_(std::exchange(other.sink_, Sink::closed)),
       handle_(std::exchange(other.handle_, nullptr)),
       stream_(std::exchange(other.stream_, nullptr)),
-      pending_(std::move(other.pending_)) {}
+      pending_(std::move(other.pending_)),
+      writeFailed_(other.writeFailed_) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
@@ -78,6 +83,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     handle_ = std::exchange(other.handle_, nullptr);
     stream_ = std::exchange(other.stream_, nullptr);
     pending_ = std::move(other.pending_);
+    writeFailed_ = other.writeFailed_;
   }
   return *this;
 }
@@ -85,6 +91,7 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
 bool OutputFile::open() {
   close();
   pending_.clear();
+  writeFailed_ = false;
   const std::string path(trimTrailingBlanks(name_));
   if (path.empty()) return false;
   // Binary mode: lines end with '\n' on every system.
@@ -118,7 +125,7 @@ bool OutputFile::isOpen() const { return sink_ != Sink::closed; }
 void OutputFile::close() {
   if (sink_ == Sink::file) {
     flushPending();
-    std::fclose(handle_);
+    if (std::fclose(handle_) != 0) writeFailed_ = true;
     handle_ = nullptr;
   }
   stream_ = nullptr;
@@ -160,7 +167,9 @@ std::string OutputFile::openFailureMessage() const { return openFailure(unit_, n
 
 void OutputFile::flushPending() {
   if (!pending_.empty()) {
-    std::fwrite(pending_.data(), 1, pending_.size(), handle_);
+    if (std::fwrite(pending_.data(), 1, pending_.size(), handle_) != pending_.size()) {
+      writeFailed_ = true;
+    }
     pending_.clear();
   }
 }
@@ -176,6 +185,8 @@ bool InputFile::open() {
   std::error_code error;
   missing_ = path.empty() || !std::filesystem::exists(path, error);
   if (missing_) return false;
+  // Only a regular file has an end: a device or a pipe (/dev/zero, a FIFO) could be read forever.
+  if (!std::filesystem::is_regular_file(path, error)) return false;
 
   std::FILE* handle = std::fopen(path.c_str(), "rb");
   if (handle == nullptr) return false;

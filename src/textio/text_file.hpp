@@ -49,6 +49,7 @@ std::string_view trimTrailingBlanks(std::string_view text);
 // Diagnostics; `name` is shown without its trailing blanks.
 std::string fileNotFound(int unit, std::string_view name);              // file not found, unit %d, file %s
 std::string openFailure(int unit, std::string_view name);               // open failure, unit %d, file %s
+std::string writeFailure(int unit, std::string_view name);              // write failure, unit %d, file %s
 std::string endOfFileDuringRead(int unit, std::string_view name);       // end-of-file during read, ...
 std::string listDirectedSyntaxError(int unit, std::string_view name);   // list-directed I/O syntax error, ...
 std::string inputConversionError(int unit, std::string_view name);      // input conversion error, ...
@@ -106,6 +107,9 @@ class OutputFile {
   int unit() const { return unit_; }
   const std::string& name() const { return name_; }
   std::string openFailureMessage() const;
+  // True when the system refused part of what was written to the file since it was opened (a full
+  // disk, say), found at the latest when the file is closed; the file is then incomplete.
+  bool writeFailed() const { return writeFailed_; }
 
  private:
   enum class Sink { closed, file, console, stream, buffer };
@@ -118,6 +122,7 @@ class OutputFile {
   std::FILE* handle_ = nullptr;
   std::ostream* stream_ = nullptr;
   std::string pending_;   // file: not yet handed to the system; buffer: the whole contents
+  bool writeFailed_ = false;
 };
 
 // A text source read line by line: a whole file read at open, a string, or a stream read lazily
