@@ -80,15 +80,7 @@ TEST(ComputeIcp05, OpenEndedTensionTakesAFurtherPointNine) {
 TEST(ComputeIcp05, EnglishUnits) {
   // D = 24 in (R = R* = 12 in), L = 10 ft, segment 1: h = 120 in, r = 10. qc = 200000 psf = 200
   // ksf, sigma'v = 1 ksf at both ends, phi = 35.
-  auto s = makeSegmentGrid(kEnglish, 20, 1.0);
-  s->pile.outsideDiameter = 24;
-  setPileLength(*s, 10);
-  s->segmentProperty(1, 1) = 1;
-  s->segmentProperty(1, 4) = 35;
-  s->segmentProperty(1, 12) = 200000;
-  s->verticalStress(1, 1) = 1;
-  s->verticalStress(2, 1) = 1;
-  for (int k = 2; k <= 20; ++k) s->segmentProperty(k, 1) = 2;
+  auto s = test::englishSandSegmentOverClay();
   computeIcp05(*s);
   // eta = 200 / sqrt(2.0885546) = 138.390755; G = 200 / (0.0203 + 0.1729884 - 0.0232889) =
   // 1176.47328; dilation 2 x 1176.47328 x 0.0007874 / 12 = 0.1543925

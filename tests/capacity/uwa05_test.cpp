@@ -91,15 +91,7 @@ TEST(ComputeUwa05, TensionIsThreeQuartersOfCompression) {
 TEST(ComputeUwa05, EnglishDistanceOverDiameterInInches) {
   // D = 24 in closed-ended, L = 10 ft; segment 1: h / D = 120 / 24 = 5; qc = 200000 psf = 200 ksf;
   // sigma'v = 1 ksf at both ends.
-  auto s = makeSegmentGrid(kEnglish, 20, 1.0);
-  s->pile.outsideDiameter = 24;
-  setPileLength(*s, 10);
-  s->segmentProperty(1, 1) = 1;
-  s->segmentProperty(1, 4) = 35;
-  s->segmentProperty(1, 12) = 200000;
-  s->verticalStress(1, 1) = 1;
-  s->verticalStress(2, 1) = 1;
-  for (int k = 2; k <= 20; ++k) s->segmentProperty(k, 1) = 2;
+  auto s = test::englishSandSegmentOverClay();
   computeUwa05(*s);
   // sigma'rc = 0.03 x 200 / sqrt(5) = 2.6832816
   // qn = (200 / 2.0885546) / sqrt(1 / 2.0885546) = 138.390755; G = 185 x 200 / 138.390755^0.75

@@ -42,4 +42,19 @@ inline void setLinearStress(AnalysisState& s, double unitWeight) {
   }
 }
 
+// English grid of 20 one-foot segments under a 24-inch pile 10 ft long: segment 1 sand with
+// phi 35, qc 200000 psf and sigma'v 1 ksf at both ends, every other segment clay.
+inline std::unique_ptr<AnalysisState> englishSandSegmentOverClay() {
+  auto s = makeSegmentGrid(kEnglish, 20, 1.0);
+  s->pile.outsideDiameter = 24;
+  setPileLength(*s, 10);
+  s->segmentProperty(1, 1) = 1;
+  s->segmentProperty(1, 4) = 35;
+  s->segmentProperty(1, 12) = 200000;
+  s->verticalStress(1, 1) = 1;
+  s->verticalStress(2, 1) = 1;
+  for (int k = 2; k <= 20; ++k) s->segmentProperty(k, 1) = 2;
+  return s;
+}
+
 }  // namespace quarn::test
