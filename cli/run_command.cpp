@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "cli/commands.hpp"
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 #include "engine/run_control.hpp"
 #include "quarn/quarn.h"
 #include "quarn/results.hpp"
@@ -43,9 +43,9 @@ RunFiles filesFor(const RunOptions& options) {
 // front end (with its console prompts when a name record is missing). Throws RunStopped.
 RunFiles filesOfNamesDat() {
   auto state = std::make_unique<AnalysisState>();
-  state->console.openStream(std::cout);
+  state->run.console.openStream(std::cout);
   RunFiles files = readRunControlFile(*state, std::cin);
-  state->console.close();
+  state->run.console.close();
   files.inputFileName = trimmedName(files.inputFileName);
   files.reportFileName = trimmedName(files.reportFileName);
   files.plotFileName = trimmedName(files.plotFileName);

@@ -16,25 +16,25 @@ constexpr double kEps = 1.0E-6;
 // Unit friction of every segment end: methodUnitFriction (alpha su in clay) and the driver's slot
 // (alpha times the remolded strength in clay); in sand both are the API sand value.
 void computeApiUnitFriction(AnalysisState& s) {
-  const bool english = s.unitSystem == kEnglish;
-  for (int k = 1; k <= s.segmentCount; ++k) {
-    if (s.segmentProperty(k, 1) != 1.0) {
+  const bool english = s.input.unitSystem == kEnglish;
+  for (int k = 1; k <= s.grid.segmentCount; ++k) {
+    if (s.grid.segmentProperty(k, 1) != 1.0) {
       // The bottom-end stress is used for both ends.
-      const double alpha = apiClayAlpha(s.segmentProperty(k, 8), s.verticalStress(2, k));
-      const double f = alpha * s.segmentProperty(k, 8);
-      const double plug = alpha * s.segmentProperty(k, 9);
+      const double alpha = apiClayAlpha(s.grid.segmentProperty(k, 8), s.stresses.verticalStress(2, k));
+      const double f = alpha * s.grid.segmentProperty(k, 8);
+      const double plug = alpha * s.grid.segmentProperty(k, 9);
       for (int e = 1; e <= 2; ++e) {
-        s.methodUnitFriction(e, k) = f;
-        s.unitSideFriction(e, k, kMethodApi2010) = plug;
+        s.steps.methodUnitFriction(e, k) = f;
+        s.driver.unitSideFriction(e, k, kMethodApi2010) = plug;
       }
     } else {
-      const double phi = s.segmentProperty(k, 4);
-      const double factor = apiSandFrictionFactor(s.segmentProperty(k, 2), phi);
+      const double phi = s.grid.segmentProperty(k, 4);
+      const double factor = apiSandFrictionFactor(s.grid.segmentProperty(k, 2), phi);
       const double limit = apiFrictionLimitFromDelta(phi - 5.0) * (english ? 1.0 : 47.8);
       for (int e = 1; e <= 2; ++e) {
-        const double f = std::min(factor * s.verticalStress(e, k), limit);
-        s.methodUnitFriction(e, k) = f;
-        s.unitSideFriction(e, k, kMethodApi2010) = f;
+        const double f = std::min(factor * s.stresses.verticalStress(e, k), limit);
+        s.steps.methodUnitFriction(e, k) = f;
+        s.driver.unitSideFriction(e, k, kMethodApi2010) = f;
       }
     }
   }
@@ -44,72 +44,72 @@ void computeApiUnitFriction(AnalysisState& s) {
 // (psf or kPa) stands for the API limit from phi and is replaced by it.
 double frictionLimitOfStep(AnalysisState& s, int i) {
   const int k = segmentOrLast(s, i);
-  const double asGiven = s.unitSystem == kEnglish ? 9999.0 / 1000.0 : 9999.0;
-  if (s.segmentProperty(k, 6) == asGiven && s.segmentProperty(k, 1) == 1.0) {
-    s.segmentProperty(k, 6) = apiFrictionLimitFromPhi(s.segmentProperty(k, 4), s.unitSystem);
+  const double asGiven = s.input.unitSystem == kEnglish ? 9999.0 / 1000.0 : 9999.0;
+  if (s.grid.segmentProperty(k, 6) == asGiven && s.grid.segmentProperty(k, 1) == 1.0) {
+    s.grid.segmentProperty(k, 6) = apiFrictionLimitFromPhi(s.grid.segmentProperty(k, 4), s.input.unitSystem);
   }
-  return s.segmentProperty(k, 6);
+  return s.grid.segmentProperty(k, 6);
 }
 
 }  // namespace
 
 void computeApi2010(AnalysisState& s) {
-  const int steps = s.stepCount;
-  const double diameter = s.unitSystem == kEnglish ? s.pile.outsideDiameter / 12.0
-                                                   : s.pile.outsideDiameter / 1000.0;
+  const int steps = s.grid.stepCount;
+  const double diameter = s.input.unitSystem == kEnglish ? s.input.pile.outsideDiameter / 12.0
+                                                   : s.input.pile.outsideDiameter / 1000.0;
   const double perimeter = 3.14159 * diameter;
-  const double dl = s.lengthIncrement;
+  const double dl = s.input.lengthIncrement;
 
   computeApiUnitFriction(s);
 
-  s.stepDepth(1) = 0.0;
+  s.steps.stepDepth(1) = 0.0;
   const SegmentDepths depths(s);
   SegmentDepths::Cursor cursor(depths);
   for (int i = 1; i <= steps; ++i) {
-    const double z = (i - 1) * s.verticalIncrement;
-    if (z - s.pile.zeroFrictionLength <= -kEps) {
-      s.unitFrictionAtStep(i) = 0.0;
+    const double z = (i - 1) * s.grid.verticalIncrement;
+    if (z - s.input.pile.zeroFrictionLength <= -kEps) {
+      s.steps.unitFrictionAtStep(i) = 0.0;
     } else {
       const SegmentAt at = cursor.holding(z);
-      s.unitFrictionAtStep(i) =
-          valueInSegment(s.methodUnitFriction(1, at.k), s.methodUnitFriction(2, at.k), at);
+      s.steps.unitFrictionAtStep(i) =
+          valueInSegment(s.steps.methodUnitFriction(1, at.k), s.steps.methodUnitFriction(2, at.k), at);
     }
-    s.stepDepth(i + 1) = i * s.verticalIncrement;
+    s.steps.stepDepth(i + 1) = i * s.grid.verticalIncrement;
   }
-  for (int i = 1; i <= steps; ++i) s.frictionLimitAtStep(i) = frictionLimitOfStep(s, i);
-  if (s.loadingType == 1) {
-    for (int i = 1; i <= steps; ++i) s.unitFrictionAtStep(i) *= s.tensionReductionFactor;
+  for (int i = 1; i <= steps; ++i) s.steps.frictionLimitAtStep(i) = frictionLimitOfStep(s, i);
+  if (s.input.loadingType == 1) {
+    for (int i = 1; i <= steps; ++i) s.steps.unitFrictionAtStep(i) *= s.input.tensionReductionFactor;
   }
   for (int i = 1; i <= steps; ++i) {
-    s.unitSideFrictionAtStep(i) = std::min(s.unitFrictionAtStep(i), s.frictionLimitAtStep(i));
+    s.steps.unitSideFrictionAtStep(i) = std::min(s.steps.unitFrictionAtStep(i), s.steps.frictionLimitAtStep(i));
   }
 
   // Trapezoidal integration over each length increment, capped by the same integral of the
   // limits; the factored sum takes the LRFD friction factor of segment i.
-  s.skinFrictionIncrement(1) = 0.0;
-  s.skinFrictionAtStep(1) = 0.0;
-  s.factoredSkinFrictionAtStep(1) = 0.0;
+  s.steps.skinFrictionIncrement(1) = 0.0;
+  s.steps.skinFrictionAtStep(1) = 0.0;
+  s.steps.factoredSkinFrictionAtStep(1) = 0.0;
   for (int i = 2; i <= steps; ++i) {
     const double friction =
-        (s.unitFrictionAtStep(i - 1) + s.unitFrictionAtStep(i)) * dl / 2.0 * perimeter;
+        (s.steps.unitFrictionAtStep(i - 1) + s.steps.unitFrictionAtStep(i)) * dl / 2.0 * perimeter;
     const double cap =
-        (s.frictionLimitAtStep(i - 1) + s.frictionLimitAtStep(i)) * dl / 2.0 * perimeter;
-    s.skinFrictionIncrement(i) = friction - cap <= kEps ? friction : cap;
+        (s.steps.frictionLimitAtStep(i - 1) + s.steps.frictionLimitAtStep(i)) * dl / 2.0 * perimeter;
+    s.steps.skinFrictionIncrement(i) = friction - cap <= kEps ? friction : cap;
   }
   for (int i = 2; i <= steps; ++i) {
-    s.skinFrictionAtStep(i) = s.skinFrictionAtStep(i - 1) + s.skinFrictionIncrement(i);
-    s.factoredSkinFrictionAtStep(i) =
-        s.factoredSkinFrictionAtStep(i - 1) +
-        s.skinFrictionIncrement(i) * s.segmentProperty(segmentOrLast(s, i), 15);
+    s.steps.skinFrictionAtStep(i) = s.steps.skinFrictionAtStep(i - 1) + s.steps.skinFrictionIncrement(i);
+    s.steps.factoredSkinFrictionAtStep(i) =
+        s.steps.factoredSkinFrictionAtStep(i - 1) +
+        s.steps.skinFrictionIncrement(i) * s.grid.segmentProperty(segmentOrLast(s, i), 15);
   }
   for (int i = 2; i <= steps; ++i) {
-    if (s.reducedResistanceSwitch == 0) {
-      s.settlementSkinFriction(i, kSelectApi) = s.skinFrictionAtStep(i);
-    } else if (s.reducedResistanceSwitch == 1) {
-      s.settlementSkinFriction(i, kSelectApi) = s.factoredSkinFrictionAtStep(i);
+    if (s.input.reducedResistanceSwitch == 0) {
+      s.steps.settlementSkinFriction(i, kSelectApi) = s.steps.skinFrictionAtStep(i);
+    } else if (s.input.reducedResistanceSwitch == 1) {
+      s.steps.settlementSkinFriction(i, kSelectApi) = s.steps.factoredSkinFrictionAtStep(i);
     }
   }
-  for (int i = 2; i <= steps; ++i) s.skinFrictionAtStep(i) = s.factoredSkinFrictionAtStep(i);
+  for (int i = 2; i <= steps; ++i) s.steps.skinFrictionAtStep(i) = s.steps.factoredSkinFrictionAtStep(i);
 }
 
 }  // namespace quarn

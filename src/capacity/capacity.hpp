@@ -4,7 +4,7 @@
 #pragma once
 
 #include "capacity/charts.hpp"  // the chart look-ups (apiNqFromDelta for the input echo)
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 
 namespace quarn {
 
@@ -29,7 +29,7 @@ double coneResistanceAt(const AnalysisState& s, int k);
 // in the unit it was read in.
 double coneResistanceFromProfile(const AnalysisState& s, double depth);
 
-// The capacity driver for s.currentMethod.
+// The capacity driver for s.driver.currentMethod.
 void computeCapacityProfile(AnalysisState& s);
 void resolvePlugAndTip(AnalysisState& s);
 // The penetration steps the driver works on: int(pileLength / lengthIncrement + 1.0E-6) + 1. The
@@ -41,7 +41,7 @@ double pileSelfWeight(AnalysisState& s, double tipDepth);
 
 // ---- What each method procedure leaves for the driver and the tables ---------------------------
 //
-// Every procedure runs after the segment pass and the step count of the pass (s.stepCount, steps
+// Every procedure runs after the segment pass and the step count of the pass (s.grid.stepCount, steps
 // i = 1 .. stepCount with the tip at (i - 1) x verticalIncrement); it must read segment indices
 // through segmentOrLast and search depths with segmentHoldingDepth, or with SegmentDepths and its
 // cursor for the depths of every step (never past the last segment).

@@ -7,7 +7,7 @@
 // pressure of 100 kPa, that is 100 / 47.88 = 2.0885546 ksf.
 #pragma once
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 
 namespace quarn {
 

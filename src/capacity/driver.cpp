@@ -17,21 +17,21 @@ namespace {
 
 constexpr double kEps = 1.0E-6;
 
-bool isEnglish(const AnalysisState& s) { return s.unitSystem == kEnglish; }
+bool isEnglish(const AnalysisState& s) { return s.input.unitSystem == kEnglish; }
 
 // Outside diameter in the length unit (ft or m).
 double diameterLength(const AnalysisState& s) {
-  return isEnglish(s) ? s.pile.outsideDiameter / 12.0 : s.pile.outsideDiameter / 1000.0;
+  return isEnglish(s) ? s.input.pile.outsideDiameter / 12.0 : s.input.pile.outsideDiameter / 1000.0;
 }
 
 // Square inches or square millimetres to the area unit of the forces (ft2 or m2).
 double areaScale(const AnalysisState& s) { return isEnglish(s) ? 144.0 : 1000000.0; }
 
-double stepDepthOf(const AnalysisState& s, int i) { return (i - 1) * s.verticalIncrement; }
+double stepDepthOf(const AnalysisState& s, int i) { return (i - 1) * s.grid.verticalIncrement; }
 
 void setSegmentLengths(AnalysisState& s) {
-  for (int k = 1; k <= s.segmentCount; ++k) {
-    s.segmentLength(k) = s.segmentBottom(k) - s.segmentTop(k);
+  for (int k = 1; k <= s.grid.segmentCount; ++k) {
+    s.grid.segmentLength(k) = s.grid.segmentBottom(k) - s.grid.segmentTop(k);
   }
 }
 
@@ -46,11 +46,11 @@ double endArrayAt(SegmentDepths::Cursor& depths, const Table2<double, 2, kMaxSeg
 // by its values at the two ends of each segment. Below the last segment its line is extended.
 template <class EndValues>
 double integralToDepth(const AnalysisState& s, double z, EndValues endValues) {
-  const int n = std::max(1, s.segmentCount);
+  const int n = std::max(1, s.grid.segmentCount);
   double integral = 0.0;
   double above = 0.0;  // accumulated length down to the top of segment k
   for (int k = 1;; ++k) {
-    const double length = s.segmentLength(k);
+    const double length = s.grid.segmentLength(k);
     const auto [top, bottom] = endValues(k);
     if (z - (above + length) <= kEps || k >= n) {
       const double d = z - above;
@@ -74,7 +74,7 @@ class DepthIntegral {
     for (int k = 1; k <= depths.count(); ++k) {
       integralAbove_[static_cast<std::size_t>(k)] = integral;
       const auto [top, bottom] = endValues(k);
-      integral += (top + bottom) / 2.0 * s.segmentLength(k);
+      integral += (top + bottom) / 2.0 * s.grid.segmentLength(k);
     }
   }
 
@@ -82,7 +82,7 @@ class DepthIntegral {
   double to(SegmentDepths::Cursor& cursor, double z) const {
     if (!depths_.ordered()) return integralToDepth(s_, z, endValues_);
     const int k = cursor.holding(z).k;
-    const double length = s_.segmentLength(k);
+    const double length = s_.grid.segmentLength(k);
     const auto [top, bottom] = endValues_(k);
     const double d = z - depths_.accumulatedLength(k - 1);
     const double atDepth = length > 0.0 ? top + (bottom - top) * d / length : top;
@@ -104,16 +104,16 @@ struct EndValues {
 // ---- D. Annulus bearing ----------------------------------------------------------------------
 
 void computeAnnulusBearing(AnalysisState& s) {
-  const double d = s.pile.outsideDiameter;
-  const double di = s.pile.enhancedEndInsideDiameter;
-  const bool coneMethod = s.currentMethod >= kMethodNgi05;
-  for (int k = 1; k <= s.segmentCount; ++k) {
+  const double d = s.input.pile.outsideDiameter;
+  const double di = s.input.pile.enhancedEndInsideDiameter;
+  const bool coneMethod = s.driver.currentMethod >= kMethodNgi05;
+  for (int k = 1; k <= s.grid.segmentCount; ++k) {
     for (int e = 1; e <= 2; ++e) {
-      double q = s.unitEndBearing(e, k);
+      double q = s.driver.unitEndBearing(e, k);
       // The cone methods take the cone resistance of the segment whose top lies at that end.
       if (coneMethod && di > 0.0001) q = coneResistanceAt(s, e == 1 ? k : k + 1);
-      s.annulusBearing(e, k) = s.pile.tipArea > 0.0001
-                                   ? q * s.pile.tipArea
+      s.driver.annulusBearing(e, k) = s.input.pile.tipArea > 0.0001
+                                   ? q * s.input.pile.tipArea
                                    : q * 0.785398 * (d * d - di * di) / areaScale(s);
     }
   }
@@ -127,22 +127,22 @@ bool usesApiPlugFriction(int method) {
 
 // Unit friction inside the pile at both ends of segment k.
 EndValues plugUnitFriction(AnalysisState& s, int k) {
-  const int m = s.currentMethod;
-  const bool sand = s.segmentProperty(k, 1) == 1.0;
+  const int m = s.driver.currentMethod;
+  const bool sand = s.grid.segmentProperty(k, 1) == 1.0;
   if (!usesApiPlugFriction(m)) {
-    if (!sand) return {s.unitSideFriction(1, k, m), s.unitSideFriction(1, k, m)};
-    return {s.unitSideFriction(1, k, m), s.unitSideFriction(2, k, m)};
+    if (!sand) return {s.driver.unitSideFriction(1, k, m), s.driver.unitSideFriction(1, k, m)};
+    return {s.driver.unitSideFriction(1, k, m), s.driver.unitSideFriction(2, k, m)};
   }
   if (!sand) {
-    const double alpha = apiClayAlpha(s.segmentProperty(k, 8), s.verticalStress(2, k));
-    const double f = alpha * s.segmentProperty(k, 9);
+    const double alpha = apiClayAlpha(s.grid.segmentProperty(k, 8), s.stresses.verticalStress(2, k));
+    const double f = alpha * s.grid.segmentProperty(k, 9);
     return {f, f};
   }
-  const double phi = s.segmentProperty(k, 4);
-  const double fmax = s.segmentProperty(k, 6);
-  const double factor = apiSandFrictionFactor(s.segmentProperty(k, 2), phi);
-  EndValues f{std::min(fmax, factor * s.verticalStress(1, k)),
-              std::min(fmax, factor * s.verticalStress(2, k))};
+  const double phi = s.grid.segmentProperty(k, 4);
+  const double fmax = s.grid.segmentProperty(k, 6);
+  const double factor = apiSandFrictionFactor(s.grid.segmentProperty(k, 2), phi);
+  EndValues f{std::min(fmax, factor * s.stresses.verticalStress(1, k)),
+              std::min(fmax, factor * s.stresses.verticalStress(2, k))};
   if (m == kMethodApi2010) {
     const double scale = isEnglish(s) ? 1.0 : 47.8;
     const double limit = apiFrictionLimitFromDelta(phi - 5.0) * scale;
@@ -153,21 +153,21 @@ EndValues plugUnitFriction(AnalysisState& s, int k) {
 }
 
 void computeInternalFriction(AnalysisState& s) {
-  const double di = s.pile.enhancedEndInsideDiameter;
+  const double di = s.input.pile.enhancedEndInsideDiameter;
   const double scale = isEnglish(s) ? 12.0 : 1000.0;
-  s.internalFriction(1, 1) = 0.0;
-  for (int k = 1; k <= s.segmentCount; ++k) {
+  s.driver.internalFriction(1, 1) = 0.0;
+  for (int k = 1; k <= s.grid.segmentCount; ++k) {
     const EndValues f = plugUnitFriction(s, k);
-    const double length = s.segmentBottom(k) - s.segmentTop(k);
-    s.internalFriction(2, k) =
-        s.internalFriction(1, k) + 3.14159 * di * length * (f.top + f.bottom) / 2.0 / scale;
-    if (k < s.segmentCount) s.internalFriction(1, k + 1) = s.internalFriction(2, k);
+    const double length = s.grid.segmentBottom(k) - s.grid.segmentTop(k);
+    s.driver.internalFriction(2, k) =
+        s.driver.internalFriction(1, k) + 3.14159 * di * length * (f.top + f.bottom) / 2.0 / scale;
+    if (k < s.grid.segmentCount) s.driver.internalFriction(1, k + 1) = s.driver.internalFriction(2, k);
   }
   // An unplugged pile is given no plug friction.
-  if (s.plugCondition == 2) {
-    for (int k = 1; k <= s.segmentCount; ++k) {
-      s.internalFriction(1, k) = 0.0;
-      s.internalFriction(2, k) = 0.0;
+  if (s.input.plugCondition == 2) {
+    for (int k = 1; k <= s.grid.segmentCount; ++k) {
+      s.driver.internalFriction(1, k) = 0.0;
+      s.driver.internalFriction(2, k) = 0.0;
     }
   }
 }
@@ -175,20 +175,20 @@ void computeInternalFriction(AnalysisState& s) {
 // ---- F. Values at the penetration steps ------------------------------------------------------
 
 void computeStepValues(AnalysisState& s, int steps) {
-  const double le = s.pile.enhancedEndLength;
+  const double le = s.input.pile.enhancedEndLength;
   const SegmentDepths depths(s);
   SegmentDepths::Cursor atTip(depths), atWindowTop(depths);
   double previous = 0.0;
   for (int i = 1; i <= steps; ++i) {
     const double z = stepDepthOf(s, i);
-    s.annulusBearingAtStep(i) = endArrayAt(atTip, s.annulusBearing, z);
-    double window = endArrayAt(atTip, s.internalFriction, z);
-    if (z - le > kEps) window -= endArrayAt(atWindowTop, s.internalFriction, z - le);
-    s.plugFrictionInWindow(i) = window;
-    s.plugFrictionIncrement(i) = i == 1 ? window : window - previous;
+    s.driver.annulusBearingAtStep(i) = endArrayAt(atTip, s.driver.annulusBearing, z);
+    double window = endArrayAt(atTip, s.driver.internalFriction, z);
+    if (z - le > kEps) window -= endArrayAt(atWindowTop, s.driver.internalFriction, z - le);
+    s.driver.plugFrictionInWindow(i) = window;
+    s.driver.plugFrictionIncrement(i) = i == 1 ? window : window - previous;
     previous = window;
-    s.mobilisedPlugFriction(i) = 0.0;
-    s.plugLength(i) = 0.0;
+    s.driver.mobilisedPlugFriction(i) = 0.0;
+    s.driver.plugLength(i) = 0.0;
   }
 }
 
@@ -197,25 +197,25 @@ void computeStepValues(AnalysisState& s, int steps) {
 void computePluggedTip(AnalysisState& s, int steps) {
   const double dl = diameterLength(s);
   double tipDiameter = dl;
-  if (s.pile.taperAngle > 0.0) {
-    tipDiameter = dl - 2.0 * (s.pile.pileLength + s.pile.stickupLength) *
-                           std::tan(0.01745 * s.pile.taperAngle);
+  if (s.input.pile.taperAngle > 0.0) {
+    tipDiameter = dl - 2.0 * (s.input.pile.pileLength + s.input.pile.stickupLength) *
+                           std::tan(0.01745 * s.input.pile.taperAngle);
   }
   const double area =
-      s.pile.tipArea > 0.0001 ? s.pile.tipArea : 0.785398 * tipDiameter * tipDiameter;
-  for (int k = 1; k <= s.segmentCount; ++k) {
+      s.input.pile.tipArea > 0.0001 ? s.input.pile.tipArea : 0.785398 * tipDiameter * tipDiameter;
+  for (int k = 1; k <= s.grid.segmentCount; ++k) {
     for (int e = 1; e <= 2; ++e) {
-      double force = s.unitEndBearing(e, k) * area;
-      if (s.currentMethod == kMethodIcp05) force = std::max(force, s.annulusBearing(e, k));
-      s.pluggedBearing(e, k) = force;
+      double force = s.driver.unitEndBearing(e, k) * area;
+      if (s.driver.currentMethod == kMethodIcp05) force = std::max(force, s.driver.annulusBearing(e, k));
+      s.driver.pluggedBearing(e, k) = force;
     }
-    s.pluggedBearingLimit(k) = s.segmentProperty(k, 7) * area;
+    s.driver.pluggedBearingLimit(k) = s.grid.segmentProperty(k, 7) * area;
   }
   const auto bearing = [&s](int k) {
-    return EndValues{s.pluggedBearing(1, k), s.pluggedBearing(2, k)};
+    return EndValues{s.driver.pluggedBearing(1, k), s.driver.pluggedBearing(2, k)};
   };
   const auto limit = [&s](int k) {
-    return EndValues{s.pluggedBearingLimit(k), s.pluggedBearingLimit(k)};
+    return EndValues{s.driver.pluggedBearingLimit(k), s.driver.pluggedBearingLimit(k)};
   };
   const SegmentDepths depths(s);
   const DepthIntegral bearingIntegral(s, depths, bearing);
@@ -233,21 +233,21 @@ void computePluggedTip(AnalysisState& s, int steps) {
     }
     q /= 3.0 * dl;
     qLimit /= 3.0 * dl;
-    s.pluggedTipResistance(i) = q - qLimit > kEps ? qLimit : q;
+    s.driver.pluggedTipResistance(i) = q - qLimit > kEps ? qLimit : q;
   }
 }
 
 // ---- H. Self weight in tension ---------------------------------------------------------------
 
 bool treatedAsClosedEnded(const AnalysisState& s) {
-  return s.pile.insideDiameter < 1.0E-10 || s.pile.pileEnd == 1;
+  return s.input.pile.insideDiameter < 1.0E-10 || s.input.pile.pileEnd == 1;
 }
 
 }  // namespace
 
 double pileSelfWeight(AnalysisState& s, double tipDepth) {
   const bool english = isEnglish(s);
-  const PileDefinition& p = s.pile;
+  const PileDefinition& p = s.input.pile;
   double unitWeight = english ? 0.49 : 76.9726;
   if (p.pileType == 2) unitWeight = english ? 0.05 : 7.854;
   if (p.pileType == 3) unitWeight = english ? 0.15 : 23.563;
@@ -257,8 +257,8 @@ double pileSelfWeight(AnalysisState& s, double tipDepth) {
   if (p.crossSectionArea > 1.0E-6) section = english ? p.crossSectionArea / 144.0 : p.crossSectionArea;
   const double fullSection = 0.785398 * d * d / areaScale(s);
 
-  if (s.waterTableDepth < 1.0) s.waterTableDepth = 0.1;
-  const double w = s.waterTableDepth;
+  if (s.input.waterTableDepth < 1.0) s.input.waterTableDepth = 0.1;
+  const double w = s.input.waterTableDepth;
 
   double weight;
   if (tipDepth > w) {
@@ -277,7 +277,7 @@ double pileSelfWeight(AnalysisState& s, double tipDepth) {
 }
 
 int penetrationStepCount(const AnalysisState& s) {
-  return static_cast<int>(s.pile.pileLength / s.lengthIncrement + 1.0E-6) + 1;
+  return static_cast<int>(s.input.pile.pileLength / s.input.lengthIncrement + 1.0E-6) + 1;
 }
 
 void computeCapacityProfile(AnalysisState& s) {
@@ -293,10 +293,10 @@ void computeCapacityProfile(AnalysisState& s) {
 void resolvePlugAndTip(AnalysisState& s) {
   setSegmentLengths(s);
   const int steps = penetrationStepCount(s);
-  const int m = s.currentMethod;
+  const int m = s.driver.currentMethod;
   computePluggedTip(s, steps);
 
-  const bool tension = s.loadingType == 1;
+  const bool tension = s.input.loadingType == 1;
   const bool closed = treatedAsClosedEnded(s);
   for (int i = 1; i <= steps; ++i) {
     const double z = stepDepthOf(s, i);
@@ -304,72 +304,72 @@ void resolvePlugAndTip(AnalysisState& s) {
     double ownTip;  // the value for the method's own tip array
     int state = 1;
     if (closed) {
-      if (tension) s.pluggedTipResistance(i) = weight;
-      s.tipResistance(i) = s.pluggedTipResistance(i);
-      ownTip = s.tipResistance(i);
+      if (tension) s.driver.pluggedTipResistance(i) = weight;
+      s.driver.tipResistance(i) = s.driver.pluggedTipResistance(i);
+      ownTip = s.driver.tipResistance(i);
     } else {
       const double unplugged =
-          i == 1 ? s.annulusBearingAtStep(1) + s.mobilisedPlugFriction(1)
-                 : s.annulusBearingAtStep(i) + s.mobilisedPlugFriction(i - 1) +
-                       s.plugFrictionIncrement(i);
-      const double plugged = s.pluggedTipResistance(i);
+          i == 1 ? s.driver.annulusBearingAtStep(1) + s.driver.mobilisedPlugFriction(1)
+                 : s.driver.annulusBearingAtStep(i) + s.driver.mobilisedPlugFriction(i - 1) +
+                       s.driver.plugFrictionIncrement(i);
+      const double plugged = s.driver.pluggedTipResistance(i);
       const double stepAdvance = i > 1 ? z - stepDepthOf(s, i - 1) : 0.0;
-      if (unplugged - plugged <= kEps || s.plugCondition == 2) {
+      if (unplugged - plugged <= kEps || s.input.plugCondition == 2) {
         // The soil plug slips: the annulus and the plug friction mobilised so far carry the tip.
-        s.unpluggedTipResistance(i) = unplugged;
-        s.tipResistance(i) = unplugged;
+        s.driver.unpluggedTipResistance(i) = unplugged;
+        s.driver.tipResistance(i) = unplugged;
         if (tension) {
-          s.unpluggedTipResistance(i) = weight;
-          s.tipResistance(i) = weight;
-          s.pluggedTipResistance(i) = weight;
+          s.driver.unpluggedTipResistance(i) = weight;
+          s.driver.tipResistance(i) = weight;
+          s.driver.pluggedTipResistance(i) = weight;
         }
         if (i > 1) {
-          s.mobilisedPlugFriction(i) = s.mobilisedPlugFriction(i - 1) + s.plugFrictionIncrement(i);
-          s.plugLength(i) = s.plugLength(i - 1) + stepAdvance;
+          s.driver.mobilisedPlugFriction(i) = s.driver.mobilisedPlugFriction(i - 1) + s.driver.plugFrictionIncrement(i);
+          s.driver.plugLength(i) = s.driver.plugLength(i - 1) + stepAdvance;
         }
-        state = s.pile.enhancedEndInsideDiameter < 0.0001 && s.pile.enhancedEndLength > 0.0001 ? 1 : 2;
-        ownTip = s.tipResistance(i);
-        if (s.plugCondition == 1) {
+        state = s.input.pile.enhancedEndInsideDiameter < 0.0001 && s.input.pile.enhancedEndLength > 0.0001 ? 1 : 2;
+        ownTip = s.driver.tipResistance(i);
+        if (s.input.plugCondition == 1) {
           // Plugged by the input: the plugged value, for FHWA and USACE in their own arrays only.
           state = 1;
-          ownTip = s.pluggedTipResistance(i);
-          if (m >= kMethodRevisedLambda) s.tipResistance(i) = ownTip;
+          ownTip = s.driver.pluggedTipResistance(i);
+          if (m >= kMethodRevisedLambda) s.driver.tipResistance(i) = ownTip;
         }
-        if (s.plugCondition == 2) state = 2;
+        if (s.input.plugCondition == 2) state = 2;
       } else {
         // The plug holds: the plugged tip governs and the plug advances by the part of the step
         // whose friction is mobilised.
-        s.unpluggedTipResistance(i) = unplugged;
-        s.tipResistance(i) = plugged;
+        s.driver.unpluggedTipResistance(i) = unplugged;
+        s.driver.tipResistance(i) = plugged;
         if (tension) {
-          s.tipResistance(i) = weight;
-          s.pluggedTipResistance(i) = weight;
+          s.driver.tipResistance(i) = weight;
+          s.driver.pluggedTipResistance(i) = weight;
         }
         if (i > 1) {
-          const double x = s.tipResistance(i) - s.mobilisedPlugFriction(i - 1) - s.annulusBearingAtStep(i);
+          const double x = s.driver.tipResistance(i) - s.driver.mobilisedPlugFriction(i - 1) - s.driver.annulusBearingAtStep(i);
           if (x > kEps) {
-            const double increment = s.plugFrictionIncrement(i);
-            s.mobilisedPlugFriction(i) = s.mobilisedPlugFriction(i - 1) + x;
+            const double increment = s.driver.plugFrictionIncrement(i);
+            s.driver.mobilisedPlugFriction(i) = s.driver.mobilisedPlugFriction(i - 1) + x;
             const double advance =
                 increment > 0.0 && x < increment ? stepAdvance * x / increment : stepAdvance;
-            s.plugLength(i) = s.plugLength(i - 1) + advance;
+            s.driver.plugLength(i) = s.driver.plugLength(i - 1) + advance;
           } else {
-            s.mobilisedPlugFriction(i) = s.mobilisedPlugFriction(i - 1);
-            s.plugLength(i) = s.plugLength(i - 1);
+            s.driver.mobilisedPlugFriction(i) = s.driver.mobilisedPlugFriction(i - 1);
+            s.driver.plugLength(i) = s.driver.plugLength(i - 1);
           }
         }
-        ownTip = s.tipResistance(i);
+        ownTip = s.driver.tipResistance(i);
       }
     }
-    s.plugState(i, m) = state;
+    s.driver.plugState(i, m) = state;
     if (m == kMethodFhwa) {
-      s.fhwaTipResistance(i) = ownTip;
-      s.fhwaPlugLength(i) = s.plugLength(i);
+      s.driver.fhwaTipResistance(i) = ownTip;
+      s.driver.fhwaPlugLength(i) = s.driver.plugLength(i);
     } else if (m == kMethodUsace) {
-      s.usaceTipResistance(i) = ownTip;
-      s.usacePlugLength(i) = s.plugLength(i);
+      s.driver.usaceTipResistance(i) = ownTip;
+      s.driver.usacePlugLength(i) = s.driver.plugLength(i);
     } else if (m == kMethodUser) {
-      s.userTipResistance(i) = ownTip;
+      s.driver.userTipResistance(i) = ownTip;
     }
   }
 }

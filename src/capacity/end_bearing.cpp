@@ -7,7 +7,7 @@
 #include "capacity/capacity.hpp"
 #include "capacity/charts.hpp"
 #include "capacity/segment_search.hpp"
-#include "engine/interpolation.hpp"
+#include "model/interpolation.hpp"
 
 namespace quarn {
 
@@ -69,11 +69,11 @@ struct TipConstants {
 
 TipConstants tipConstants(const AnalysisState& s) {
   TipConstants c;
-  c.english = s.unitSystem == kEnglish;
-  c.diameter = s.pile.outsideDiameter;
+  c.english = s.input.unitSystem == kEnglish;
+  c.diameter = s.input.pile.outsideDiameter;
   c.diameterLength = c.english ? c.diameter / 12.0 : c.diameter / 1000.0;
   c.diameterMm = c.english ? 25.4 * c.diameter : c.diameter;
-  c.insideDiameter = s.pile.enhancedEndInsideDiameter;
+  c.insideDiameter = s.input.pile.enhancedEndInsideDiameter;
   c.atmospheric = c.english ? kAtmosphericPressureKsf : kAtmosphericPressureKpa;
   return c;
 }
@@ -108,22 +108,22 @@ bool isConeClayMethod(int method) {
 // The cone methods' clay tip, by pile end, plug condition and drainage; 9 su where no case applies
 // (an open-ended pile whose plug the engine decides, or a drainage value other than 0 and 1).
 EndPair coneClayTip(const AnalysisState& s, const TipConstants& c, int k, double nineSu) {
-  const bool closed = c.insideDiameter < 1.0E-6 || s.plugCondition == 1;
+  const bool closed = c.insideDiameter < 1.0E-6 || s.input.plugCondition == 1;
   const double qc = coneResistanceAt(s, k);
-  if (closed && s.icpClayDrained == 1) return both(s.plugCondition == 1 ? 0.65 * qc : 1.3 * qc);
-  if (closed && s.icpClayDrained == 0) return both(s.plugCondition == 1 ? 0.4 * qc : 0.8 * qc);
-  if (!closed && s.plugCondition == 2) {
-    if (s.icpClayDrained == 1) return both(1.6 * qc);
-    if (s.icpClayDrained == 0) return both(qc);
+  if (closed && s.input.icpClayDrained == 1) return both(s.input.plugCondition == 1 ? 0.65 * qc : 1.3 * qc);
+  if (closed && s.input.icpClayDrained == 0) return both(s.input.plugCondition == 1 ? 0.4 * qc : 0.8 * qc);
+  if (!closed && s.input.plugCondition == 2) {
+    if (s.input.icpClayDrained == 1) return both(1.6 * qc);
+    if (s.input.icpClayDrained == 0) return both(qc);
   }
   return both(nineSu);
 }
 
 EndPair cohesiveTip(const AnalysisState& s, const TipConstants& c, int k) {
-  const double nineSu = 9.0 * s.segmentProperty(k, 8);
+  const double nineSu = 9.0 * s.grid.segmentProperty(k, 8);
   EndPair q = both(nineSu);
-  if (isConeClayMethod(s.currentMethod)) q = coneClayTip(s, c, k, nineSu);
-  limitByMaximum(q, s.segmentProperty(k, 7));
+  if (isConeClayMethod(s.driver.currentMethod)) q = coneClayTip(s, c, k, nineSu);
+  limitByMaximum(q, s.grid.segmentProperty(k, 7));
   return q;
 }
 
@@ -131,21 +131,21 @@ EndPair cohesiveTip(const AnalysisState& s, const TipConstants& c, int k) {
 
 // API: min(qL, Nq sigma), qL the user's maximum unit bearing or the API limit from Nq.
 EndPair apiSandTip(const AnalysisState& s, int k, double nq) {
-  const double qmax = s.segmentProperty(k, 7);
-  const double limit = qmax != kNoLimit ? qmax : apiTipLimitFromNq(nq, s.unitSystem);
-  return {std::min(limit, nq * s.verticalStress(1, k)),
-          std::min(limit, nq * s.verticalStress(2, k))};
+  const double qmax = s.grid.segmentProperty(k, 7);
+  const double limit = qmax != kNoLimit ? qmax : apiTipLimitFromNq(nq, s.input.unitSystem);
+  return {std::min(limit, nq * s.stresses.verticalStress(1, k)),
+          std::min(limit, nq * s.stresses.verticalStress(2, k))};
 }
 
 // FHWA: alpha_t N'q sigma, limited by twice the chart limit and by the user's maximum.
 EndPair fhwaSandTip(const AnalysisState& s, const TipConstants& c, int k) {
-  const double phi = s.segmentProperty(k, 4);
-  const double ratio = s.pile.pileLength / c.diameterLength;
+  const double phi = s.grid.segmentProperty(k, 4);
+  const double ratio = s.input.pile.pileLength / c.diameterLength;
   const double factor = fhwaAlphaT(phi, ratio) * fhwaNq(phi);
   double limit = c.english ? 2.0 * fhwaTipLimit(phi) : 2.0 * 47.88 * fhwaTipLimit(phi);
-  limit = std::min(limit, s.segmentProperty(k, 7));
-  return {std::min(limit, factor * s.verticalStress(1, k)),
-          std::min(limit, factor * s.verticalStress(2, k))};
+  limit = std::min(limit, s.grid.segmentProperty(k, 7));
+  return {std::min(limit, factor * s.stresses.verticalStress(1, k)),
+          std::min(limit, factor * s.stresses.verticalStress(2, k))};
 }
 
 // The USACE stress cap, carried from segment to segment down one call.
@@ -156,8 +156,8 @@ struct UsaceCap {
 
 UsaceCap usaceCapStart(const AnalysisState& s, const TipConstants& c) {
   UsaceCap u;
-  if (s.usaceCriticalDepthMethod >= 1) {
-    u.depth10 = u.depth15 = u.depth20 = s.usaceCriticalDepth;
+  if (s.input.usaceCriticalDepthMethod >= 1) {
+    u.depth10 = u.depth15 = u.depth20 = s.input.usaceCriticalDepth;
   } else {
     u.depth10 = 10.0 * c.diameterLength + 1.0;
     u.depth15 = 15.0 * c.diameterLength + 1.0;
@@ -169,24 +169,24 @@ UsaceCap usaceCapStart(const AnalysisState& s, const TipConstants& c) {
 // USACE: Nq(phi) sigma, the stress held at the critical-depth stress below the critical depth of
 // the segment's density.
 EndPair usaceSandTip(const AnalysisState& s, int k, UsaceCap& u) {
-  const double phi = s.segmentProperty(k, 4);
+  const double phi = s.grid.segmentProperty(k, 4);
   const double nq = usaceNq(phi);
-  const double topDepth = (k - 1) * s.verticalIncrement;
+  const double topDepth = (k - 1) * s.grid.verticalIncrement;
   if (phi <= 33.0 && topDepth > u.depth10 && u.cap < 1.0E-5) {
-    u.cap = s.limitedVerticalStress(2, k);
+    u.cap = s.stresses.limitedVerticalStress(2, k);
   }
   if (phi > 33.0 && topDepth > u.depth15) {
-    if (phi <= 36.0 && u.stress15 < 1.0E-5) u.stress15 = s.limitedVerticalStress(2, k);
+    if (phi <= 36.0 && u.stress15 < 1.0E-5) u.stress15 = s.stresses.limitedVerticalStress(2, k);
     u.cap = u.stress15;
   }
   if (phi > 36.0 && topDepth > u.depth20) {
-    if (u.stress20 < 1.0E-5) u.stress20 = s.limitedVerticalStress(2, k);
+    if (u.stress20 < 1.0E-5) u.stress20 = s.stresses.limitedVerticalStress(2, k);
     u.cap = u.stress20;
   }
-  const double s2 = s.verticalStress(2, k);
-  EndPair q{nq * s.verticalStress(1, k), nq * s2};
+  const double s2 = s.stresses.verticalStress(2, k);
+  EndPair q{nq * s.stresses.verticalStress(1, k), nq * s2};
   if (u.cap < s2 && u.cap > 1.0E-5) q = both(nq * u.cap);
-  limitByPositiveMaximum(q, s.segmentProperty(k, 7));
+  limitByPositiveMaximum(q, s.grid.segmentProperty(k, 7));
   return q;
 }
 
@@ -201,8 +201,8 @@ double ngiSandTipAt(const TipConstants& c, double qc, double sigma) {
 
 EndPair ngiSandTip(const AnalysisState& s, const TipConstants& c, int k) {
   const double qc = coneResistanceAt(s, k);
-  EndPair q{ngiSandTipAt(c, qc, s.verticalStress(1, k)), ngiSandTipAt(c, qc, s.verticalStress(2, k))};
-  limitByPositiveMaximum(q, s.segmentProperty(k, 7));
+  EndPair q{ngiSandTipAt(c, qc, s.stresses.verticalStress(1, k)), ngiSandTipAt(c, qc, s.stresses.verticalStress(2, k))};
+  limitByPositiveMaximum(q, s.grid.segmentProperty(k, 7));
   return q;
 }
 
@@ -218,10 +218,10 @@ EndPair icpSandTip(const AnalysisState& s, const TipConstants& c, int k) {
   } else {
     q = (0.5 - 0.25 * x) * qc;
     if (c.diameterMm > 900.0) q = std::max(q, 0.15 * qc);
-    if (s.plugCondition == 2) q = qc;
+    if (s.input.plugCondition == 2) q = qc;
   }
   EndPair pair = both(q);
-  limitByPositiveMaximum(pair, s.segmentProperty(k, 7));
+  limitByPositiveMaximum(pair, s.grid.segmentProperty(k, 7));
   return pair;
 }
 
@@ -232,7 +232,7 @@ EndPair fugroSandTip(const AnalysisState& s, const TipConstants& c, int k) {
   const double q = 8.5 * c.atmospheric * std::pow(1.0 - ratio * ratio, 0.25) *
                    std::sqrt(qc / c.atmospheric);
   EndPair pair = both(q);
-  limitByPositiveMaximum(pair, s.segmentProperty(k, 7));
+  limitByPositiveMaximum(pair, s.grid.segmentProperty(k, 7));
   return pair;
 }
 
@@ -244,11 +244,11 @@ EndPair uwaSandTip(const AnalysisState& s, const TipConstants& c, int k) {
   const double ffr = std::min(1.0, std::pow(insideMetres / 1.5, 0.2));
   const double ratio = c.insideDiameter / c.diameter;
   const double areaRatio = 1.0 - ffr * ratio * ratio;
-  const double q = (c.insideDiameter < 0.0001 || s.plugCondition == 1)
+  const double q = (c.insideDiameter < 0.0001 || s.input.plugCondition == 1)
                        ? std::max(0.3 * qc, (0.15 + 0.45 * areaRatio) * qc)
                        : std::max(0.15 * qc, (0.15 + 0.45 * areaRatio) * qc);
   EndPair pair = both(q);
-  limitByPositiveMaximum(pair, s.segmentProperty(k, 7));
+  limitByPositiveMaximum(pair, s.grid.segmentProperty(k, 7));
   return pair;
 }
 
@@ -291,10 +291,10 @@ double fhwaAlphaT(double phi, double ratio) {
 // ---- Cone resistance -----------------------------------------------------------------------
 
 double coneResistanceFromProfile(const AnalysisState& s, double depth) {
-  if (s.cptPointCount <= 0) return 0.0;
-  const auto depths = s.cptDepth.view(1, s.cptPointCount);
-  const auto values = s.cptConeResistance.view(1, s.cptPointCount);
-  return s.cptDepthsAscending ? interpolateClampedAscending(depths, values, depth)
+  if (s.input.cptPointCount <= 0) return 0.0;
+  const auto depths = s.input.cptDepth.view(1, s.input.cptPointCount);
+  const auto values = s.input.cptConeResistance.view(1, s.input.cptPointCount);
+  return s.input.cptDepthsAscending ? interpolateClampedAscending(depths, values, depth)
                               : interpolateClamped(depths, values, depth);
 }
 
@@ -303,16 +303,16 @@ double coneResistanceFromProfile(const AnalysisState& s, double depth) {
 // k may be one past the last segment (the bottom end of the last segment in the annulus rule):
 // the last segment's values are then used, the profile still at (k - 1) x vertical increment.
 double coneResistanceAt(const AnalysisState& s, int k) {
-  const bool english = s.unitSystem == kEnglish;
+  const bool english = s.input.unitSystem == kEnglish;
   const int own = segmentOrLast(s, k);
   double qc;
-  if (s.segmentProperty(own, 12) >= 1.0E-5) {
-    qc = s.segmentProperty(own, 12);
-  } else if (s.cptPointCount > 0) {
-    qc = coneResistanceFromProfile(s, (k - 1) * s.verticalIncrement);
+  if (s.grid.segmentProperty(own, 12) >= 1.0E-5) {
+    qc = s.grid.segmentProperty(own, 12);
+  } else if (s.input.cptPointCount > 0) {
+    qc = coneResistanceFromProfile(s, (k - 1) * s.grid.verticalIncrement);
   } else {
     const double pa = english ? kAtmosphericPressureKsf : kAtmosphericPressureKpa;
-    return 2.8 * pa * s.segmentProperty(own, 10);
+    return 2.8 * pa * s.grid.segmentProperty(own, 10);
   }
   return english ? qc / 1000.0 : qc;
 }
@@ -322,17 +322,17 @@ double coneResistanceAt(const AnalysisState& s, int k) {
 void computeUnitEndBearing(AnalysisState& s) {
   const TipConstants c = tipConstants(s);
   UsaceCap usace = usaceCapStart(s, c);
-  for (int k = 1; k <= s.segmentCount; ++k) {
+  for (int k = 1; k <= s.grid.segmentCount; ++k) {
     EndPair q;
-    if (s.segmentProperty(k, 1) != 1.0) {
+    if (s.grid.segmentProperty(k, 1) != 1.0) {
       q = cohesiveTip(s, c, k);
     } else {
       // A sand segment given without Nq keeps the estimate from phi - 5 for the rest of the pass.
-      if (s.segmentProperty(k, 5) == 0.0) {
-        s.segmentProperty(k, 5) = apiNqFromDelta(s.segmentProperty(k, 4) - 5.0);
+      if (s.grid.segmentProperty(k, 5) == 0.0) {
+        s.grid.segmentProperty(k, 5) = apiNqFromDelta(s.grid.segmentProperty(k, 4) - 5.0);
       }
-      const double nq = s.segmentProperty(k, 5);
-      switch (s.currentMethod) {
+      const double nq = s.grid.segmentProperty(k, 5);
+      switch (s.driver.currentMethod) {
         case kMethodRevisedLambda:
         case kMethodApi2010: q = apiSandTip(s, k, nq); break;
         case kMethodFhwa: q = fhwaSandTip(s, c, k); break;
@@ -344,8 +344,8 @@ void computeUnitEndBearing(AnalysisState& s) {
         default: continue;  // the user method (driven only in tension) leaves sand values as they are
       }
     }
-    s.unitEndBearing(1, k) = q.top;
-    s.unitEndBearing(2, k) = q.bottom;
+    s.driver.unitEndBearing(1, k) = q.top;
+    s.driver.unitEndBearing(2, k) = q.bottom;
   }
 }
 

@@ -7,7 +7,7 @@
 #include "capacity/capacity.hpp"
 #include "capacity/fhwa_charts.hpp"
 #include "capacity/step_friction.hpp"
-#include "engine/interpolation.hpp"
+#include "model/interpolation.hpp"
 
 namespace quarn {
 
@@ -119,7 +119,7 @@ constexpr int kUndecided = 10;
 
 // ---- The method ---------------------------------------------------------------------------------
 
-bool isEnglish(const AnalysisState& s) { return s.unitSystem == kEnglish; }
+bool isEnglish(const AnalysisState& s) { return s.input.unitSystem == kEnglish; }
 
 double squareUnitsPerArea(const AnalysisState& s) { return isEnglish(s) ? 144.0 : 1.0E6; }
 
@@ -143,18 +143,18 @@ double kDeltaAtPhi(double omega, double v, double phi) {
 
 // Nordlund: f = K-delta CF sigma'v sin(delta + omega) / cos(omega) at both segment ends.
 void sandSegmentFriction(AnalysisState& s, int k) {
-  const double omega = s.pile.taperAngle;
+  const double omega = s.input.pile.taperAngle;
   const double v = fhwaDisplacedVolume(s, k);
-  const double phi = s.segmentProperty(k, 4);
-  const double ratio = nordlundDeltaRatio(v, s.pile.pileType);
+  const double phi = s.grid.segmentProperty(k, 4);
+  const double ratio = nordlundDeltaRatio(v, s.input.pile.pileType);
   const double delta = phi * ratio;
   const double cf = kDeltaCorrection(ratio, phi);
   const double kDelta = kDeltaAtPhi(omega, v, phi);
   for (int e = 1; e <= 2; ++e) {
-    const double f = kDelta * cf * s.verticalStress(e, k) *
+    const double f = kDelta * cf * s.stresses.verticalStress(e, k) *
                      std::sin(delta / 57.2958 + omega / 57.2958) / std::cos(omega / 57.2958);
-    s.fhwaMethodUnitFriction(e, k) = f;
-    s.unitSideFriction(e, k, kMethodFhwa) = f;
+    s.steps.fhwaMethodUnitFriction(e, k) = f;
+    s.driver.unitSideFriction(e, k, kMethodFhwa) = f;
   }
 }
 
@@ -168,20 +168,20 @@ struct TomlinsonWalk {
 // Penetration ratio of clay segment k: the depth reached into the cohesive rows over the average
 // diameter of the embedded pile.
 double penetrationRatio(const AnalysisState& s, int k, TomlinsonWalk& walk) {
-  const double z = s.segmentBottom(k);
+  const double z = s.grid.segmentBottom(k);
   double top = -0.1;
   double bottom = walk.lastClayBottom;
-  for (int r = 1; r < s.soilLayerCount; ++r) {
-    if (s.soilDepth(r) < z && z <= s.soilDepth(r + 1)) {
-      top = s.soilDepth(r);
-      bottom = s.soilDepth(r + 1);
+  for (int r = 1; r < s.input.soilLayerCount; ++r) {
+    if (s.input.soilDepth(r) < z && z <= s.input.soilDepth(r + 1)) {
+      top = s.input.soilDepth(r);
+      bottom = s.input.soilDepth(r + 1);
       if (std::fabs(bottom - z) < 0.95) walk.clayDepthTotal += bottom - top;
     }
   }
   const double averageDiameter =
-      diameterInLengthUnit(s) - std::tan(0.01745 * s.pile.taperAngle) *
-                                    (2.0 * s.pile.stickupLength + top + bottom);
-  const double bottomReached = std::min(s.pile.pileLength, bottom);
+      diameterInLengthUnit(s) - std::tan(0.01745 * s.input.pile.taperAngle) *
+                                    (2.0 * s.input.pile.stickupLength + top + bottom);
+  const double bottomReached = std::min(s.input.pile.pileLength, bottom);
   walk.lastClayBottom = bottomReached;
   return (walk.clayDepthTotal - top + bottomReached) / averageDiameter;
 }
@@ -190,12 +190,12 @@ double penetrationRatio(const AnalysisState& s, int k, TomlinsonWalk& walk) {
 // start): sand above gives 1, soft clay (su below 0.8 kip/ft2) 2, stiff clay 3. No input
 // overrides it (column 17 is the tip reference displacement of the load-transfer curves).
 void decideTomlinsonCase(const AnalysisState& s, int k, TomlinsonWalk& walk) {
-  if (walk.tomlinsonCase != kUndecided || s.segmentCount <= 2 || k <= 1) return;
-  if (s.segmentProperty(k - 1, 1) - 1 < 1.0E-10) {
+  if (walk.tomlinsonCase != kUndecided || s.grid.segmentCount <= 2 || k <= 1) return;
+  if (s.grid.segmentProperty(k - 1, 1) - 1 < 1.0E-10) {
     walk.tomlinsonCase = 1;
     return;
   }
-  double suAbove = s.segmentProperty(k - 1, 8);
+  double suAbove = s.grid.segmentProperty(k - 1, 8);
   if (!isEnglish(s)) suAbove /= 47.88;
   walk.tomlinsonCase = suAbove < 0.8 ? 2 : 3;
 }
@@ -204,21 +204,21 @@ void decideTomlinsonCase(const AnalysisState& s, int k, TomlinsonWalk& walk) {
 void claySegmentFriction(AnalysisState& s, int k, TomlinsonWalk& walk) {
   const double r = penetrationRatio(s, k, walk);
   decideTomlinsonCase(s, k, walk);
-  const double su = s.segmentProperty(k, 8);
+  const double su = s.grid.segmentProperty(k, 8);
   const double suChart = isEnglish(s) ? su : su / 47.88;
-  double alpha = s.lastAdhesionFactor;
+  double alpha = s.carried.lastAdhesionFactor;
   switch (walk.tomlinsonCase) {
     case 1: alpha = adhesionBelowSand(suChart, r); break;
     case 2: alpha = adhesionBelowSoftClay(suChart, r); break;
     case 3: alpha = adhesionBelowStiffClay(suChart, r); break;
     default: break;
   }
-  s.lastAdhesionFactor = alpha;
-  s.fhwaMethodUnitFriction(1, k) = alpha * su;
-  s.fhwaMethodUnitFriction(2, k) = alpha * su;
-  const double remolded = alpha * s.segmentProperty(k, 9);
-  s.unitSideFriction(1, k, kMethodFhwa) = remolded;
-  s.unitSideFriction(2, k, kMethodFhwa) = remolded;
+  s.carried.lastAdhesionFactor = alpha;
+  s.steps.fhwaMethodUnitFriction(1, k) = alpha * su;
+  s.steps.fhwaMethodUnitFriction(2, k) = alpha * su;
+  const double remolded = alpha * s.grid.segmentProperty(k, 9);
+  s.driver.unitSideFriction(1, k, kMethodFhwa) = remolded;
+  s.driver.unitSideFriction(2, k, kMethodFhwa) = remolded;
 }
 
 }  // namespace
@@ -227,12 +227,12 @@ void claySegmentFriction(AnalysisState& s, int k, TomlinsonWalk& walk) {
 // full section where the first driver call of the method found the pile plugged, the full
 // (tapered) section of an enhanced end without an opening, and the tip area of an H-pile.
 double fhwaDisplacedVolume(const AnalysisState& s, int k) {
-  const PileDefinition& p = s.pile;
+  const PileDefinition& p = s.input.pile;
   const double d = p.outsideDiameter;
   const double annulus =
       0.785398 * (d * d - p.insideDiameter * p.insideDiameter) / squareUnitsPerArea(s);
   double v = p.tipArea > 1.0E-6 ? p.tipArea : annulus;
-  const int plug = s.plugState(k, 1);
+  const int plug = s.driver.plugState(k, 1);
   if (plug == 1) {
     v = 0.7854 * d * d / squareUnitsPerArea(s);
   } else if (plug == 2) {
@@ -242,7 +242,7 @@ double fhwaDisplacedVolume(const AnalysisState& s, int k) {
     const double dl = diameterInLengthUnit(s);
     if (p.taperAngle > 0) {
       const double width =
-          dl - 2.0 * std::tan(0.01745 * p.taperAngle) * (p.stickupLength + s.segmentBottom(k));
+          dl - 2.0 * std::tan(0.01745 * p.taperAngle) * (p.stickupLength + s.grid.segmentBottom(k));
       v = 0.785398 * width * width;
     } else {
       v = 0.7854 * dl * dl;
@@ -310,19 +310,19 @@ double adhesionBelowStiffClay(double su, double r) {
 }
 
 void computeFhwaSideFriction(AnalysisState& s) {
-  s.currentMethod = kMethodFhwa;
+  s.driver.currentMethod = kMethodFhwa;
   TomlinsonWalk walk;
-  for (int k = 1; k <= s.segmentCount; ++k) {
+  for (int k = 1; k <= s.grid.segmentCount; ++k) {
     if (walk.tomlinsonCase <= 0) walk.tomlinsonCase = kUndecided;
-    if (s.segmentProperty(k, 1) - 1 <= 0) {
+    if (s.grid.segmentProperty(k, 1) - 1 <= 0) {
       sandSegmentFriction(s, k);
       walk.tomlinsonCase = kUndecided;
     } else {
       claySegmentFriction(s, k, walk);
     }
   }
-  accumulateStepFriction(s, {s.fhwaMethodUnitFriction, s.fhwaUnitFrictionAtStep,
-                             s.fhwaSkinFrictionAtStep, kSelectFhwa, true});
+  accumulateStepFriction(s, {s.steps.fhwaMethodUnitFriction, s.steps.fhwaUnitFrictionAtStep,
+                             s.steps.fhwaSkinFrictionAtStep, kSelectFhwa, true});
 }
 
 }  // namespace quarn

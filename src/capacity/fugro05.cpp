@@ -24,30 +24,30 @@ constexpr int kSettlementColumn = kSelectFugro;
 
 // R* = 0.5 D sqrt(1 - (Di / D)^2) (in / mm).
 double equivalentRadius(const AnalysisState& s) {
-  const double outside = s.pile.outsideDiameter;
-  const double ratio = s.pile.enhancedEndInsideDiameter / outside;
+  const double outside = s.input.pile.outsideDiameter;
+  const double ratio = s.input.pile.enhancedEndInsideDiameter / outside;
   return 0.5 * outside * std::sqrt(1 - ratio * ratio);
 }
 
 void sandFriction(AnalysisState& s, int k, double radius) {
-  const bool english = s.unitSystem == kEnglish;
+  const bool english = s.input.unitSystem == kEnglish;
   const double pa = coneAtmosphericPressure(s);
   const double qc = coneResistanceForShaft(s, k);
   const double height = std::max(1.0E-5, distanceAboveFinalTip(s, k) * (english ? 12.0 : 1000.0));
   const double r = height / radius;
 
   for (int e = 1; e <= 2; ++e) {
-    const double stressRatio = s.verticalStress(e, k) / pa;
+    const double stressRatio = s.stresses.verticalStress(e, k) / pa;
     double f = 0;
-    if (s.loadingType == 1) {
+    if (s.input.loadingType == 1) {
       f = 0.045 * qc * std::pow(stressRatio, 0.15) * std::pow(std::max(4.0, r), -0.85);
     } else if (r > 4) {
       f = 0.08 * qc * std::pow(stressRatio, 0.05) * std::pow(r, -0.9);
     } else {
       f = 0.08 * qc * std::pow(stressRatio, 0.05) * std::pow(r, -0.9) * (r / 4);
     }
-    s.methodUnitFriction(e, k) = f;
-    s.unitSideFriction(e, k, kSlot) = f;
+    s.steps.methodUnitFriction(e, k) = f;
+    s.driver.unitSideFriction(e, k, kSlot) = f;
   }
 }
 
@@ -55,7 +55,7 @@ void sandFriction(AnalysisState& s, int k, double radius) {
 
 void computeFugro05(AnalysisState& s) {
   const double radius = equivalentRadius(s);
-  for (int k = 1; k <= s.segmentCount; ++k) {
+  for (int k = 1; k <= s.grid.segmentCount; ++k) {
     if (isSandSegment(s, k)) {
       sandFriction(s, k, radius);
     } else {

@@ -29,14 +29,14 @@ struct PileRadii {
 };
 
 PileRadii pileRadii(const AnalysisState& s) {
-  const double outside = s.pile.outsideDiameter;
-  const double inside = s.pile.enhancedEndInsideDiameter;
+  const double outside = s.input.pile.outsideDiameter;
+  const double inside = s.input.pile.enhancedEndInsideDiameter;
   return {outside / 2, std::sqrt((outside * outside - inside * inside) / 4),
-          s.unitSystem == kEnglish ? 0.0007874 : 0.02};
+          s.input.unitSystem == kEnglish ? 0.0007874 : 0.02};
 }
 
 void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
-  const bool english = s.unitSystem == kEnglish;
+  const bool english = s.input.unitSystem == kEnglish;
   const double pa = coneAtmosphericPressure(s);
   const double qc = coneResistanceForShaft(s, k);
 
@@ -44,17 +44,17 @@ void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
   const double heightRatio = std::max(8.0, height / radii.equivalentRadius);
 
   // Shear stiffness from the bottom stress, the same dilation at both ends.
-  const double sigmaBottom = s.verticalStress(2, k);
+  const double sigmaBottom = s.stresses.verticalStress(2, k);
   const double eta = qc / std::sqrt(pa * sigmaBottom);
   const double shearModulus = qc / (0.0203 + 0.00125 * eta - 1.216E-6 * (eta * eta));
   const double dilation = 2 * shearModulus * radii.radialDisplacement / radii.radius;
 
-  const double tanDelta = std::tan((s.segmentProperty(k, 4) - 5) / kDegreesPerRadian);
-  const bool tension = s.loadingType == 1;
-  const bool openEnded = s.pile.enhancedEndInsideDiameter > 1.0E-5;
+  const double tanDelta = std::tan((s.grid.segmentProperty(k, 4) - 5) / kDegreesPerRadian);
+  const bool tension = s.input.loadingType == 1;
+  const bool openEnded = s.input.pile.enhancedEndInsideDiameter > 1.0E-5;
 
   for (int e = 1; e <= 2; ++e) {
-    const double sigma = s.verticalStress(e, k);
+    const double sigma = s.stresses.verticalStress(e, k);
     const double radialStress =
         0.029 * qc * std::pow(sigma / pa, 0.13) * std::pow(heightRatio, -0.38);
     double f = 0;
@@ -64,8 +64,8 @@ void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
     } else {
       f = tanDelta * (radialStress + dilation);
     }
-    s.methodUnitFriction(e, k) = f;
-    s.unitSideFriction(e, k, kSlot) = f;
+    s.steps.methodUnitFriction(e, k) = f;
+    s.driver.unitSideFriction(e, k, kSlot) = f;
   }
 }
 
@@ -73,7 +73,7 @@ void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
 
 void computeIcp05(AnalysisState& s) {
   const PileRadii radii = pileRadii(s);
-  for (int k = 1; k <= s.segmentCount; ++k) {
+  for (int k = 1; k <= s.grid.segmentCount; ++k) {
     if (isSandSegment(s, k)) {
       sandFriction(s, k, radii);
     } else {

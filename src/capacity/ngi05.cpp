@@ -29,11 +29,11 @@ double relativeDensity(double qc, double pa, double sigma, double floor) {
 }
 
 void sandFriction(AnalysisState& s, int k) {
-  const bool english = s.unitSystem == kEnglish;
+  const bool english = s.input.unitSystem == kEnglish;
   const double pa = coneAtmosphericPressure(s);
   const double densityFloor = english ? 0.200001 : 0.20001;
   const double qc = coneResistanceForShaft(s, k);
-  const double sigma[] = {s.verticalStress(1, k), s.verticalStress(2, k)};
+  const double sigma[] = {s.stresses.verticalStress(1, k), s.stresses.verticalStress(2, k)};
 
   // The bottom end first: the top of the first segment lies at the ground surface, where the
   // stress is 0, and takes the bottom's density.
@@ -41,33 +41,33 @@ void sandFriction(AnalysisState& s, int k) {
   density[1] = relativeDensity(qc, pa, sigma[1], densityFloor);
   density[0] = k == 1 ? density[1] : relativeDensity(qc, pa, sigma[0], densityFloor);
 
-  const double depthRatio = s.segmentTop(k) / s.pile.pileLength;
-  const double tipFactor = s.pile.enhancedEndInsideDiameter > 1.0E-5 ? 1.0 : 1.6;
-  const double loadFactor = s.loadingType == 1 ? 1.0 : 1.3;
-  const double materialFactor = s.pile.pileType == 2 || s.pile.pileType == 3 ? 1.2 : 1.0;
+  const double depthRatio = s.grid.segmentTop(k) / s.input.pile.pileLength;
+  const double tipFactor = s.input.pile.enhancedEndInsideDiameter > 1.0E-5 ? 1.0 : 1.6;
+  const double loadFactor = s.input.loadingType == 1 ? 1.0 : 1.3;
+  const double materialFactor = s.input.pile.pileType == 2 || s.input.pile.pileType == 3 ? 1.2 : 1.0;
 
   for (int e = 1; e <= 2; ++e) {
     const double densityFactor = 2.1 * std::pow(density[e - 1] - 0.1, 1.7);
     const double stressFactor = std::pow(sigma[e - 1] / pa, 0.25);
     const double f = pa * depthRatio * stressFactor * densityFactor * tipFactor * loadFactor *
                      materialFactor;
-    s.methodUnitFriction(e, k) = f;
-    s.unitSideFriction(e, k, kSlot) = f;
+    s.steps.methodUnitFriction(e, k) = f;
+    s.driver.unitSideFriction(e, k, kSlot) = f;
   }
-  if (english) s.verticalStress(1, k) = std::max(s.verticalStress(1, k), 1.0E-8);
+  if (english) s.stresses.verticalStress(1, k) = std::max(s.stresses.verticalStress(1, k), 1.0E-8);
 }
 
 void clayFriction(AnalysisState& s, int k) {
-  const double sigma = std::max(1.0E-10, s.verticalStress(2, k));
-  s.verticalStress(2, k) = sigma;
-  const double su = s.segmentProperty(k, 8);
-  const double remolded = s.segmentProperty(k, 9);
+  const double sigma = std::max(1.0E-10, s.stresses.verticalStress(2, k));
+  s.stresses.verticalStress(2, k) = sigma;
+  const double su = s.grid.segmentProperty(k, 8);
+  const double remolded = s.grid.segmentProperty(k, 9);
   const double psi = std::max(1.0E-10, su / sigma);
-  const double plasticityIndex = s.segmentProperty(k, 11);
+  const double plasticityIndex = s.grid.segmentProperty(k, 11);
 
   // Open-ended factor (English only).
   const double openEndFactor =
-      s.unitSystem == kEnglish && s.pile.enhancedEndInsideDiameter >= 1.0E-5
+      s.input.unitSystem == kEnglish && s.input.pile.enhancedEndInsideDiameter >= 1.0E-5
           ? 0.8 + 0.2 * std::sqrt(psi)
           : 1.0;
   const double indexAbove10 = plasticityIndex <= 10 ? 10.000001 : plasticityIndex;
@@ -90,15 +90,15 @@ void clayFriction(AnalysisState& s, int k) {
     plug = std::max(floor, openEndFactor * remolded * alpha);
   }
   for (int e = 1; e <= 2; ++e) {
-    s.methodUnitFriction(e, k) = outside;
-    s.unitSideFriction(e, k, kSlot) = plug;
+    s.steps.methodUnitFriction(e, k) = outside;
+    s.driver.unitSideFriction(e, k, kSlot) = plug;
   }
 }
 
 }  // namespace
 
 void computeNgi05(AnalysisState& s) {
-  for (int k = 1; k <= s.segmentCount; ++k) {
+  for (int k = 1; k <= s.grid.segmentCount; ++k) {
     if (isSandSegment(s, k)) {
       sandFriction(s, k);
     } else {

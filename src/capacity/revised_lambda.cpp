@@ -14,7 +14,7 @@ namespace quarn {
 
 namespace {
 
-bool isEnglish(const AnalysisState& s) { return s.unitSystem == kEnglish; }
+bool isEnglish(const AnalysisState& s) { return s.input.unitSystem == kEnglish; }
 
 // Per-segment values of the method.
 struct LambdaSegments {
@@ -28,29 +28,29 @@ struct LambdaSegments {
 // Unit resistance of every segment: K sigma'avg tan(phi) in sand, su in clay and silt; nothing
 // over the zero-friction length.
 void fillSegmentValues(const AnalysisState& s, LambdaSegments& seg) {
-  const int n = s.segmentCount;
+  const int n = s.grid.segmentCount;
   for (int k = 1; k <= n; ++k) {
-    double kEarth = s.segmentProperty(k, 2);
+    double kEarth = s.grid.segmentProperty(k, 2);
     if (kEarth == 0) kEarth = 1.0;
-    if (s.segmentProperty(k, 1) - 1 <= 0) {
-      seg.resistance(k) = 0.5 * kEarth * (s.verticalStress(1, k) + s.verticalStress(2, k)) *
-                          std::tan(s.segmentProperty(k, 4) / 57.2958);
+    if (s.grid.segmentProperty(k, 1) - 1 <= 0) {
+      seg.resistance(k) = 0.5 * kEarth * (s.stresses.verticalStress(1, k) + s.stresses.verticalStress(2, k)) *
+                          std::tan(s.grid.segmentProperty(k, 4) / 57.2958);
     } else {
-      seg.resistance(k) = s.segmentProperty(k, 8);
+      seg.resistance(k) = s.grid.segmentProperty(k, 8);
     }
   }
-  const double zeroFriction = s.pile.zeroFrictionLength;
+  const double zeroFriction = s.input.pile.zeroFrictionLength;
   double bottom = 0;
   for (int k = 1; k <= n; ++k) {
-    bottom += s.segmentLength(k);
+    bottom += s.grid.segmentLength(k);
     if (zeroFriction - bottom < -1.0E-6) break;
     seg.resistance(k) = 0;
     if (std::fabs(zeroFriction - bottom) <= 1.0E-6) break;
   }
   for (int k = 1; k <= n; ++k) {
     seg.stressArea(k) =
-        0.5 * s.segmentLength(k) * (s.verticalStress(1, k) + s.verticalStress(2, k));
-    seg.resistanceArea(k) = seg.resistance(k) * s.segmentLength(k);
+        0.5 * s.grid.segmentLength(k) * (s.stresses.verticalStress(1, k) + s.stresses.verticalStress(2, k));
+    seg.resistanceArea(k) = seg.resistance(k) * s.grid.segmentLength(k);
   }
   // The sums over the segments above each segment, added from the top as the means add them.
   double stressSum = 0, resistanceSum = 0;
@@ -71,11 +71,11 @@ struct DepthMeans {
 DepthMeans meansOverDepth(const AnalysisState& s, const LambdaSegments& seg,
                           SegmentDepths::Cursor& cursor, const SegmentDepths& depths, double z) {
   DepthMeans m;
-  if (z - s.segmentLength(1) <= 1.0E-6) {
+  if (z - s.grid.segmentLength(1) <= 1.0E-6) {
     const double stressAtZ =
-        s.verticalStress(1, 1) + (s.verticalStress(2, 1) - s.verticalStress(1, 1)) * z /
-                                     s.segmentLength(1);
-    m.stress = 0.5 * (s.verticalStress(1, 1) + stressAtZ);
+        s.stresses.verticalStress(1, 1) + (s.stresses.verticalStress(2, 1) - s.stresses.verticalStress(1, 1)) * z /
+                                     s.grid.segmentLength(1);
+    m.stress = 0.5 * (s.stresses.verticalStress(1, 1) + stressAtZ);
     m.resistance = seg.resistance(1);
     return m;
   }
@@ -87,22 +87,22 @@ DepthMeans meansOverDepth(const AnalysisState& s, const LambdaSegments& seg,
     resistanceSum = seg.resistanceAbove(k);
   } else {
     for (int j = 1; j < k; ++j) {
-      above += s.segmentLength(j);
+      above += s.grid.segmentLength(j);
       stressSum += seg.stressArea(j);
       resistanceSum += seg.resistanceArea(j);
     }
   }
   const double d = z - above;
-  const double stressAtZ = s.verticalStress(1, k) + (s.verticalStress(2, k) - s.verticalStress(1, k)) *
-                                                        d / s.segmentLength(k);
-  m.stress = (stressSum + 0.5 * (s.verticalStress(1, k) + stressAtZ) * d) / z;
+  const double stressAtZ = s.stresses.verticalStress(1, k) + (s.stresses.verticalStress(2, k) - s.stresses.verticalStress(1, k)) *
+                                                        d / s.grid.segmentLength(k);
+  m.stress = (stressSum + 0.5 * (s.stresses.verticalStress(1, k) + stressAtZ) * d) / z;
   m.resistance = (resistanceSum + seg.resistance(k) * d) / z;
   return m;
 }
 
 // Net section area in in2 or mm2: the user tip area, or the annulus of the enhanced end.
 double sectionArea(const AnalysisState& s) {
-  const PileDefinition& p = s.pile;
+  const PileDefinition& p = s.input.pile;
   if (p.tipArea > 0.0001) return isEnglish(s) ? p.tipArea * 144 : p.tipArea * 1000000;
   return 0.785398 * (p.outsideDiameter * p.outsideDiameter -
                      p.enhancedEndInsideDiameter * p.enhancedEndInsideDiameter);
@@ -110,8 +110,8 @@ double sectionArea(const AnalysisState& s) {
 
 // Pile flexibility parameter mu at depth z.
 double flexibility(const AnalysisState& s, double z, double um) {
-  const double d = s.pile.outsideDiameter;
-  const double ae = sectionArea(s) * s.pile.elasticModulus;
+  const double d = s.input.pile.outsideDiameter;
+  const double ae = sectionArea(s) * s.input.pile.elasticModulus;
   if (isEnglish(s)) return 3141.59 * d * z * z * um / (ae * 0.1);
   return 3141590 * d * z * z * um / (ae * 2.54);
 }
@@ -131,19 +131,19 @@ void computeRevisedLambda(AnalysisState& s) {
   const SegmentDepths depths(s);
   SegmentDepths::Cursor cursor(depths);
 
-  const int steps = s.stepCount;
+  const int steps = s.grid.stepCount;
   const double p = 3.14159 * diameterInLengthUnit(s);
-  const double dl = s.lengthIncrement;
-  const bool tension = s.loadingType == 1;
-  auto& unit = s.lambdaUnitFrictionAtStep;
-  auto& limit = s.lambdaFrictionLimitAtStep;
+  const double dl = s.input.lengthIncrement;
+  const bool tension = s.input.loadingType == 1;
+  auto& unit = s.steps.lambdaUnitFrictionAtStep;
+  auto& limit = s.steps.lambdaFrictionLimitAtStep;
 
   // cumulative(j) is the running total C(j) of the skin friction down to step j.
   Table1<double, kMaxSteps> cumulative;
   for (int j = 1; j <= steps; ++j) {
-    const double z = (j - 1) * s.verticalIncrement;
-    s.stepDepth(j) = z;
-    limit(j) = s.segmentProperty(segmentOrLast(s, j), 6);
+    const double z = (j - 1) * s.grid.verticalIncrement;
+    s.steps.stepDepth(j) = z;
+    limit(j) = s.grid.segmentProperty(segmentOrLast(s, j), 6);
 
     const DepthMeans m = meansOverDepth(s, seg, cursor, depths, z);
     const double mu = flexibility(s, z, m.resistance);
@@ -156,22 +156,22 @@ void computeRevisedLambda(AnalysisState& s) {
     f = std::min(limit(j), f);
 
     if (tension) {
-      cumulative(j) = s.tensionReductionFactor * (cumulative(j - 1) + dl * p * f);
+      cumulative(j) = s.input.tensionReductionFactor * (cumulative(j - 1) + dl * p * f);
       unit(j) = (cumulative(j) - cumulative(j - 1)) / (p * dl);
       if (j >= 2 && unit(j) < 1.0E-7) unit(j) = unit(j - 1);
     } else {
       cumulative(j) = cumulative(j - 1) + dl * p * f;
       unit(j) = f;
     }
-    s.settlementSkinFriction(j, kSelectRevisedLambda) = cumulative(j);
+    s.steps.settlementSkinFriction(j, kSelectRevisedLambda) = cumulative(j);
   }
 
   // The report's totals are LRFD-factored increment by increment.
   double factored = 0;
   for (int j = 1; j <= steps; ++j) {
-    factored += (cumulative(j) - cumulative(j - 1)) * s.segmentProperty(segmentOrLast(s, j), 15);
-    s.lambdaSkinFrictionAtStep(j) = factored;
-    if (s.reducedResistanceSwitch == 1) s.settlementSkinFriction(j, kSelectRevisedLambda) = factored;
+    factored += (cumulative(j) - cumulative(j - 1)) * s.grid.segmentProperty(segmentOrLast(s, j), 15);
+    s.steps.lambdaSkinFrictionAtStep(j) = factored;
+    if (s.input.reducedResistanceSwitch == 1) s.steps.settlementSkinFriction(j, kSelectRevisedLambda) = factored;
   }
 }
 

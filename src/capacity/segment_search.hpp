@@ -5,7 +5,7 @@
 #include <array>
 #include <limits>
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 
 namespace quarn {
 
@@ -20,15 +20,15 @@ struct SegmentAt {
 // its line extended.
 inline SegmentAt segmentHoldingDepth(const AnalysisState& s, double z) {
   SegmentAt at;
-  const int n = s.segmentCount < 1 ? 1 : s.segmentCount;
+  const int n = s.grid.segmentCount < 1 ? 1 : s.grid.segmentCount;
   double sum = 0;
   int k = 1;
   for (;; ++k) {
-    sum += s.segmentLength(k);
+    sum += s.grid.segmentLength(k);
     if (z - sum <= 1.0E-6 || k >= n) break;
   }
   at.k = k;
-  const double length = s.segmentLength(k);
+  const double length = s.grid.segmentLength(k);
   at.fraction = length > 0 ? (z - sum + length) / length : 0.0;
   return at;
 }
@@ -41,12 +41,12 @@ inline SegmentAt segmentHoldingDepth(const AnalysisState& s, double z) {
 class SegmentDepths {
  public:
   explicit SegmentDepths(const AnalysisState& s)
-      : s_(s), n_(s.segmentCount < 1 ? 1 : s.segmentCount) {
+      : s_(s), n_(s.grid.segmentCount < 1 ? 1 : s.grid.segmentCount) {
     if (n_ > kMaxSegments) return;  // beyond the table: the walk reports the bad index
     double sum = 0;
     ordered_ = true;
     for (int k = 1; k <= n_; ++k) {
-      const double length = s.segmentLength(k);
+      const double length = s.grid.segmentLength(k);
       if (!(length >= 0.0)) ordered_ = false;
       sum += length;
       bottom_[static_cast<std::size_t>(k)] = sum;
@@ -112,7 +112,7 @@ class SegmentDepths {
     SegmentAt found;
     found.k = k;
     const double sum = bottom_[static_cast<std::size_t>(k)];
-    const double length = s_.segmentLength(k);
+    const double length = s_.grid.segmentLength(k);
     found.fraction = length > 0 ? (z - sum + length) / length : 0.0;
     return found;
   }
@@ -126,7 +126,7 @@ class SegmentDepths {
 // A segment index that may lie past the grid (a penetration step index used as a segment index,
 // or "the segment below" the last one): beyond segmentCount the last segment's values are used.
 inline int segmentOrLast(const AnalysisState& s, int k) {
-  const int n = s.segmentCount < 1 ? 1 : s.segmentCount;
+  const int n = s.grid.segmentCount < 1 ? 1 : s.grid.segmentCount;
   return k > n ? n : (k < 1 ? 1 : k);
 }
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "capacity/capacity.hpp"
-#include "engine/interpolation.hpp"
+#include "model/interpolation.hpp"
 
 namespace quarn {
 
@@ -69,55 +69,55 @@ double frictionAngleBound(double n, double b) {
 // top and never moving back. The search stops at the last row pair, whose line is then extended
 // downward; a pair without width (a layer collapsed to a single depth) gives the upper row.
 void takeSoilValues(AnalysisState& s, int k, int& r) {
-  const double top = s.segmentTop(k);
-  while (r + 1 < s.soilLayerCount && s.soilDepth(r + 1) - top <= 1.0E-6) ++r;
-  const double middle = top + s.verticalIncrement / 2.0;
-  const double width = s.soilDepth(r + 1) - s.soilDepth(r);
-  const double x = middle - s.soilDepth(r);
+  const double top = s.grid.segmentTop(k);
+  while (r + 1 < s.input.soilLayerCount && s.input.soilDepth(r + 1) - top <= 1.0E-6) ++r;
+  const double middle = top + s.grid.verticalIncrement / 2.0;
+  const double width = s.input.soilDepth(r + 1) - s.input.soilDepth(r);
+  const double x = middle - s.input.soilDepth(r);
   for (int j = 2; j <= kInterpolatedColumnsLast; ++j) {
-    const double upper = s.soilProperty(r, j);
-    s.segmentProperty(k, j) =
-        width == 0.0 ? upper : upper + (s.soilProperty(r + 1, j) - upper) * x / width;
+    const double upper = s.input.soilProperty(r, j);
+    s.grid.segmentProperty(k, j) =
+        width == 0.0 ? upper : upper + (s.input.soilProperty(r + 1, j) - upper) * x / width;
   }
-  s.segmentProperty(k, 1) = s.soilProperty(r, 1);
-  if (s.segmentProperty(k, 2) == 0.0) s.segmentProperty(k, 2) = 0.8;
-  if (s.unitSystem == kEnglish) {
+  s.grid.segmentProperty(k, 1) = s.input.soilProperty(r, 1);
+  if (s.grid.segmentProperty(k, 2) == 0.0) s.grid.segmentProperty(k, 2) = 0.8;
+  if (s.input.unitSystem == kEnglish) {
     // The user's unit skin friction and end bearing from lb/ft2 to kip/ft2, reduced for tension
     // whatever the loading.
     for (int j : {13, 14}) {
-      s.segmentProperty(k, j) = s.segmentProperty(k, j) * s.tensionReductionFactor / 1000.0;
+      s.grid.segmentProperty(k, j) = s.grid.segmentProperty(k, j) * s.input.tensionReductionFactor / 1000.0;
     }
   }
 }
 
 // Effective vertical stress at both ends of segment k (kip/ft2 or kPa), accumulated from above.
 void accumulateStress(AnalysisState& s, int k) {
-  double weight = (s.segmentBottom(k) - s.segmentTop(k)) * s.segmentProperty(k, 3);
-  if (s.unitSystem == kEnglish) weight /= 1000.0;
-  s.verticalStress(1, k) = k == 1 ? 0.0 : s.verticalStress(2, k - 1);
-  s.verticalStress(2, k) = s.verticalStress(1, k) + weight;
+  double weight = (s.grid.segmentBottom(k) - s.grid.segmentTop(k)) * s.grid.segmentProperty(k, 3);
+  if (s.input.unitSystem == kEnglish) weight /= 1000.0;
+  s.stresses.verticalStress(1, k) = k == 1 ? 0.0 : s.stresses.verticalStress(2, k - 1);
+  s.stresses.verticalStress(2, k) = s.stresses.verticalStress(1, k) + weight;
 }
 
 // A missing friction angle from the blow count at the segment bottom's overburden (lb/in2); a
 // segment without blow count takes the last correlation made in the run.
 void supplyFrictionAngle(AnalysisState& s, int k) {
-  if (s.segmentProperty(k, 4) >= 1.0E-10) return;
-  const double n = s.segmentProperty(k, 10);
+  if (s.grid.segmentProperty(k, 4) >= 1.0E-10) return;
+  const double n = s.grid.segmentProperty(k, 10);
   if (n > 0.0) {
-    const double overburden = s.unitSystem == kEnglish ? 1000.0 * s.verticalStress(2, k) / 144.0
-                                                       : s.verticalStress(2, k) / 6.8948;
-    sptFrictionAngle(s.lastSptFrictionAngle, n, overburden);
+    const double overburden = s.input.unitSystem == kEnglish ? 1000.0 * s.stresses.verticalStress(2, k) / 144.0
+                                                       : s.stresses.verticalStress(2, k) / 6.8948;
+    sptFrictionAngle(s.carried.lastSptFrictionAngle, n, overburden);
   }
-  s.segmentProperty(k, 4) = s.lastSptFrictionAngle;
+  s.grid.segmentProperty(k, 4) = s.carried.lastSptFrictionAngle;
 }
 
 // A missing undrained shear strength from column 12 / 15. With CPT data column 12 holds the cone
 // resistance as read, in psf in the English system, while su is held in ksf.
 void supplyShearStrength(AnalysisState& s, int k) {
-  if (s.segmentProperty(k, 8) >= 1.0E-10) return;
-  double su = s.segmentProperty(k, 12) / 15.0;
-  if (s.unitSystem == kEnglish && s.cptDataSwitch > 0) su /= 1000.0;
-  s.segmentProperty(k, 8) = su;
+  if (s.grid.segmentProperty(k, 8) >= 1.0E-10) return;
+  double su = s.grid.segmentProperty(k, 12) / 15.0;
+  if (s.input.unitSystem == kEnglish && s.input.cptDataSwitch > 0) su /= 1000.0;
+  s.grid.segmentProperty(k, 8) = su;
 }
 
 // Critical depth of a sand segment from its friction angle: 10, 15 or 20 diameters.
@@ -131,10 +131,10 @@ double sandCriticalDepth(double phi, double diameterLength) {
 // whose bottom reaches dc.
 double stressAtCriticalDepth(const AnalysisState& s, int k, double dc) {
   int j = 2;
-  while (j < k && s.segmentBottom(j) < dc) ++j;
-  const double scale = s.unitSystem == kEnglish ? 1000.0 : 1.0;
-  if (j == 2) return (dc - s.segmentTop(1)) * s.segmentProperty(1, 3) / scale;
-  return s.verticalStress(2, j - 2) + (dc - s.segmentTop(j - 1)) * s.segmentProperty(j - 1, 3) / scale;
+  while (j < k && s.grid.segmentBottom(j) < dc) ++j;
+  const double scale = s.input.unitSystem == kEnglish ? 1000.0 : 1.0;
+  if (j == 2) return (dc - s.grid.segmentTop(1)) * s.grid.segmentProperty(1, 3) / scale;
+  return s.stresses.verticalStress(2, j - 2) + (dc - s.grid.segmentTop(j - 1)) * s.grid.segmentProperty(j - 1, 3) / scale;
 }
 
 }  // namespace
@@ -146,48 +146,48 @@ void sptFrictionAngle(double& angle, double n, double b) {
 }
 
 void limitStressAtCriticalDepth(AnalysisState& s) {
-  const int n = s.segmentCount;
+  const int n = s.grid.segmentCount;
   if (n < 1) return;
-  const bool english = s.unitSystem == kEnglish;
-  const double diameterLength = english ? s.pile.outsideDiameter / 12.0 : s.pile.outsideDiameter / 1000.0;
+  const bool english = s.input.unitSystem == kEnglish;
+  const double diameterLength = english ? s.input.pile.outsideDiameter / 12.0 : s.input.pile.outsideDiameter / 1000.0;
   const double threshold = english ? 3.5 : 167.58;
-  const int method = s.usaceCriticalDepthMethod;
-  if (method == 1) s.usaceCriticalDepth = 0.0;
-  s.limitedVerticalStress(1, 1) = 0.0;
-  s.limitedVerticalStress(2, 1) = s.verticalStress(2, 1);
+  const int method = s.input.usaceCriticalDepthMethod;
+  if (method == 1) s.input.usaceCriticalDepth = 0.0;
+  s.stresses.limitedVerticalStress(1, 1) = 0.0;
+  s.stresses.limitedVerticalStress(2, 1) = s.stresses.verticalStress(2, 1);
 
-  double& dc = s.carriedCriticalDepth;
+  double& dc = s.carried.carriedCriticalDepth;
   for (int k = 2; k <= n; ++k) {
-    if (method == 1 && s.verticalStress(2, k) > threshold && s.usaceCriticalDepth < 1.0E-5) {
-      s.usaceCriticalDepth = s.segmentBottom(k);
+    if (method == 1 && s.stresses.verticalStress(2, k) > threshold && s.input.usaceCriticalDepth < 1.0E-5) {
+      s.input.usaceCriticalDepth = s.grid.segmentBottom(k);
     }
-    if (s.segmentProperty(k, 1) < 1.5) dc = sandCriticalDepth(s.segmentProperty(k, 4), diameterLength);
+    if (s.grid.segmentProperty(k, 1) < 1.5) dc = sandCriticalDepth(s.grid.segmentProperty(k, 4), diameterLength);
   }
 
   for (int k = 2; k <= n; ++k) {
-    if (s.segmentProperty(k, 1) < 1.5) dc = sandCriticalDepth(s.segmentProperty(k, 4), diameterLength);
+    if (s.grid.segmentProperty(k, 1) < 1.5) dc = sandCriticalDepth(s.grid.segmentProperty(k, 4), diameterLength);
     double depth = dc;
     bool limited = true;
-    if (method == 2) depth = s.usaceCriticalDepth;
+    if (method == 2) depth = s.input.usaceCriticalDepth;
     if (method == 1) {
-      depth = s.usaceCriticalDepth;
-      limited = s.usaceCriticalDepth >= 1.0E-5;
+      depth = s.input.usaceCriticalDepth;
+      limited = s.input.usaceCriticalDepth >= 1.0E-5;
     }
-    if (!limited || s.segmentBottom(k) < depth) {
-      s.limitedVerticalStress(2, k) = s.verticalStress(2, k);
+    if (!limited || s.grid.segmentBottom(k) < depth) {
+      s.stresses.limitedVerticalStress(2, k) = s.stresses.verticalStress(2, k);
     } else {
-      s.limitedVerticalStress(2, k) = stressAtCriticalDepth(s, k, depth);
+      s.stresses.limitedVerticalStress(2, k) = stressAtCriticalDepth(s, k, depth);
     }
   }
-  for (int k = 1; k < n; ++k) s.limitedVerticalStress(1, k + 1) = s.limitedVerticalStress(2, k);
+  for (int k = 1; k < n; ++k) s.stresses.limitedVerticalStress(1, k + 1) = s.stresses.limitedVerticalStress(2, k);
 }
 
 void evaluateSegments(AnalysisState& s) {
-  const int n = s.segmentCount;
-  s.segmentTop(1) = 0.0;
+  const int n = s.grid.segmentCount;
+  s.grid.segmentTop(1) = 0.0;
   for (int k = 1; k <= n; ++k) {
-    s.segmentBottom(k) = s.segmentTop(k) + s.verticalIncrement;
-    s.segmentTop(k + 1) = s.segmentBottom(k);
+    s.grid.segmentBottom(k) = s.grid.segmentTop(k) + s.grid.verticalIncrement;
+    s.grid.segmentTop(k + 1) = s.grid.segmentBottom(k);
   }
   int r = 1;
   for (int k = 1; k <= n; ++k) {
@@ -200,8 +200,8 @@ void evaluateSegments(AnalysisState& s) {
 }
 
 bool anySegmentCarriesUserValues(const AnalysisState& s) {
-  for (int k = 1; k <= s.segmentCount; ++k) {
-    if (s.segmentProperty(k, 13) != 0.0 || s.segmentProperty(k, 14) != 0.0) return true;
+  for (int k = 1; k <= s.grid.segmentCount; ++k) {
+    if (s.grid.segmentProperty(k, 13) != 0.0 || s.grid.segmentProperty(k, 14) != 0.0) return true;
   }
   return false;
 }

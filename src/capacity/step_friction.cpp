@@ -13,9 +13,9 @@ namespace {
 // narrows by 2 tan(omega) per unit length below its top (the stick-up included).
 double perimeterAt(const AnalysisState& s, bool tapered, double z) {
   const double d = diameterInLengthUnit(s);
-  const double omega = s.pile.taperAngle;
+  const double omega = s.input.pile.taperAngle;
   if (tapered && omega > 0) {
-    return 3.14159 * (d - 2.0 * std::tan(0.01745 * omega) * (z + s.pile.stickupLength));
+    return 3.14159 * (d - 2.0 * std::tan(0.01745 * omega) * (z + s.input.pile.stickupLength));
   }
   return 3.14159 * d;
 }
@@ -23,22 +23,22 @@ double perimeterAt(const AnalysisState& s, bool tapered, double z) {
 }  // namespace
 
 void accumulateStepFriction(AnalysisState& s, const StepFrictionTarget& target) {
-  const int steps = s.stepCount;
-  const double dz = s.verticalIncrement;
-  const double dl = s.lengthIncrement;
+  const int steps = s.grid.stepCount;
+  const double dz = s.grid.verticalIncrement;
+  const double dl = s.input.lengthIncrement;
   auto& unit = target.unitFrictionAtStep;
-  auto& limit = s.frictionLimitAtStep;
-  auto& factored = s.factoredSkinFrictionAtStep;
+  auto& limit = s.steps.frictionLimitAtStep;
+  auto& factored = s.steps.factoredSkinFrictionAtStep;
 
-  for (int i = 1; i <= steps + 1; ++i) s.stepDepth(i) = (i - 1) * dz;
+  for (int i = 1; i <= steps + 1; ++i) s.steps.stepDepth(i) = (i - 1) * dz;
 
   // Unit friction at each step depth: nothing above the zero-friction length, below it the
   // method's value interpolated inside the segment that holds the depth.
   const SegmentDepths depths(s);
   SegmentDepths::Cursor cursor(depths);
   for (int i = 1; i <= steps; ++i) {
-    const double z = s.stepDepth(i);
-    if (z - s.pile.zeroFrictionLength <= -1.0E-6) {
+    const double z = s.steps.stepDepth(i);
+    if (z - s.input.pile.zeroFrictionLength <= -1.0E-6) {
       unit(i) = 0;
       continue;
     }
@@ -46,26 +46,26 @@ void accumulateStepFriction(AnalysisState& s, const StepFrictionTarget& target) 
     unit(i) = valueInSegment(target.segmentFriction(1, at.k), target.segmentFriction(2, at.k), at);
   }
   // The maximum unit friction of the segment whose top lies at the step.
-  for (int i = 1; i <= steps; ++i) limit(i) = s.segmentProperty(segmentOrLast(s, i), 6);
+  for (int i = 1; i <= steps; ++i) limit(i) = s.grid.segmentProperty(segmentOrLast(s, i), 6);
   if (steps < 2) return;
 
   factored(1) = 0;
   double plain = 0;
   for (int i = 1; i < steps; ++i) {
-    const double p = perimeterAt(s, target.taperedPerimeter, s.stepDepth(i + 1));
-    if (s.loadingType == 1) unit(i + 1) *= s.tensionReductionFactor;
+    const double p = perimeterAt(s, target.taperedPerimeter, s.steps.stepDepth(i + 1));
+    if (s.input.loadingType == 1) unit(i + 1) *= s.input.tensionReductionFactor;
     double q = (unit(i) + unit(i + 1)) * (dl / 2.0) * p;
     const double qMax = (limit(i) + limit(i + 1)) * (dl / 2.0) * p;
     // The increment used the unlimited value; the step keeps the limited one.
     unit(i + 1) = std::min(limit(i + 1), unit(i + 1));
     if (q - qMax > 1.0E-6) q = qMax;
-    s.skinFrictionIncrement(i) = q;
-    factored(i + 1) = factored(i) + q * s.segmentProperty(segmentOrLast(s, i + 1), 15);
+    s.steps.skinFrictionIncrement(i) = q;
+    factored(i + 1) = factored(i) + q * s.grid.segmentProperty(segmentOrLast(s, i + 1), 15);
     plain += q;
-    if (s.reducedResistanceSwitch == 0) {
-      s.settlementSkinFriction(i + 1, target.settlementColumn) = plain;
-    } else if (s.reducedResistanceSwitch == 1) {
-      s.settlementSkinFriction(i + 1, target.settlementColumn) = factored(i + 1);
+    if (s.input.reducedResistanceSwitch == 0) {
+      s.steps.settlementSkinFriction(i + 1, target.settlementColumn) = plain;
+    } else if (s.input.reducedResistanceSwitch == 1) {
+      s.steps.settlementSkinFriction(i + 1, target.settlementColumn) = factored(i + 1);
     }
   }
   for (int i = 1; i <= steps; ++i) target.skinFrictionAtStep(i) = factored(i);

@@ -4,14 +4,14 @@
 // integral of the limits and factored by the LRFD friction factor.
 #pragma once
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 
 namespace quarn {
 
 // Outside diameter in the length unit: inches to feet, millimetres to metres.
 inline double diameterInLengthUnit(const AnalysisState& s) {
-  return s.unitSystem == kEnglish ? s.pile.outsideDiameter / 12.0
-                                  : s.pile.outsideDiameter / 1000.0;
+  return s.input.unitSystem == kEnglish ? s.input.pile.outsideDiameter / 12.0
+                                  : s.input.pile.outsideDiameter / 1000.0;
 }
 
 struct StepFrictionTarget {

@@ -9,7 +9,7 @@ namespace quarn {
 
 namespace {
 
-bool isEnglish(const AnalysisState& s) { return s.unitSystem == kEnglish; }
+bool isEnglish(const AnalysisState& s) { return s.input.unitSystem == kEnglish; }
 
 // Wall friction angle (degrees) from the friction angle and the pile type.
 double usaceWallFrictionAngle(int pileType, double phi) {
@@ -25,8 +25,8 @@ double usaceWallFrictionAngle(int pileType, double phi) {
 // Earth pressure coefficient: the segment's K, or the fixed value when API RP 2A is selected or
 // no K is given.
 double usaceEarthPressure(const AnalysisState& s, int k) {
-  const double k0 = s.segmentProperty(k, 2);
-  if (s.methodSelected(kSelectApi) == 1 || k0 == 0) return s.loadingType == 1 ? 0.6 : 1.25;
+  const double k0 = s.grid.segmentProperty(k, 2);
+  if (s.input.methodSelected(kSelectApi) == 1 || k0 == 0) return s.input.loadingType == 1 ? 0.6 : 1.25;
   return k0;
 }
 
@@ -45,46 +45,46 @@ double usaceAdhesion(const AnalysisState& s, double su) {
 }  // namespace
 
 void computeUsaceSideFriction(AnalysisState& s) {
-  const bool stressCriticalDepth = s.usaceCriticalDepthMethod == 1;
-  if (stressCriticalDepth) s.usaceCriticalDepth = 0;
+  const bool stressCriticalDepth = s.input.usaceCriticalDepthMethod == 1;
+  if (stressCriticalDepth) s.input.usaceCriticalDepth = 0;
   const double stressThreshold = isEnglish(s) ? 3.5 : 168.0;
-  const double beta = s.pile.batterAngle;
+  const double beta = s.input.pile.batterAngle;
 
-  for (int k = 1; k <= s.segmentCount; ++k) {
-    const double type = s.segmentProperty(k, 1);
+  for (int k = 1; k <= s.grid.segmentCount; ++k) {
+    const double type = s.grid.segmentProperty(k, 1);
     const bool silt = type == 3;
     const bool sand = type - 1 <= 0;
     double fs[3] = {0, 0, 0};  // sand part at ends 1 and 2
 
     if (sand || silt) {
-      const double delta = usaceWallFrictionAngle(s.pile.pileType, s.segmentProperty(k, 4));
+      const double delta = usaceWallFrictionAngle(s.input.pile.pileType, s.grid.segmentProperty(k, 4));
       const double kEarth = usaceEarthPressure(s, k);
       const double tanDelta = std::tan(delta / 57.2958);
       for (int e = 1; e <= 2; ++e) {
-        const double stress = s.limitedVerticalStress(e, k);
+        const double stress = s.stresses.limitedVerticalStress(e, k);
         fs[e] = beta > 0 ? stress * tanDelta * (kEarth * std::cos(beta) + std::sin(beta))
                          : kEarth * stress * tanDelta;
-        s.methodUnitFriction(e, k) = fs[e];
+        s.steps.methodUnitFriction(e, k) = fs[e];
       }
-      s.unitSideFriction(1, k, kMethodUsace) = fs[1];
-      if (sand) s.unitSideFriction(2, k, kMethodUsace) = fs[2];
-      if (stressCriticalDepth && s.verticalStress(2, k) > stressThreshold &&
-          s.usaceCriticalDepth < 1.0E-5) {
-        s.usaceCriticalDepth = s.segmentBottom(k);
+      s.driver.unitSideFriction(1, k, kMethodUsace) = fs[1];
+      if (sand) s.driver.unitSideFriction(2, k, kMethodUsace) = fs[2];
+      if (stressCriticalDepth && s.stresses.verticalStress(2, k) > stressThreshold &&
+          s.input.usaceCriticalDepth < 1.0E-5) {
+        s.input.usaceCriticalDepth = s.grid.segmentBottom(k);
       }
     }
 
     if (!sand) {  // clay, and the clay part of silt
-      const double su = s.segmentProperty(k, 8);
+      const double su = s.grid.segmentProperty(k, 8);
       const double alpha = usaceAdhesion(s, su);
-      for (int e = 1; e <= 2; ++e) s.methodUnitFriction(e, k) = alpha * su + fs[e];
-      const double remolded = alpha * s.segmentProperty(k, 9);
-      s.unitSideFriction(1, k, kMethodUsace) = remolded;
-      s.unitSideFriction(2, k, kMethodUsace) = remolded;
+      for (int e = 1; e <= 2; ++e) s.steps.methodUnitFriction(e, k) = alpha * su + fs[e];
+      const double remolded = alpha * s.grid.segmentProperty(k, 9);
+      s.driver.unitSideFriction(1, k, kMethodUsace) = remolded;
+      s.driver.unitSideFriction(2, k, kMethodUsace) = remolded;
     }
   }
 
-  accumulateStepFriction(s, {s.methodUnitFriction, s.unitFrictionAtStep, s.skinFrictionAtStep,
+  accumulateStepFriction(s, {s.steps.methodUnitFriction, s.steps.unitFrictionAtStep, s.steps.skinFrictionAtStep,
                              kSelectUsace, false});
 }
 

@@ -13,11 +13,11 @@ namespace {
 // Tip area (ft2 / m2): the annulus of an unplugged pile, otherwise the full section; a tip area
 // given by the user replaces either.
 double userTipArea(const AnalysisState& s) {
-  if (s.pile.tipArea > 0.0001) return s.pile.tipArea;
-  const bool english = s.unitSystem == kEnglish;
-  const double outside = s.pile.outsideDiameter;
-  if (s.plugCondition == 2) {
-    const double inside = s.pile.enhancedEndInsideDiameter;
+  if (s.input.pile.tipArea > 0.0001) return s.input.pile.tipArea;
+  const bool english = s.input.unitSystem == kEnglish;
+  const double outside = s.input.pile.outsideDiameter;
+  if (s.input.plugCondition == 2) {
+    const double inside = s.input.pile.enhancedEndInsideDiameter;
     return 0.785398 * (outside * outside - inside * inside) / (english ? 144.0 : 1000000.0);
   }
   const double diameter = outside / (english ? 12.0 : 1000.0);
@@ -27,25 +27,25 @@ double userTipArea(const AnalysisState& s) {
 }  // namespace
 
 void computeUserLoadTransfer(AnalysisState& s) {
-  const double diameter = s.pile.outsideDiameter / (s.unitSystem == kEnglish ? 12.0 : 1000.0);
+  const double diameter = s.input.pile.outsideDiameter / (s.input.unitSystem == kEnglish ? 12.0 : 1000.0);
   const double perimeter = 3.14159 * diameter;
   const double area = userTipArea(s);
 
-  s.stepDepth(1) = 0;
-  s.userTipResistance(1) = s.segmentProperty(1, 14) * area;
-  s.userSkinFriction(1) = 0;
+  s.steps.stepDepth(1) = 0;
+  s.driver.userTipResistance(1) = s.grid.segmentProperty(1, 14) * area;
+  s.steps.userSkinFriction(1) = 0;
   const SegmentDepths depths(s);
   SegmentDepths::Cursor cursor(depths);
-  for (int i = 2; i <= s.stepCount; ++i) {
-    const double z = (i - 1) * s.verticalIncrement;
-    s.stepDepth(i) = z;
+  for (int i = 2; i <= s.grid.stepCount; ++i) {
+    const double z = (i - 1) * s.grid.verticalIncrement;
+    s.steps.stepDepth(i) = z;
     const int k = cursor.holding(z).k;
-    s.userTipResistance(i) = s.segmentProperty(k, 14) * area;
+    s.driver.userTipResistance(i) = s.grid.segmentProperty(k, 14) * area;
     // The friction of the segment holding the new tip over the whole increment, with the LRFD
     // factor of segment i.
-    const double lrfdFactor = s.segmentProperty(segmentOrLast(s, i), 15);
-    s.userSkinFriction(i) = s.userSkinFriction(i - 1) + lrfdFactor * s.lengthIncrement *
-                                                            perimeter * s.segmentProperty(k, 13);
+    const double lrfdFactor = s.grid.segmentProperty(segmentOrLast(s, i), 15);
+    s.steps.userSkinFriction(i) = s.steps.userSkinFriction(i - 1) + lrfdFactor * s.input.lengthIncrement *
+                                                            perimeter * s.grid.segmentProperty(k, 13);
   }
 }
 

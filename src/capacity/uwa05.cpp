@@ -24,24 +24,24 @@ constexpr int kSettlementColumn = kSelectUwa;
 
 // Ar = 1 - FFR (Di / D)^2, FFR = min(1, (Di in metres / 1.5)^0.2).
 double effectiveAreaRatio(const AnalysisState& s) {
-  const double inside = s.pile.enhancedEndInsideDiameter;
-  const double insideMetres = s.unitSystem == kEnglish ? 0.0254 * inside : 0.001 * inside;
+  const double inside = s.input.pile.enhancedEndInsideDiameter;
+  const double insideMetres = s.input.unitSystem == kEnglish ? 0.0254 * inside : 0.001 * inside;
   const double fillingRatio = std::min(1.0, std::pow(insideMetres / 1.5, 0.2));
-  const double diameterRatio = inside / s.pile.outsideDiameter;
+  const double diameterRatio = inside / s.input.pile.outsideDiameter;
   return 1 - fillingRatio * (diameterRatio * diameterRatio);
 }
 
 void sandFriction(AnalysisState& s, int k, double areaRatio) {
-  const bool english = s.unitSystem == kEnglish;
+  const bool english = s.input.unitSystem == kEnglish;
   const double pa = coneAtmosphericPressure(s);
-  const double diameter = s.pile.outsideDiameter;
+  const double diameter = s.input.pile.outsideDiameter;
   const double qc = coneResistanceForShaft(s, k);
 
   const double heightRatio = std::max(
       2.0, std::max(1.0E-5, distanceAboveFinalTip(s, k) * (english ? 12.0 : 1000.0)) / diameter);
   const double radialStress = 0.03 * qc * std::pow(areaRatio, 0.3) / std::sqrt(heightRatio);
 
-  const double tanDelta = std::tan((s.segmentProperty(k, 4) - 5) / kDegreesPerRadian);
+  const double tanDelta = std::tan((s.grid.segmentProperty(k, 4) - 5) / kDegreesPerRadian);
   // Four times a radial displacement of 0.02 mm, over the diameter in inches or millimetres.
   const double displacementTerm = english ? 0.0031496 : 0.08;
 
@@ -50,14 +50,14 @@ void sandFriction(AnalysisState& s, int k, double areaRatio) {
     double shearModulus = 0;
     if (qc > 0) {
       const double normalised =
-          (qc / pa) / std::sqrt(std::max(1.0E-7, s.verticalStress(e, k) / pa));
+          (qc / pa) / std::sqrt(std::max(1.0E-7, s.stresses.verticalStress(e, k) / pa));
       shearModulus = 185 * qc / std::pow(normalised, 0.75);
     }
     const double dilation = shearModulus * displacementTerm / diameter;
     double f = tanDelta * (radialStress + dilation);
-    if (s.loadingType == 1) f *= 0.75;
-    s.methodUnitFriction(e, k) = f;
-    s.unitSideFriction(e, k, kSlot) = f;
+    if (s.input.loadingType == 1) f *= 0.75;
+    s.steps.methodUnitFriction(e, k) = f;
+    s.driver.unitSideFriction(e, k, kSlot) = f;
   }
 }
 
@@ -65,7 +65,7 @@ void sandFriction(AnalysisState& s, int k, double areaRatio) {
 
 void computeUwa05(AnalysisState& s) {
   const double areaRatio = effectiveAreaRatio(s);
-  for (int k = 1; k <= s.segmentCount; ++k) {
+  for (int k = 1; k <= s.grid.segmentCount; ++k) {
     if (isSandSegment(s, k)) {
       sandFriction(s, k, areaRatio);
     } else {

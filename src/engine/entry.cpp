@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 #include "engine/run_control.hpp"
 #include "engine/run_sequence.hpp"
 #include "quarn/quarn.h"
@@ -24,15 +24,15 @@ std::int32_t runWithFiles(const RunFiles* files, const ConsoleSink& console, Run
     // would first zero the whole state, then run the same initialisers).
     std::unique_ptr<AnalysisState> state(new AnalysisState);
     if (results) *results = RunResults{};
-    state->results = results;
+    state->run.results = results;
     if (files) {
-      state->files = *files;
+      state->run.files = *files;
     } else {
-      state->console.openStream(out);
-      state->files = readRunControlFile(*state, in);
-      state->console.close();
+      state->run.console.openStream(out);
+      state->run.files = readRunControlFile(*state, in);
+      state->run.console.close();
     }
-    const std::string conflict = conflictingFileNames(state->files);
+    const std::string conflict = conflictingFileNames(state->run.files);
     if (!conflict.empty()) {
       err << conflict << '\n';
       return QUARN_STATUS_FILE_ERROR;

@@ -27,7 +27,7 @@ bool readNameRecord(InputFile& file, std::string& name) {
 std::string promptAnswer(AnalysisState& s, std::istream& in, const char* what) {
   static const FieldLayout kPrompt =
       FieldLayout::parse(R"(/, /, 7X, A, /, " ENTER >")");
-  writeLine(s.console, kPrompt, {std::string_view(what)});
+  writeLine(s.run.console, kPrompt, {std::string_view(what)});
   InputFile console(kUnitConsole, "console");
   console.openStream(in);
   std::string answer;

@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 #include "quarn/run.hpp"
 
 namespace quarn {

@@ -1,7 +1,7 @@
 // Handing a run's numbers to a caller that asked for them (RunResults, include/quarn/results.hpp).
 #pragma once
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 
 namespace quarn {
 

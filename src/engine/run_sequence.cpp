@@ -8,7 +8,7 @@
 #include "capacity/capacity.hpp"
 #include "engine/run_control.hpp"
 #include "engine/run_results.hpp"
-#include "engine/units.hpp"
+#include "model/units.hpp"
 #include "input/input.hpp"
 #include "report/report.hpp"
 #include "settlement/settlement.hpp"
@@ -19,17 +19,17 @@ namespace {
 
 void runMethod(AnalysisState& s, void (*procedure)(AnalysisState&), int method) {
   procedure(s);
-  s.currentMethod = method;
+  s.driver.currentMethod = method;
   computeCapacityProfile(s);
 }
 
 void runFirstPass(AnalysisState& s) {
   writePlotHeader(s);
-  if (!s.userMethodComputed && anySegmentCarriesUserValues(s)) {
-    s.userMethodComputed = true;
+  if (!s.steps.userMethodComputed && anySegmentCarriesUserValues(s)) {
+    s.steps.userMethodComputed = true;
     computeUserLoadTransfer(s);
-    if (s.loadingType == 1) {
-      s.currentMethod = kMethodUser;
+    if (s.input.loadingType == 1) {
+      s.driver.currentMethod = kMethodUser;
       computeCapacityProfile(s);
     }
     reportMethodResults(s, kSelectUser);
@@ -45,7 +45,7 @@ void runFirstPass(AnalysisState& s) {
 void runSecondPass(AnalysisState& s) {
   runMethod(s, computeApi2010, kMethodApi2010);
   reportMethodResults(s, kSelectApi);
-  if (s.cptDataSwitch == 1) {
+  if (s.input.cptDataSwitch == 1) {
     runMethod(s, computeNgi05, kMethodNgi05);
     reportMethodResults(s, kSelectNgi);
     runMethod(s, computeIcp05, kMethodIcp05);
@@ -56,7 +56,7 @@ void runSecondPass(AnalysisState& s) {
     reportMethodResults(s, kSelectUwa);
   }
   runLoadSettlementAnalysis(s);
-  if (s.tzDepthCount > 0) writeVerificationCurves(s);
+  if (s.input.tzDepthCount > 0) writeVerificationCurves(s);
 }
 
 // Opens an input file of the run; a missing or unreadable file ends the run.
@@ -70,29 +70,29 @@ void openOutput(OutputFile& file) {
 
 void runPhases(AnalysisState& s, RunScope scope) {
   writeConsoleBanner(s);
-  s.report = OutputFile(kUnitReport, trimmedName(s.files.reportFileName));
-  openOutput(s.report);
+  s.run.report = OutputFile(kUnitReport, trimmedName(s.run.files.reportFileName));
+  openOutput(s.run.report);
   writeReportHeader(s);
 
-  InputFile input(kUnitInput, trimmedName(s.files.inputFileName));
+  InputFile input(kUnitInput, trimmedName(s.run.files.inputFileName));
   openInput(input);
   // Checking an input writes no plot data: an earlier run's plot file stays as it was.
   if (scope == RunScope::full) {
-    s.plot = OutputFile(kUnitPlot, trimmedName(s.files.plotFileName));
-    openOutput(s.plot);
+    s.run.plot = OutputFile(kUnitPlot, trimmedName(s.run.files.plotFileName));
+    openOutput(s.run.plot);
   }
-  const std::string auxName = trimmedName(s.files.auxFileName);
+  const std::string auxName = trimmedName(s.run.files.auxFileName);
   InputFile aux(kUnitAuxiliary, auxName);
   if (!auxName.empty()) openInput(aux);
 
   readInputFile(s, input);
   input.close();
-  setUnitLabels(s, s.unitSystem);
+  setUnitLabels(s, s.input.unitSystem);
   if (aux.isOpen()) {
     readAuxiliaryFile(s, aux);
     aux.close();
   }
-  if (s.results) captureRunInput(s, *s.results);
+  if (s.run.results) captureRunInput(s, *s.run.results);
   validateInput(s);
   if (!checkSoilExtent(s)) throw RunStopped{1, ""};
   writeProceeding(s);
@@ -107,16 +107,16 @@ void runPhases(AnalysisState& s, RunScope scope) {
 void reportFailure(AnalysisState& s, const RunStreams& streams, const std::string& message) {
   if (message.empty()) return;
   if (streams.err) *streams.err << message << '\n';
-  if (s.report.isOpen()) s.report.write(message + "\n");
+  if (s.run.report.isOpen()) s.run.report.write(message + "\n");
 }
 
 }  // namespace
 
 void runComputationPass(AnalysisState& s, int pass) {
-  s.pass = pass;
+  s.run.pass = pass;
   evaluateSegments(s);
   for (int method = kMethodFhwa; method <= kMethodRevisedLambda; ++method) {
-    s.currentMethod = method;
+    s.driver.currentMethod = method;
     computeCapacityProfile(s);
   }
   countSteps(s);
@@ -130,7 +130,7 @@ void runComputationPass(AnalysisState& s, int pass) {
 std::int32_t runAnalysis(AnalysisState& s, const RunStreams& streams, RunScope scope) {
   std::int32_t status = 0;
   try {
-    if (streams.out) s.console.openStream(*streams.out);
+    if (streams.out) s.run.console.openStream(*streams.out);
     runPhases(s, scope);
   } catch (const RunStopped& stop) {
     status = stop.status;
@@ -143,14 +143,14 @@ std::int32_t runAnalysis(AnalysisState& s, const RunStreams& streams, RunScope s
     reportFailure(s, streams, "internal error, run abandoned");
   }
   try {
-    s.report.close();
-    s.plot.close();
-    s.console.close();
+    s.run.report.close();
+    s.run.plot.close();
+    s.run.console.close();
   } catch (...) {
     status = 3;
   }
   // A report or plot data file the system did not take in full (a full disk) is no result.
-  for (const OutputFile* file : {&s.report, &s.plot}) {
+  for (const OutputFile* file : {&s.run.report, &s.run.plot}) {
     if (!file->writeFailed()) continue;
     status = 3;
     if (streams.err) *streams.err << writeFailure(file->unit(), file->name()) << '\n';

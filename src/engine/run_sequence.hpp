@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 
 namespace quarn {
 
@@ -18,7 +18,7 @@ struct RunStreams {
   std::ostream* err;  // diagnostics
 };
 
-// Runs one analysis on s.files (the state must be freshly reset) and returns its status.
+// Runs one analysis on s.run.files (the state must be freshly reset) and returns its status.
 // Never throws.
 std::int32_t runAnalysis(AnalysisState& s, const RunStreams& streams,
                          RunScope scope = RunScope::full);

@@ -2,7 +2,7 @@
 // that stop a run, the discretisation, and the report's opening pages.
 #pragma once
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 #include "textio/text_file.hpp"
 
 namespace quarn {

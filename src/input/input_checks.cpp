@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/units.hpp"
+#include "model/units.hpp"
 #include "input/input.hpp"
 
 namespace quarn {
@@ -71,14 +71,14 @@ constexpr SoilColumn kSoilColumns[] = {
 };
 
 double soilValueAsRead(const AnalysisState& s, int row, int property) {
-  const double held = s.soilProperty(row, property);
-  if (s.unitSystem == kEnglish && (property == 8 || property == 9)) return held * kThousand;
-  if (s.unitSystem == kSI && (property == 17 || property == 18)) return held * kThousand;
+  const double held = s.input.soilProperty(row, property);
+  if (s.input.unitSystem == kEnglish && (property == 8 || property == 9)) return held * kThousand;
+  if (s.input.unitSystem == kSI && (property == 17 || property == 18)) return held * kThousand;
   return held;
 }
 
 void checkPileMagnitudes(const AnalysisState& s) {
-  const PileDefinition& pile = s.pile;
+  const PileDefinition& pile = s.input.pile;
   checkMagnitude(pile.perimeter, "the perimeter");
   checkMagnitude(pile.tipAreaInput, "the tip area");
   checkMagnitude(pile.outsideDiameterInput, "the outside diameter");
@@ -91,9 +91,9 @@ void checkPileMagnitudes(const AnalysisState& s) {
                  "the inside diameter of the enhanced end section");
   checkMagnitude(pile.batterAngle, "the batter angle");
   checkMagnitude(pile.zeroFrictionLength, "the length without skin friction");
-  checkMagnitude(s.lengthIncrement, "the length increment");
+  checkMagnitude(s.input.lengthIncrement, "the length increment");
   checkMagnitude(pile.taperAngle, "the taper angle");
-  checkMagnitude(s.profileBottomDepth, "the profile bottom depth");
+  checkMagnitude(s.input.profileBottomDepth, "the profile bottom depth");
   checkMagnitude(pile.crossSectionAreaInput, "the cross-section area");
   if (pile.sectionOption >= 2) {
     for (int k = 1; k <= pile.sectionCount; ++k) {
@@ -105,41 +105,41 @@ void checkPileMagnitudes(const AnalysisState& s) {
 }
 
 void checkSoilMagnitudes(const AnalysisState& s) {
-  for (int i = 1; i <= s.soilLayerCount; ++i) {
-    checkMagnitude(s.soilDepth(i), "the depth of " + rowName(i));
+  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
+    checkMagnitude(s.input.soilDepth(i), "the depth of " + rowName(i));
     for (const SoilColumn& column : kSoilColumns) {
       checkMagnitude(soilValueAsRead(s, i, column.property),
                      std::string(column.name) + " of " + rowName(i));
     }
     // Columns 11 and 12 as read: the user's SI unit transfers, or the plasticity index and the
     // cone resistance with CPT data.
-    checkMagnitude(s.rawProperty11(i), "value 11 of " + rowName(i));
-    checkMagnitude(s.rawProperty12(i), "value 12 of " + rowName(i));
+    checkMagnitude(s.input.rawProperty11(i), "value 11 of " + rowName(i));
+    checkMagnitude(s.input.rawProperty12(i), "value 12 of " + rowName(i));
   }
 }
 
 void checkOptionMagnitudes(const AnalysisState& s) {
-  for (int k = 1; k <= s.tzDepthCount; ++k) {
-    checkMagnitude(s.tzDepth(k), "t-z output depth " + std::to_string(k));
+  for (int k = 1; k <= s.input.tzDepthCount; ++k) {
+    checkMagnitude(s.input.tzDepth(k), "t-z output depth " + std::to_string(k));
   }
-  checkMagnitude(s.tensionReductionFactor, "the tension reduction factor");
-  checkMagnitude(s.usaceCriticalDepth, "the USACE critical depth");
-  for (int k = 1; k <= s.tzModifiers.rowCount; ++k) {
+  checkMagnitude(s.input.tensionReductionFactor, "the tension reduction factor");
+  checkMagnitude(s.input.usaceCriticalDepth, "the USACE critical depth");
+  for (int k = 1; k <= s.input.tzModifiers.rowCount; ++k) {
     const std::string row = " of t-z modifier row " + std::to_string(k);
-    checkMagnitude(s.tzModifiers.depth(k), "the depth" + row);
-    checkMagnitude(s.tzModifiers.loadMultiplier(k), "the load-transfer multiplier" + row);
-    checkMagnitude(s.tzModifiers.movementMultiplier(k), "the movement multiplier" + row);
+    checkMagnitude(s.input.tzModifiers.depth(k), "the depth" + row);
+    checkMagnitude(s.input.tzModifiers.loadMultiplier(k), "the load-transfer multiplier" + row);
+    checkMagnitude(s.input.tzModifiers.movementMultiplier(k), "the movement multiplier" + row);
   }
-  for (int k = 1; k <= s.tipMovementCount; ++k) {
-    checkMagnitude(s.tipMovement(k), "tip movement " + std::to_string(k));
+  for (int k = 1; k <= s.input.tipMovementCount; ++k) {
+    checkMagnitude(s.input.tipMovement(k), "tip movement " + std::to_string(k));
   }
-  checkMagnitude(s.tipModifiers.loadMultiplier, "the load multiplier of the tip curve");
-  checkMagnitude(s.tipModifiers.movementMultiplier, "the movement multiplier of the tip curve");
-  if (s.cptDataSwitch != 1) return;
-  for (int k = 1; k <= s.cptPointCount; ++k) {
+  checkMagnitude(s.input.tipModifiers.loadMultiplier, "the load multiplier of the tip curve");
+  checkMagnitude(s.input.tipModifiers.movementMultiplier, "the movement multiplier of the tip curve");
+  if (s.input.cptDataSwitch != 1) return;
+  for (int k = 1; k <= s.input.cptPointCount; ++k) {
     const std::string point = " of CPT point " + std::to_string(k);
-    checkMagnitude(s.cptDepth(k), "the depth" + point);
-    checkMagnitude(s.cptConeResistance(k), "the cone resistance" + point);
+    checkMagnitude(s.input.cptDepth(k), "the depth" + point);
+    checkMagnitude(s.input.cptConeResistance(k), "the cone resistance" + point);
   }
 }
 
@@ -151,21 +151,21 @@ void checkMagnitudes(const AnalysisState& s) {
 }
 
 void checkRunSettings(const AnalysisState& s) {
-  if (s.unitSystem != kEnglish && s.unitSystem != kSI) {
-    reject("the unit system is " + std::to_string(s.unitSystem) +
+  if (s.input.unitSystem != kEnglish && s.input.unitSystem != kSI) {
+    reject("the unit system is " + std::to_string(s.input.unitSystem) +
            "; it must be 1 (English) or 2 (SI)");
   }
-  if (!(s.lengthIncrement > 0.0)) {
-    reject("the length increment is " + number(s.lengthIncrement) + "; it must be positive");
+  if (!(s.input.lengthIncrement > 0.0)) {
+    reject("the length increment is " + number(s.input.lengthIncrement) + "; it must be positive");
   }
-  if (s.outputInterval <= 0) {
-    reject("the output interval is " + std::to_string(s.outputInterval) +
+  if (s.input.outputInterval <= 0) {
+    reject("the output interval is " + std::to_string(s.input.outputInterval) +
            "; it must be a positive number of increments");
   }
 }
 
 void checkPile(const AnalysisState& s) {
-  const PileDefinition& pile = s.pile;
+  const PileDefinition& pile = s.input.pile;
   if (pile.pileType < 1 || pile.pileType > 7) {
     reject("the pile type is " + std::to_string(pile.pileType) + "; it must be 1 to 7");
   }
@@ -197,14 +197,14 @@ void checkPile(const AnalysisState& s) {
            " less stick-up " + number(pile.stickupLength) + ") is not positive");
   }
   // One step per length increment down to the tip, plus the step at the ground surface.
-  const double increments = std::floor(embedded / s.lengthIncrement + kRoundingAllowance);
+  const double increments = std::floor(embedded / s.input.lengthIncrement + kRoundingAllowance);
   if (!(increments + 1.0 <= kMaxSteps)) {
     // A count too large to mean anything (or beyond double) is not shown.
     const std::string needed = increments + 1.0 < 1.0e9
                                    ? number(increments + 1.0)
                                    : "more than " + std::to_string(kMaxSteps);
     reject("the embedded length " + number(embedded) + " at a length increment of " +
-           number(s.lengthIncrement) + " needs " + needed + " penetration steps; at most " +
+           number(s.input.lengthIncrement) + " needs " + needed + " penetration steps; at most " +
            std::to_string(kMaxSteps) + " are allowed");
   }
   // The pile goes down into the ground: a batter of 90 degrees or more would lay it flat or
@@ -226,13 +226,13 @@ void checkPile(const AnalysisState& s) {
 }
 
 void checkSoilRows(const AnalysisState& s) {
-  if (s.soilLayerCount <= 0) reject("the soil profile has no rows");
-  if (s.soilLayerCount % 2 != 0) {
-    reject("the soil profile has " + std::to_string(s.soilLayerCount) +
+  if (s.input.soilLayerCount <= 0) reject("the soil profile has no rows");
+  if (s.input.soilLayerCount % 2 != 0) {
+    reject("the soil profile has " + std::to_string(s.input.soilLayerCount) +
            " rows; each layer needs two rows, its top and its bottom");
   }
-  for (int i = 1; i <= s.soilLayerCount; ++i) {
-    const double type = s.soilProperty(i, 1);
+  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
+    const double type = s.input.soilProperty(i, 1);
     if (type != 1.0 && type != 2.0 && type != 3.0) {
       reject("the soil type of " + rowName(i) + " is " + number(type) +
              "; it must be 1 (sand), 2 (clay) or 3 (silt)");
@@ -242,18 +242,18 @@ void checkSoilRows(const AnalysisState& s) {
 
 // The cone methods take roots and logarithms of the stresses and the sensitivity.
 void checkCptRows(const AnalysisState& s) {
-  if (s.cptDataSwitch != 1) return;
-  for (int i = 1; i <= s.soilLayerCount; ++i) {
-    if (!(s.soilProperty(i, 3) > 0.0)) {
+  if (s.input.cptDataSwitch != 1) return;
+  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
+    if (!(s.input.soilProperty(i, 3) > 0.0)) {
       reject("with CPT data, the effective unit weight of " + rowName(i) + " is " +
-             number(s.soilProperty(i, 3)) + "; it must be positive");
+             number(s.input.soilProperty(i, 3)) + "; it must be positive");
     }
-    if (s.soilProperty(i, 1) == 1.0) continue;
-    if (!(s.soilProperty(i, 9) > 0.0)) {
+    if (s.input.soilProperty(i, 1) == 1.0) continue;
+    if (!(s.input.soilProperty(i, 9) > 0.0)) {
       reject("with CPT data, the remolded shear strength of cohesive " + rowName(i) +
              " must be positive (the sensitivity divides by it)");
     }
-    if (!(s.soilProperty(i, 8) > 0.0) && !(s.rawProperty12(i) > 0.0)) {
+    if (!(s.input.soilProperty(i, 8) > 0.0) && !(s.input.rawProperty12(i) > 0.0)) {
       reject("with CPT data, cohesive " + rowName(i) +
              " needs a positive undrained shear strength or cone resistance");
     }
@@ -261,19 +261,19 @@ void checkCptRows(const AnalysisState& s) {
 }
 
 bool anyRowGivesUserValues(const AnalysisState& s) {
-  for (int i = 1; i <= s.soilLayerCount; ++i) {
-    if (s.soilProperty(i, 13) != 0.0 || s.soilProperty(i, 14) != 0.0) return true;
+  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
+    if (s.input.soilProperty(i, 13) != 0.0 || s.input.soilProperty(i, 14) != 0.0) return true;
   }
   return false;
 }
 
 void checkLoadTransferMethod(const AnalysisState& s) {
-  const int method = s.loadTransferMethod;
+  const int method = s.input.loadTransferMethod;
   if (method < kSelectFhwa || method > kSelectUwa) {
     reject("the method for unit load transfers is " + std::to_string(method) +
            "; it must be 1 to 9");
   }
-  if (method >= kSelectNgi && s.cptDataSwitch != 1) {
+  if (method >= kSelectNgi && s.input.cptDataSwitch != 1) {
     reject("the method for unit load transfers " + std::to_string(method) +
            " is a cone method, which runs only with CPT data (CPT data switch 1)");
   }

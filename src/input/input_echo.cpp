@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "capacity/capacity.hpp"
-#include "engine/units.hpp"
+#include "model/units.hpp"
 #include "input/input.hpp"
 #include "textio/field_layout.hpp"
 #include "textio/free_form.hpp"
@@ -42,7 +42,7 @@ constexpr std::string_view kMethodLines[] = {
 };
 
 void writeMethodLine(AnalysisState& s, int method) {
-  if (method >= 1 && method <= kMethodCount) writeText(s.report, kMethodLines[method - 1]);
+  if (method >= 1 && method <= kMethodCount) writeText(s.run.report, kMethodLines[method - 1]);
 }
 
 void writeTitleBlock(AnalysisState& s) {
@@ -51,11 +51,11 @@ void writeTitleBlock(AnalysisState& s) {
   static const FieldLayout kProject = FieldLayout::parse(
       R"(/, /, /, 10X, A70, /, /, 10X, "DESIGNER   : ", A60, /, /,)"
       R"( 10X, "JOB NUMBER : ", A60)");
-  writeLine(s.report, kInputBanner);
-  const std::string title = paddedText(s.title, 70);
-  const std::string designer = paddedText(s.designer, 60);
-  const std::string jobNumber = paddedText(s.jobNumber, 60);
-  writeLine(s.report, kProject,
+  writeLine(s.run.report, kInputBanner);
+  const std::string title = paddedText(s.input.title, 70);
+  const std::string designer = paddedText(s.input.designer, 60);
+  const std::string jobNumber = paddedText(s.input.jobNumber, 60);
+  writeLine(s.run.report, kProject,
             {std::string_view(title), std::string_view(designer), std::string_view(jobNumber)});
 }
 
@@ -66,9 +66,9 @@ void writeLoadTransferMethod(AnalysisState& s) {
       R"(10X, "  Reduced Unit Side Friction and ", "Unit Side Resistance are used.")");
   static const FieldLayout kUnfactored = FieldLayout::parse(
       R"(10X, "  Unfactored Unit Side Friction and ", "Unit Side Resistance are used.")");
-  writeLine(s.report, kHeading);
-  writeMethodLine(s, s.loadTransferMethod);
-  writeLine(s.report, s.reducedResistanceSwitch == 1 ? kReduced : kUnfactored);
+  writeLine(s.run.report, kHeading);
+  writeMethodLine(s, s.input.loadTransferMethod);
+  writeLine(s.run.report, s.input.reducedResistanceSwitch == 1 ? kReduced : kUnfactored);
 }
 
 void writeUsaceOptions(AnalysisState& s) {
@@ -82,16 +82,16 @@ void writeUsaceOptions(AnalysisState& s) {
       R"(10X, "  # Critical Depth Method for Sand:", /,)"
       R"( 10X, "    At User-Specified Critical Depth =", F10.2, 1X, A3)");
   static const FieldLayout kLongPile = FieldLayout::parse(R"(10X, "  Use Long Pile Option")");
-  switch (s.usaceCriticalDepthMethod) {
-    case 0: writeLine(s.report, kByDensity); break;
-    case 1: writeLine(s.report, kByStress); break;
+  switch (s.input.usaceCriticalDepthMethod) {
+    case 0: writeLine(s.run.report, kByDensity); break;
+    case 1: writeLine(s.run.report, kByStress); break;
     case 2:
-      writeLine(s.report, kByUserDepth,
-                {s.usaceCriticalDepth, std::string_view(s.lengthLabel)});
+      writeLine(s.run.report, kByUserDepth,
+                {s.input.usaceCriticalDepth, std::string_view(s.labels.lengthLabel)});
       break;
     default: break;
   }
-  if (s.usaceLongPile == 1) writeLine(s.report, kLongPile);
+  if (s.input.usaceLongPile == 1) writeLine(s.run.report, kLongPile);
 }
 
 void writeIcpOptions(AnalysisState& s) {
@@ -99,15 +99,15 @@ void writeIcpOptions(AnalysisState& s) {
       FieldLayout::parse(R"(10X, "  # Use Drained Condition for Clay")");
   static const FieldLayout kUndrained =
       FieldLayout::parse(R"(10X, "  # Use Undrained Condition for Clay")");
-  writeLine(s.report, s.icpClayDrained == 1 ? kDrained : kUndrained);
+  writeLine(s.run.report, s.input.icpClayDrained == 1 ? kDrained : kUndrained);
 }
 
 void writeCapacityMethods(AnalysisState& s) {
   static const FieldLayout kHeading =
       FieldLayout::parse(R"(/, /, /, 10X, "COMPUTATION METHOD(S) FOR PILE CAPACITY : ", /)");
-  writeLine(s.report, kHeading);
+  writeLine(s.run.report, kHeading);
   for (int p = 1; p <= kMethodCount; ++p) {
-    if (s.methodSelected(p) != 1) continue;
+    if (s.input.methodSelected(p) != 1) continue;
     writeMethodLine(s, p);
     if (p == kSelectUsace) writeUsaceOptions(s);
     if (p == kSelectIcp) writeIcpOptions(s);
@@ -121,13 +121,13 @@ void writeLoading(AnalysisState& s) {
       FieldLayout::parse(R"(10X, "  REDUCTION FACTOR FOR TENSION LOADING =", F10.2)");
   static const FieldLayout kCompression =
       FieldLayout::parse(R"(/, /, 10X, "TYPE OF LOADING : ", /, 10X, "- COMPRESSION  ")");
-  if (s.loadingType == 1) {
-    writeLine(s.report, kTension);
-    if (s.methodSelected(kSelectApi) == 1) {
-      writeLine(s.report, kReductionFactor, {s.tensionReductionFactor});
+  if (s.input.loadingType == 1) {
+    writeLine(s.run.report, kTension);
+    if (s.input.methodSelected(kSelectApi) == 1) {
+      writeLine(s.run.report, kReductionFactor, {s.input.tensionReductionFactor});
     }
   } else {
-    writeLine(s.report, kCompression);
+    writeLine(s.run.report, kCompression);
   }
 }
 
@@ -142,40 +142,40 @@ bool isTubular(const PileDefinition& pile) {
 }
 
 void writePileEnd(AnalysisState& s) {
-  if (s.pile.pileEnd == 0) writeText(s.report, "- Open-Ended Pile");
-  if (s.pile.pileEnd == 1) writeText(s.report, "- Close-Ended Pile");
+  if (s.input.pile.pileEnd == 0) writeText(s.run.report, "- Open-Ended Pile");
+  if (s.input.pile.pileEnd == 1) writeText(s.run.report, "- Close-Ended Pile");
 }
 
 void writePileType(AnalysisState& s) {
   static const FieldLayout kHeading = FieldLayout::parse(R"(/, /, 10X, "PILE TYPE : ", /)");
   static const FieldLayout kTaper = FieldLayout::parse(
       R"(10X, "Angle of taper for a tapered pile  (degrees) =", F10.2)");
-  const PileDefinition& pile = s.pile;
-  writeLine(s.report, kHeading);
+  const PileDefinition& pile = s.input.pile;
+  writeLine(s.run.report, kHeading);
   switch (pile.pileType) {
     case 1:
-      writeText(s.report, "Steel pipe pile or non-tapered portion of monotube pile");
+      writeText(s.run.report, "Steel pipe pile or non-tapered portion of monotube pile");
       writePileEnd(s);
       break;
-    case 2: writeText(s.report, "Timber pile"); break;
+    case 2: writeText(s.run.report, "Timber pile"); break;
     case 3:
       if (pile.perimeter != 0.0) {
-        writeText(s.report, "Precast concrete pile (Square/Rectangular/Orthogonal)");
+        writeText(s.run.report, "Precast concrete pile (Square/Rectangular/Orthogonal)");
       } else {
-        writeText(s.report, "Precast concrete pile (Circular/Tubular)");
+        writeText(s.run.report, "Precast concrete pile (Circular/Tubular)");
         writePileEnd(s);
       }
       break;
-    case 4: writeText(s.report, "Raymond step-taper pile"); break;
-    case 5: writeText(s.report, "Raymond Uniform taper pile"); break;
-    case 6: writeText(s.report, "H-Pile/Steel Pile"); break;
-    case 7: writeText(s.report, "Tapered portion of Monotube pile"); break;
+    case 4: writeText(s.run.report, "Raymond step-taper pile"); break;
+    case 5: writeText(s.run.report, "Raymond Uniform taper pile"); break;
+    case 6: writeText(s.run.report, "H-Pile/Steel Pile"); break;
+    case 7: writeText(s.run.report, "Tapered portion of Monotube pile"); break;
     default: break;
   }
   const bool tapered =
       pile.pileType == 2 || pile.pileType == 4 || pile.pileType == 5 || pile.pileType == 7;
-  if (s.methodSelected(kSelectApi) == 1 && tapered && pile.taperAngle > 0.0) {
-    writeLine(s.report, kTaper, {pile.taperAngle});
+  if (s.input.methodSelected(kSelectApi) == 1 && tapered && pile.taperAngle > 0.0) {
+    writeLine(s.run.report, kTaper, {pile.taperAngle});
   }
 }
 
@@ -190,17 +190,17 @@ void writeAxialStiffness(AnalysisState& s) {
       R"(10X, "- CROSS SECTION AREA ALONG PILE LENGTH", /,)"
       R"( 10X, " DIST.,", A3, 10X, " AREA,", A3)");
   static const FieldLayout kAreaRow = FieldLayout::parse(R"(10X, F10.2, 10X, F10.2)");
-  PileDefinition& pile = s.pile;
-  const std::string_view areaLabel = s.areaLabel;
-  writeLine(s.report, kHeading);
-  writeLine(s.report, kModulus, {pile.elasticModulus, std::string_view(s.modulusLabel)});
+  PileDefinition& pile = s.input.pile;
+  const std::string_view areaLabel = s.labels.areaLabel;
+  writeLine(s.run.report, kHeading);
+  writeLine(s.run.report, kModulus, {pile.elasticModulus, std::string_view(s.labels.modulusLabel)});
   if (pile.sectionOption <= 1) {
     deriveCrossSectionArea(s);
-    writeLine(s.report, kArea, {pile.crossSectionArea, areaLabel});
+    writeLine(s.run.report, kArea, {pile.crossSectionArea, areaLabel});
   } else {
-    writeLine(s.report, kAreaTableHeading, {std::string_view(s.lengthLabel), areaLabel});
+    writeLine(s.run.report, kAreaTableHeading, {std::string_view(s.labels.lengthLabel), areaLabel});
     for (int k = 1; k <= pile.sectionCount; ++k) {
-      writeLine(s.report, kAreaRow, {pile.sectionDistance(k), pile.sectionArea(k)});
+      writeLine(s.run.report, kAreaRow, {pile.sectionDistance(k), pile.sectionArea(k)});
     }
   }
 }
@@ -217,13 +217,13 @@ void writeNonCircularProperties(AnalysisState& s) {
       R"( 10X, "- TIP AREA OF PILE          =", F10.2, 1X, A3, /,)"
       R"( 10X, "- INCREMENT OF PILE LENGTH", /,)"
       R"( 10X, "  USED IN COMPUTATION       =", F10.2, 1X, A3)");
-  const PileDefinition& pile = s.pile;
-  const std::string_view length = s.lengthLabel;
-  writeLine(s.report, kHeading);
-  writeLine(s.report, kProperties,
+  const PileDefinition& pile = s.input.pile;
+  const std::string_view length = s.labels.lengthLabel;
+  writeLine(s.run.report, kHeading);
+  writeLine(s.run.report, kProperties,
             {pile.totalPileLength, length, pile.batterAngle, pile.stickupLength, length,
-             pile.zeroFrictionLength, length, pile.perimeter, std::string_view(s.diameterLabel),
-             pile.tipAreaInput, std::string_view(s.areaLabel), s.lengthIncrement, length});
+             pile.zeroFrictionLength, length, pile.perimeter, std::string_view(s.labels.diameterLabel),
+             pile.tipAreaInput, std::string_view(s.labels.areaLabel), s.input.lengthIncrement, length});
 }
 
 void writeEnhancedEndAndPlug(AnalysisState& s) {
@@ -234,20 +234,20 @@ void writeEnhancedEndAndPlug(AnalysisState& s) {
       R"( 10X, "  ENHANCED END SECTION      =", F10.2, 1X, A3)");
   static const FieldLayout kPlugHeading =
       FieldLayout::parse(R"(/, /, 10X, "PLUGGED/UNPLUGGED CONDITIONS : ")");
-  const PileDefinition& pile = s.pile;
+  const PileDefinition& pile = s.input.pile;
   if (pile.enhancedEndLength != pile.pileLength) {
-    writeLine(s.report, kEnhancedEnd,
-              {pile.enhancedEndLength, std::string_view(s.lengthLabel),
-               pile.enhancedEndInsideDiameter, std::string_view(s.diameterLabel)});
+    writeLine(s.run.report, kEnhancedEnd,
+              {pile.enhancedEndLength, std::string_view(s.labels.lengthLabel),
+               pile.enhancedEndInsideDiameter, std::string_view(s.labels.diameterLabel)});
   }
   static constexpr std::string_view kPlugLines[] = {
       "Internal Pile Plug Calculated by Program",
       "Plugged for open-ended pile",
       "Unplugged for open-ended pile",
   };
-  if (s.plugCondition >= 0 && s.plugCondition <= 2) {
-    writeLine(s.report, kPlugHeading);
-    writeText(s.report, kPlugLines[s.plugCondition]);
+  if (s.input.plugCondition >= 0 && s.input.plugCondition <= 2) {
+    writeLine(s.run.report, kPlugHeading);
+    writeText(s.run.report, kPlugLines[s.input.plugCondition]);
   }
 }
 
@@ -265,23 +265,23 @@ void writeCircularProperties(AnalysisState& s) {
       R"( 10X, "- ZERO FRICTION LENGTH, ZFL =", F10.2, 1X, A3, /,)"
       R"( 10X, "- INCREMENT OF PILE LENGTH", /,)"
       R"( 10X, "  USED IN COMPUTATION       =", F10.2, 1X, A3)");
-  const PileDefinition& pile = s.pile;
-  const std::string_view length = s.lengthLabel;
-  const std::string_view diameter = s.diameterLabel;
-  writeLine(s.report, kHeading);
+  const PileDefinition& pile = s.input.pile;
+  const std::string_view length = s.labels.lengthLabel;
+  const std::string_view diameter = s.labels.diameterLabel;
+  writeLine(s.run.report, kHeading);
   // Tubular sections show the inside diameter between the outside diameter and the lengths.
-  writeLine(s.report, kOutsideDiameter, {pile.outsideDiameterInput, diameter});
-  if (isTubular(pile)) writeLine(s.report, kInsideDiameter, {pile.insideDiameter, diameter});
-  writeLine(s.report, kLengths,
+  writeLine(s.run.report, kOutsideDiameter, {pile.outsideDiameterInput, diameter});
+  if (isTubular(pile)) writeLine(s.run.report, kInsideDiameter, {pile.insideDiameter, diameter});
+  writeLine(s.run.report, kLengths,
             {pile.totalPileLength, length, pile.batterAngle, pile.stickupLength, length,
-             pile.zeroFrictionLength, length, s.lengthIncrement, length});
+             pile.zeroFrictionLength, length, s.input.lengthIncrement, length});
   if (!isTubular(pile)) return;
   // A closed-ended precast pile has neither an enhanced end nor a plug.
   if (pile.pileType == 1 || pile.pileEnd == 0) writeEnhancedEndAndPlug(s);
 }
 
 void writePileProperties(AnalysisState& s) {
-  if (isNonCircular(s.pile)) {
+  if (isNonCircular(s.input.pile)) {
     writeNonCircularProperties(s);
   } else {
     writeCircularProperties(s);
@@ -306,19 +306,19 @@ void writeSoilStrengthTable(AnalysisState& s) {
   static const FieldLayout kEstimatedNote = FieldLayout::parse(
       R"(10X, "** VALUE ESTIMATED BY THE PROGRAM ", "BASED ON FRICTION ANGLE")");
 
-  writeLine(s.report, kHeading,
-            {std::string_view(s.lengthLabel), std::string_view(s.unitWeightLabel)});
+  writeLine(s.run.report, kHeading,
+            {std::string_view(s.labels.lengthLabel), std::string_view(s.labels.unitWeightLabel)});
   deriveBatterRadians(s);
 
   bool anyAssumedK = false;
   bool anyEstimatedNq = false;
   // A row with an unknown soil type repeats the text of the row above it.
   std::string_view typeText = "    ";
-  for (int i = 1; i <= s.soilLayerCount; ++i) {
-    auto p = [&](int j) { return s.soilProperty(i, j); };
+  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
+    auto p = [&](int j) { return s.input.soilProperty(i, j); };
     if (p(1) == 1.0 || p(1) == 2.0 || p(1) == 3.0) typeText = soilTypeText(static_cast<int>(p(1)));
     if (p(2) != 0.0 && p(5) != 0.0) {
-      writeLine(s.report, kRow, {s.soilDepth(i), typeText, p(2), p(3), p(4), p(5)});
+      writeLine(s.run.report, kRow, {s.input.soilDepth(i), typeText, p(2), p(3), p(4), p(5)});
       continue;
     }
     // Not given: K is taken as 0.8 and Nq is estimated from the friction angle.
@@ -328,14 +328,14 @@ void writeSoilStrengthTable(AnalysisState& s) {
     anyEstimatedNq = anyEstimatedNq || estimatedNq;
     const double k = assumedK ? kAssumedEarthPressure : p(2);
     const double nq = estimatedNq ? apiNqFromDelta(p(4) - 5.0) : p(5);
-    writeLine(s.report, kRowWithDefaults,
-              {s.soilDepth(i), typeText, k, std::string_view(assumedK ? "* " : "  "), p(3),
+    writeLine(s.run.report, kRowWithDefaults,
+              {s.input.soilDepth(i), typeText, k, std::string_view(assumedK ? "* " : "  "), p(3),
                p(4), nq, std::string_view(estimatedNq ? "**" : "  ")});
   }
 
-  if (anyAssumedK || anyEstimatedNq) writeFreeForm(s.report, {});
-  if (anyAssumedK) writeLine(s.report, kAssumedNote);
-  if (anyEstimatedNq) writeLine(s.report, kEstimatedNote);
+  if (anyAssumedK || anyEstimatedNq) writeFreeForm(s.run.report, {});
+  if (anyAssumedK) writeLine(s.run.report, kAssumedNote);
+  if (anyEstimatedNq) writeLine(s.run.report, kEstimatedNote);
 }
 
 // The second soil table: limits, shear strengths, blow count and the user's unit values.
@@ -351,20 +351,20 @@ void writeSoilResistanceTable(AnalysisState& s) {
       R"(/, 10X, "* MAXIMUM UNIT FRICTION AND/OR MAXIMUM UNIT BEARING ", /,)"
       R"( 10X, "  WERE SET TO BE 0.10E+08 BECAUSE THE USER DOES NOT ", /,)"
       R"( 10X, "  PLAN TO LIMIT THE COMPUTED DATA.")");
-  const std::string_view stress = s.stressLabel;
-  writeLine(s.report, kHeading, {stress, stress, stress, stress, stress, stress});
+  const std::string_view stress = s.labels.stressLabel;
+  writeLine(s.run.report, kHeading, {stress, stress, stress, stress, stress, stress});
   bool anyUnlimited = false;
-  for (int i = 1; i <= s.soilLayerCount; ++i) {
-    auto p = [&](int j) { return s.soilProperty(i, j); };
-    const bool frictionUnlimited = s.frictionUnlimited(i) != 0;
-    const bool bearingUnlimited = s.bearingUnlimited(i) != 0;
+  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
+    auto p = [&](int j) { return s.input.soilProperty(i, j); };
+    const bool frictionUnlimited = s.input.frictionUnlimited(i) != 0;
+    const bool bearingUnlimited = s.input.bearingUnlimited(i) != 0;
     anyUnlimited = anyUnlimited || frictionUnlimited || bearingUnlimited;
-    writeLine(s.report, kRow,
+    writeLine(s.run.report, kRow,
               {p(6), std::string_view(frictionUnlimited ? "*" : " "), p(7),
                std::string_view(bearingUnlimited ? "*" : " "), p(8), p(9), p(10), p(11),
                p(12)});
   }
-  if (anyUnlimited) writeLine(s.report, kNoLimitNote);
+  if (anyUnlimited) writeLine(s.run.report, kNoLimitNote);
 }
 
 void writeLrfdTable(AnalysisState& s) {
@@ -374,9 +374,9 @@ void writeLrfdTable(AnalysisState& s) {
       R"( 10X, " DEPTH    FRICTION     BEARING   ", /,)"
       R"( 10X, 2X, A3)");
   static const FieldLayout kRow = FieldLayout::parse(R"(10X, F7.2, 1X, F8.3, 4X, F8.3)");
-  writeLine(s.report, kHeading, {std::string_view(s.lengthLabel)});
-  for (int i = 1; i <= s.soilLayerCount; ++i) {
-    writeLine(s.report, kRow, {s.soilDepth(i), s.soilProperty(i, 15), s.soilProperty(i, 16)});
+  writeLine(s.run.report, kHeading, {std::string_view(s.labels.lengthLabel)});
+  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
+    writeLine(s.run.report, kRow, {s.input.soilDepth(i), s.input.soilProperty(i, 15), s.input.soilProperty(i, 16)});
   }
 }
 
@@ -389,16 +389,16 @@ void writeCptTable(AnalysisState& s) {
       R"( 10X, 2X, A3, 6X, "%", 17X, A3)");
   static const FieldLayout kRow =
       FieldLayout::parse(R"(10X, F7.2, 1X, F6.2, 3X, F6.2, 3X, E10.3)");
-  if (s.cptDataSwitch <= 0) return;
-  writeLine(s.report, kHeading,
-            {std::string_view(s.lengthLabel), std::string_view(s.stressLabel)});
+  if (s.input.cptDataSwitch <= 0) return;
+  writeLine(s.run.report, kHeading,
+            {std::string_view(s.labels.lengthLabel), std::string_view(s.labels.stressLabel)});
   restoreCptProperties(s);
   // The cone resistance is given in psf in the English system and shown in ksf.
-  const double toShown = s.unitSystem == kEnglish ? kThousand : 1.0;
-  for (int i = 1; i <= s.soilLayerCount; ++i) {
-    writeLine(s.report, kRow,
-              {s.soilDepth(i), s.soilProperty(i, 11), s.soilProperty(i, 10),
-               s.soilProperty(i, 12) / toShown});
+  const double toShown = s.input.unitSystem == kEnglish ? kThousand : 1.0;
+  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
+    writeLine(s.run.report, kRow,
+              {s.input.soilDepth(i), s.input.soilProperty(i, 11), s.input.soilProperty(i, 10),
+               s.input.soilProperty(i, 12) / toShown});
   }
 }
 
@@ -406,7 +406,7 @@ void writeCptTable(AnalysisState& s) {
 
 void writeInputEcho(AnalysisState& s) {
   writeTitleBlock(s);
-  setModulusLabel(s, s.unitSystem);
+  setModulusLabel(s, s.input.unitSystem);
   writeLoadTransferMethod(s);
   writeCapacityMethods(s);
   writeLoading(s);
@@ -423,7 +423,7 @@ void writeInputEcho(AnalysisState& s) {
 void writeResultBanner(AnalysisState& s) {
   static const FieldLayout kResultBanner = FieldLayout::parse(
       R"(/, /, /, "1", /, 10X, 22("*"), /, 10X, "* COMPUTATION RESULT *", /, 10X, 22("*"))");
-  writeLine(s.report, kResultBanner);
+  writeLine(s.run.report, kResultBanner);
 }
 
 }  // namespace quarn

@@ -3,7 +3,7 @@
 // of its table before any row of that table is read.
 #include <string>
 
-#include "engine/interpolation.hpp"
+#include "model/interpolation.hpp"
 #include "input/input.hpp"
 #include "textio/free_form.hpp"
 
@@ -22,15 +22,15 @@ void checkCount(int count, int limit, const char* what, const char* record) {
 }
 
 void readProjectIdentification(AnalysisState& s, InputFile& input) {
-  s.title = readTextLine(input, kProjectTextWidth);
-  s.designer = readTextLine(input, kProjectTextWidth);
-  s.jobNumber = readTextLine(input, kProjectTextWidth);
+  s.input.title = readTextLine(input, kProjectTextWidth);
+  s.input.designer = readTextLine(input, kProjectTextWidth);
+  s.input.jobNumber = readTextLine(input, kProjectTextWidth);
 }
 
 void readPileRecords(AnalysisState& s, InputFile& input) {
-  PileDefinition& pile = s.pile;
-  readFreeForm(input, {&s.unitSystem, &s.outputInterval, &s.soilLayerCount, &pile.pileEnd});
-  checkCount(s.soilLayerCount, kMaxSoilRows, "soil rows",
+  PileDefinition& pile = s.input.pile;
+  readFreeForm(input, {&s.input.unitSystem, &s.input.outputInterval, &s.input.soilLayerCount, &pile.pileEnd});
+  checkCount(s.input.soilLayerCount, kMaxSoilRows, "soil rows",
              "record 4 of the input file");
 
   readFreeForm(input, {&pile.perimeter, &pile.tipAreaInput, &pile.outsideDiameterInput,
@@ -42,47 +42,47 @@ void readPileRecords(AnalysisState& s, InputFile& input) {
                {&pile.enhancedEndLength, &pile.enhancedEndInsideDiameter, &pile.batterAngle});
   deriveEnhancedEndDefaults(s);
 
-  readFreeForm(input, {&pile.zeroFrictionLength, &s.lengthIncrement, &pile.pileType,
-                       &pile.taperAngle, &s.loadTransferMethod, &s.cptDataSwitch,
-                       &s.reducedResistanceSwitch});
-  readFreeForm(input, {&s.methodSelected(1), &s.methodSelected(2), &s.methodSelected(3),
-                       &s.methodSelected(4), &s.methodSelected(5), &s.methodSelected(6),
-                       &s.methodSelected(7), &s.methodSelected(8), &s.methodSelected(9)});
-  readFreeForm(input, {&s.profileBottomDepth, &pile.crossSectionAreaInput});
+  readFreeForm(input, {&pile.zeroFrictionLength, &s.input.lengthIncrement, &pile.pileType,
+                       &pile.taperAngle, &s.input.loadTransferMethod, &s.input.cptDataSwitch,
+                       &s.input.reducedResistanceSwitch});
+  readFreeForm(input, {&s.input.methodSelected(1), &s.input.methodSelected(2), &s.input.methodSelected(3),
+                       &s.input.methodSelected(4), &s.input.methodSelected(5), &s.input.methodSelected(6),
+                       &s.input.methodSelected(7), &s.input.methodSelected(8), &s.input.methodSelected(9)});
+  readFreeForm(input, {&s.input.profileBottomDepth, &pile.crossSectionAreaInput});
   pile.crossSectionArea = pile.crossSectionAreaInput;
 }
 
 // Each row is completed (converted, water table found) before the next one is read.
 void readSoilRows(AnalysisState& s, InputFile& input) {
-  for (int i = 1; i <= s.soilLayerCount; ++i) {
-    readFreeForm(input, {&s.soilDepth(i), &s.soilProperty(i, 1), &s.soilProperty(i, 2),
-                         &s.soilProperty(i, 3), &s.soilProperty(i, 4), &s.soilProperty(i, 5)});
+  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
+    readFreeForm(input, {&s.input.soilDepth(i), &s.input.soilProperty(i, 1), &s.input.soilProperty(i, 2),
+                         &s.input.soilProperty(i, 3), &s.input.soilProperty(i, 4), &s.input.soilProperty(i, 5)});
     readFreeForm(input,
-                 {&s.soilProperty(i, 6), &s.soilProperty(i, 7), &s.soilProperty(i, 8),
-                  &s.soilProperty(i, 9), &s.soilProperty(i, 10), &s.soilProperty(i, 11),
-                  &s.soilProperty(i, 12), &s.soilProperty(i, 13), &s.soilProperty(i, 14),
-                  &s.soilProperty(i, 15), &s.soilProperty(i, 16), &s.soilProperty(i, 17),
-                  &s.soilProperty(i, 18), &s.soilProperty(i, 19)});
+                 {&s.input.soilProperty(i, 6), &s.input.soilProperty(i, 7), &s.input.soilProperty(i, 8),
+                  &s.input.soilProperty(i, 9), &s.input.soilProperty(i, 10), &s.input.soilProperty(i, 11),
+                  &s.input.soilProperty(i, 12), &s.input.soilProperty(i, 13), &s.input.soilProperty(i, 14),
+                  &s.input.soilProperty(i, 15), &s.input.soilProperty(i, 16), &s.input.soilProperty(i, 17),
+                  &s.input.soilProperty(i, 18), &s.input.soilProperty(i, 19)});
     deriveSoilRow(s, i);
   }
 }
 
 void readTzOutputDepths(AnalysisState& s, InputFile& input) {
-  readFreeForm(input, {&s.tzDepthSwitch});
-  if (s.tzDepthSwitch != 1) return;
-  readFreeForm(input, {&s.tzDepthCount});
-  checkCount(s.tzDepthCount, kMaxTzDepths, "t-z output depths",
+  readFreeForm(input, {&s.input.tzDepthSwitch});
+  if (s.input.tzDepthSwitch != 1) return;
+  readFreeForm(input, {&s.input.tzDepthCount});
+  checkCount(s.input.tzDepthCount, kMaxTzDepths, "t-z output depths",
              "record 13 of the input file");
-  for (int k = 1; k <= s.tzDepthCount; ++k) readFreeForm(input, {&s.tzDepth(k)});
+  for (int k = 1; k <= s.input.tzDepthCount; ++k) readFreeForm(input, {&s.input.tzDepth(k)});
 }
 
 void readLoadingAndOptions(AnalysisState& s, InputFile& input) {
-  readFreeForm(input, {&s.loadingType, &s.tensionReductionFactor});
-  readFreeForm(input, {&s.icpClayDrained, &s.plugCondition, &s.usaceLongPile});
+  readFreeForm(input, {&s.input.loadingType, &s.input.tensionReductionFactor});
+  readFreeForm(input, {&s.input.icpClayDrained, &s.input.plugCondition, &s.input.usaceLongPile});
 }
 
 void readSectionTable(AnalysisState& s, InputFile& input) {
-  PileDefinition& pile = s.pile;
+  PileDefinition& pile = s.input.pile;
   readFreeForm(input, {&pile.sectionCount, &pile.sectionOption});
   checkCount(pile.sectionCount, kMaxSectionRows, "cross-section rows",
              "record 17 of the input file");
@@ -92,9 +92,9 @@ void readSectionTable(AnalysisState& s, InputFile& input) {
 }
 
 void readTzModifiers(AnalysisState& s, InputFile& input) {
-  readFreeForm(input, {&s.tzModifierSwitch});
-  if (s.tzModifierSwitch != 1) return;
-  TzModifierTable& table = s.tzModifiers;
+  readFreeForm(input, {&s.input.tzModifierSwitch});
+  if (s.input.tzModifierSwitch != 1) return;
+  TzModifierTable& table = s.input.tzModifiers;
   readFreeForm(input, {&table.rowCount});
   checkCount(table.rowCount, kMaxModifierRows, "t-z modifier rows",
              "record 21 of the input file");
@@ -105,18 +105,18 @@ void readTzModifiers(AnalysisState& s, InputFile& input) {
 }
 
 void readTipMovements(AnalysisState& s, InputFile& input) {
-  readFreeForm(input, {&s.tipMovementSwitch});
-  if (s.tipMovementSwitch != 1) return;
-  readFreeForm(input, {&s.tipMovementCount});
-  checkCount(s.tipMovementCount, kMaxTipMovements, "tip movements",
+  readFreeForm(input, {&s.input.tipMovementSwitch});
+  if (s.input.tipMovementSwitch != 1) return;
+  readFreeForm(input, {&s.input.tipMovementCount});
+  checkCount(s.input.tipMovementCount, kMaxTipMovements, "tip movements",
              "record 24 of the input file");
-  for (int k = 1; k <= s.tipMovementCount; ++k) readFreeForm(input, {&s.tipMovement(k)});
+  for (int k = 1; k <= s.input.tipMovementCount; ++k) readFreeForm(input, {&s.input.tipMovement(k)});
 }
 
 void readTipCurveModifiers(AnalysisState& s, InputFile& input) {
-  readFreeForm(input, {&s.tipModifierSwitch});
-  if (s.tipModifierSwitch != 1) return;
-  readFreeForm(input, {&s.tipModifiers.loadMultiplier, &s.tipModifiers.movementMultiplier});
+  readFreeForm(input, {&s.input.tipModifierSwitch});
+  if (s.input.tipModifierSwitch != 1) return;
+  readFreeForm(input, {&s.input.tipModifiers.loadMultiplier, &s.input.tipModifiers.movementMultiplier});
 }
 
 }  // namespace
@@ -128,7 +128,7 @@ void readInputFile(AnalysisState& s, InputFile& input) {
   readTzOutputDepths(s, input);
   readLoadingAndOptions(s, input);
   readSectionTable(s, input);
-  readFreeForm(input, {&s.usaceCriticalDepthMethod, &s.usaceCriticalDepth});
+  readFreeForm(input, {&s.input.usaceCriticalDepthMethod, &s.input.usaceCriticalDepth});
   readTzModifiers(s, input);
   readTipMovements(s, input);
   readTipCurveModifiers(s, input);
@@ -136,13 +136,13 @@ void readInputFile(AnalysisState& s, InputFile& input) {
 
 void readAuxiliaryFile(AnalysisState& s, InputFile& aux) {
   std::int32_t notUsed = 0;
-  readFreeForm(aux, {&notUsed, &s.cptPointCount});
-  checkCount(s.cptPointCount, kMaxCptPoints, "CPT points",
+  readFreeForm(aux, {&notUsed, &s.input.cptPointCount});
+  checkCount(s.input.cptPointCount, kMaxCptPoints, "CPT points",
              "record 1 of the auxiliary file");
-  for (int k = 1; k <= s.cptPointCount; ++k) {
-    readFreeForm(aux, {&s.cptDepth(k), &s.cptConeResistance(k)});
+  for (int k = 1; k <= s.input.cptPointCount; ++k) {
+    readFreeForm(aux, {&s.input.cptDepth(k), &s.input.cptConeResistance(k)});
   }
-  s.cptDepthsAscending = breakpointsAscending(s.cptDepth.view(1, s.cptPointCount));
+  s.input.cptDepthsAscending = breakpointsAscending(s.input.cptDepth.view(1, s.input.cptPointCount));
 }
 
 }  // namespace quarn

@@ -34,15 +34,15 @@ void writeFileNames(AnalysisState& s) {
       FieldLayout::parse(R"(5X, "Name of output file         : ", A, A)");
   static const FieldLayout kPlotFile =
       FieldLayout::parse(R"(5X, "Name of plot output file    : ", A, A)");
-  const PathParts input = splitPath(s.files.inputFileName);
-  const PathParts report = splitPath(s.files.reportFileName);
-  const PathParts plot = splitPath(s.files.plotFileName);
-  writeLine(s.report, kInputFile,
+  const PathParts input = splitPath(s.run.files.inputFileName);
+  const PathParts report = splitPath(s.run.files.reportFileName);
+  const PathParts plot = splitPath(s.run.files.plotFileName);
+  writeLine(s.run.report, kInputFile,
             {std::string_view(input.drive), std::string_view(input.directory),
              std::string_view(input.baseName), std::string_view(input.extension)});
-  writeLine(s.report, kReportFile,
+  writeLine(s.run.report, kReportFile,
             {std::string_view(report.baseName), std::string_view(report.extension)});
-  writeLine(s.report, kPlotFile,
+  writeLine(s.run.report, kPlotFile,
             {std::string_view(plot.baseName), std::string_view(plot.extension)});
 }
 
@@ -102,27 +102,27 @@ void writeTimeAndDate(AnalysisState& s) {
       "July",    "August",   "September", "October", "November", "December"};
   RunClock clock;
   if (!fixedRunClock(clock)) clock = localRunClock();
-  writeLine(s.report, kTitle);
-  writeLine(s.report, kDateTime,
+  writeLine(s.run.report, kTitle);
+  writeLine(s.run.report, kDateTime,
             {kMonths[(clock.month - 1) % 12], clock.day, clock.year, clock.hour, clock.minute,
              clock.second});
 }
 
 }  // namespace
 
-void writeConsoleBanner(AnalysisState& s) { writeBanner(s.console); }
+void writeConsoleBanner(AnalysisState& s) { writeBanner(s.run.console); }
 
 void writeReportHeader(AnalysisState& s) {
-  writeBanner(s.report);
+  writeBanner(s.run.report);
   writeFileNames(s);
-  writeFreeForm(s.report, {});
+  writeFreeForm(s.run.report, {});
   writeTimeAndDate(s);
 }
 
 void writeProceeding(AnalysisState& s) {
   static const FieldLayout kProceeding =
       FieldLayout::parse(R"(/, /, 9X, "COMPUTATION IS PROCEEDING........")");
-  writeLine(s.console, kProceeding);
+  writeLine(s.run.console, kProceeding);
 }
 
 }  // namespace quarn

@@ -49,11 +49,11 @@ struct TableShape {
 
 TableShape tableShape(const AnalysisState& s, int selection) {
   TableShape shape;
-  shape.tension = s.loadingType == 1;
+  shape.tension = s.input.loadingType == 1;
   shape.plugColumn = !shape.tension && selection != kSelectUser &&
-                     !(s.pile.insideDiameter < 1.0E-10) && s.pile.pileEnd == 0 &&
-                     s.plugCondition == 0;
-  shape.depthForm = s.pile.batterAngle != 0.0;
+                     !(s.input.pile.insideDiameter < 1.0E-10) && s.input.pile.pileEnd == 0 &&
+                     s.input.plugCondition == 0;
+  shape.depthForm = s.input.pile.batterAngle != 0.0;
   return shape;
 }
 
@@ -115,17 +115,17 @@ const FieldLayout& headingLayout(int selection, const TableShape& shape) {
 }
 
 void writeHeading(AnalysisState& s, int selection, const TableShape& shape) {
-  const std::string_view length = s.lengthLabel;
-  const std::string_view force = s.forceLabel;
+  const std::string_view length = s.labels.lengthLabel;
+  const std::string_view force = s.labels.forceLabel;
   const FieldLayout& layout = headingLayout(selection, shape);
   if (shape.depthForm && shape.plugColumn) {
-    writeLine(s.report, layout, {length, length, force, force, force, length});
+    writeLine(s.run.report, layout, {length, length, force, force, force, length});
   } else if (shape.depthForm) {
-    writeLine(s.report, layout, {length, length, force, force, force});
+    writeLine(s.run.report, layout, {length, length, force, force, force});
   } else if (shape.plugColumn) {
-    writeLine(s.report, layout, {length, force, force, force, length});
+    writeLine(s.run.report, layout, {length, force, force, force, length});
   } else {
-    writeLine(s.report, layout, {length, force, force, force});
+    writeLine(s.run.report, layout, {length, force, force, force});
   }
 }
 
@@ -141,18 +141,18 @@ void writeRow(AnalysisState& s, const TableShape& shape, const CapacityRow& row)
   // The marker: the tip is governed by the friction of the soil plug (unplugged).
   const std::string_view marker = row.plugState == 2 ? "*" : " ";
   if (shape.depthForm && shape.plugColumn) {
-    writeLine(s.report, kDepthPlugRow,
+    writeLine(s.run.report, kDepthPlugRow,
               {row.pileLength, row.depth, row.skinFriction, row.endBearing, marker,
                row.ultimateCapacity, row.plugLength});
   } else if (shape.depthForm) {
-    writeLine(s.report, kDepthRow,
+    writeLine(s.run.report, kDepthRow,
               {row.pileLength, row.depth, row.skinFriction, row.endBearing, row.ultimateCapacity});
   } else if (shape.plugColumn) {
-    writeLine(s.report, kPenetrationPlugRow,
+    writeLine(s.run.report, kPenetrationPlugRow,
               {row.pileLength, row.skinFriction, row.endBearing, marker, row.ultimateCapacity,
                row.plugLength});
   } else {
-    writeLine(s.report, kPenetrationRow,
+    writeLine(s.run.report, kPenetrationRow,
               {row.pileLength, row.skinFriction, row.endBearing, row.ultimateCapacity});
   }
 }
@@ -160,7 +160,7 @@ void writeRow(AnalysisState& s, const TableShape& shape, const CapacityRow& row)
 void writePlotRow(AnalysisState& s, const CapacityRow& row) {
   static const FieldLayout kPlotRow =
       FieldLayout::parse("2X, F7.2, 2X, F8.1, 2X, F8.1, 2X, F9.1, 2X, F9.3");
-  writeLine(s.plot, kPlotRow,
+  writeLine(s.run.plot, kPlotRow,
             {row.pileLength, row.skinFriction, row.endBearing, row.ultimateCapacity,
              row.unitSideFriction});
 }
@@ -178,32 +178,32 @@ struct StepResult {
 StepResult stepResult(const AnalysisState& s, int selection, int i,
                       SegmentDepths::Cursor& segments) {
   StepResult r;
-  r.tip = s.tipResistance(i);
-  r.plugLength = s.plugLength(i);
-  r.skinFriction = s.skinFrictionAtStep(i);
-  r.unitSideFriction = s.unitSideFrictionAtStep(i);
+  r.tip = s.driver.tipResistance(i);
+  r.plugLength = s.driver.plugLength(i);
+  r.skinFriction = s.steps.skinFrictionAtStep(i);
+  r.unitSideFriction = s.steps.unitSideFrictionAtStep(i);
   switch (selection) {
     case kSelectFhwa:
-      r.tip = s.fhwaTipResistance(i);
-      r.plugLength = s.fhwaPlugLength(i);
-      r.skinFriction = s.fhwaSkinFrictionAtStep(i);
-      r.unitSideFriction = s.fhwaUnitFrictionAtStep(i);
+      r.tip = s.driver.fhwaTipResistance(i);
+      r.plugLength = s.driver.fhwaPlugLength(i);
+      r.skinFriction = s.steps.fhwaSkinFrictionAtStep(i);
+      r.unitSideFriction = s.steps.fhwaUnitFrictionAtStep(i);
       break;
     case kSelectUsace:
-      r.tip = s.usaceTipResistance(i);
-      r.plugLength = s.usacePlugLength(i);
-      r.unitSideFriction = s.unitFrictionAtStep(i);
+      r.tip = s.driver.usaceTipResistance(i);
+      r.plugLength = s.driver.usacePlugLength(i);
+      r.unitSideFriction = s.steps.unitFrictionAtStep(i);
       break;
     case kSelectRevisedLambda:
-      r.skinFriction = s.lambdaSkinFrictionAtStep(i);
-      r.unitSideFriction = s.lambdaUnitFrictionAtStep(i);
+      r.skinFriction = s.steps.lambdaSkinFrictionAtStep(i);
+      r.unitSideFriction = s.steps.lambdaUnitFrictionAtStep(i);
       break;
     case kSelectUser: {
-      r.tip = s.userTipResistance(i);
-      r.skinFriction = s.userSkinFriction(i);
+      r.tip = s.driver.userTipResistance(i);
+      r.skinFriction = s.steps.userSkinFriction(i);
       // The user's unit skin friction of the segment holding the step.
-      const SegmentAt at = segments.holding((i - 1) * s.verticalIncrement);
-      r.unitSideFriction = s.segmentProperty(at.k, 13);
+      const SegmentAt at = segments.holding((i - 1) * s.grid.verticalIncrement);
+      r.unitSideFriction = s.grid.segmentProperty(at.k, 13);
       break;
     }
     default: break;  // API and the cone methods: the shared arrays and the driver's values
@@ -217,36 +217,36 @@ StepResult stepResult(const AnalysisState& s, int selection, int i,
 // analysis.
 void formCapacityRows(AnalysisState& s, int selection) {
   const int method = methodOfSelection(selection);
-  const int steps = s.stepCount;
-  const bool feedsSettlement = selection == s.loadTransferMethod;
-  const double cosBatter = std::cos(s.pile.batterAngle);
-  for (int i = 1; i <= steps; ++i) s.stepDepth(i) = (i - 1) * s.lengthIncrement;
+  const int steps = s.grid.stepCount;
+  const bool feedsSettlement = selection == s.input.loadTransferMethod;
+  const double cosBatter = std::cos(s.input.pile.batterAngle);
+  for (int i = 1; i <= steps; ++i) s.steps.stepDepth(i) = (i - 1) * s.input.lengthIncrement;
   const SegmentDepths depths(s);
   SegmentDepths::Cursor segments(depths);
   for (int i = 1; i <= steps; ++i) {
     const StepResult r = stepResult(s, selection, i, segments);
-    const double endBearing = r.tip * s.segmentProperty(segmentOrLast(s, i), 16);
+    const double endBearing = r.tip * s.grid.segmentProperty(segmentOrLast(s, i), 16);
     if (selection == kSelectUser) {
-      s.userTipResistance(i) = endBearing;
+      s.driver.userTipResistance(i) = endBearing;
     } else if (selection != kSelectFhwa && selection != kSelectUsace) {
-      s.tipResistance(i) = endBearing;
+      s.driver.tipResistance(i) = endBearing;
     }
     if (feedsSettlement) {
-      s.sideFrictionProfile(i) = r.unitSideFriction;
-      s.loadTransferTipAtStep(i) = r.tip;
-      if (i == steps) s.tipCapacity = r.tip;
+      s.handover.sideFrictionProfile(i) = r.unitSideFriction;
+      s.handover.loadTransferTipAtStep(i) = r.tip;
+      if (i == steps) s.handover.tipCapacity = r.tip;
     }
-    CapacityRow& row = s.capacityRows(i);
-    row.pileLength = s.stepDepth(i);
-    row.depth = s.stepDepth(i) * cosBatter;
+    CapacityRow& row = s.tables.capacityRows(i);
+    row.pileLength = s.steps.stepDepth(i);
+    row.depth = s.steps.stepDepth(i) * cosBatter;
     row.skinFriction = r.skinFriction;
     row.endBearing = endBearing;
     row.ultimateCapacity = r.skinFriction + endBearing;
-    row.plugState = s.plugState(i, method);
+    row.plugState = s.driver.plugState(i, method);
     row.plugLength = r.plugLength;
     row.unitSideFriction = r.unitSideFriction;
   }
-  if (feedsSettlement) s.loadTransferCaptured = true;
+  if (feedsSettlement) s.handover.loadTransferCaptured = true;
 }
 
 }  // namespace
@@ -263,7 +263,7 @@ bool isStepShown(int step, int stepCount, int interval, int& counter) {
 // The table's shown rows as they go to the report, for a caller that asked for the run's
 // numbers.
 void captureTableRow(AnalysisState& s, int step, const CapacityRow& row) {
-  s.results->tables.back().rows.push_back({step, row.pileLength, row.depth, row.skinFriction,
+  s.run.results->tables.back().rows.push_back({step, row.pileLength, row.depth, row.skinFriction,
                                            row.endBearing, row.ultimateCapacity, row.plugState,
                                            row.plugLength, row.unitSideFriction});
 }
@@ -271,24 +271,24 @@ void captureTableRow(AnalysisState& s, int step, const CapacityRow& row) {
 void writeCapacityTable(AnalysisState& s, int selection) {
   const TableShape shape = tableShape(s, selection);
   writeHeading(s, selection, shape);
-  if (s.results) {
-    s.results->tables.push_back({selection, shape.tension, shape.plugColumn, shape.depthForm, {}});
+  if (s.run.results) {
+    s.run.results->tables.push_back({selection, shape.tension, shape.plugColumn, shape.depthForm, {}});
   }
-  int counter = s.outputInterval - 1;
-  for (int i = 1; i <= s.stepCount; ++i) {
-    if (!isStepShown(i, s.stepCount, s.outputInterval, counter)) continue;
-    writeRow(s, shape, s.capacityRows(i));
-    writePlotRow(s, s.capacityRows(i));
-    if (s.results) captureTableRow(s, i, s.capacityRows(i));
+  int counter = s.input.outputInterval - 1;
+  for (int i = 1; i <= s.grid.stepCount; ++i) {
+    if (!isStepShown(i, s.grid.stepCount, s.input.outputInterval, counter)) continue;
+    writeRow(s, shape, s.tables.capacityRows(i));
+    writePlotRow(s, s.tables.capacityRows(i));
+    if (s.run.results) captureTableRow(s, i, s.tables.capacityRows(i));
   }
-  ++s.tablesWritten;
+  ++s.tables.tablesWritten;
 }
 
 void reportMethodResults(AnalysisState& s, int selectionNumber) {
   if (methodOfSelection(selectionNumber) == 0) return;
   formCapacityRows(s, selectionNumber);
-  const bool written = s.methodSelected(selectionNumber) == 1 &&
-                       (!isConeSelection(selectionNumber) || s.cptDataSwitch == 1);
+  const bool written = s.input.methodSelected(selectionNumber) == 1 &&
+                       (!isConeSelection(selectionNumber) || s.input.cptDataSwitch == 1);
   if (written) writeCapacityTable(s, selectionNumber);
 }
 
@@ -299,8 +299,8 @@ void writeCapacityNotes(AnalysisState& s) {
       R"(12X, "  OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.", /)");
   static const FieldLayout kTensionNote = FieldLayout::parse(
       R"(/, 12X, "- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE", /, 12X, "  BOUYANCY EFFECT.", /)");
-  writeLine(s.report, kNotes);
-  if (s.loadingType == 1) writeLine(s.report, kTensionNote);
+  writeLine(s.run.report, kNotes);
+  if (s.input.loadingType == 1) writeLine(s.run.report, kTensionNote);
 }
 
 }  // namespace quarn

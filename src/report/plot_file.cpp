@@ -9,12 +9,12 @@
 namespace quarn {
 
 int capacityTableCount(const AnalysisState& s) {
-  const auto selected = [&s](int selection) { return s.methodSelected(selection) == 1 ? 1 : 0; };
+  const auto selected = [&s](int selection) { return s.input.methodSelected(selection) == 1 ? 1 : 0; };
   int count = selected(kSelectFhwa) + selected(kSelectUsace) + selected(kSelectRevisedLambda) +
               selected(kSelectApi);
   // The user-specified method's table is written only when some segment carries a user value.
   if (anySegmentCarriesUserValues(s)) count += selected(kSelectUser);
-  if (s.cptDataSwitch == 1) {
+  if (s.input.cptDataSwitch == 1) {
     count += selected(kSelectNgi) + selected(kSelectIcp) + selected(kSelectFugro) +
              selected(kSelectUwa);
   }
@@ -22,8 +22,8 @@ int capacityTableCount(const AnalysisState& s) {
 }
 
 void writePlotHeader(AnalysisState& s) {
-  writeFreeForm(s.plot, {std::int32_t{capacityTableCount(s)}, s.outputRowCount, s.unitSystem,
-                         s.loadTransferMethod});
+  writeFreeForm(s.run.plot, {std::int32_t{capacityTableCount(s)}, s.grid.outputRowCount, s.input.unitSystem,
+                         s.input.loadTransferMethod});
 }
 
 }  // namespace quarn

@@ -1,7 +1,7 @@
 // The capacity tables of the report and the records of the plot data file.
 #pragma once
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 
 namespace quarn {
 
@@ -18,7 +18,7 @@ int capacityTableCount(const AnalysisState& s);
 // named by loadTransferMethod.
 void reportMethodResults(AnalysisState& s, int selectionNumber);
 
-// Writes the table of a method (selection number) from s.capacityRows: title box, headings of
+// Writes the table of a method (selection number) from s.tables.capacityRows: title box, headings of
 // its variant, the shown rows, and a plot record after each row.
 void writeCapacityTable(AnalysisState& s, int selectionNumber);
 

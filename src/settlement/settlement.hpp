@@ -2,7 +2,7 @@
 // the t-z curves generated for verification.
 #pragma once
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 
 namespace quarn {
 

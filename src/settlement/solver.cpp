@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/interpolation.hpp"
+#include "model/interpolation.hpp"
 #include "engine/run_results.hpp"
-#include "engine/units.hpp"
+#include "model/units.hpp"
 #include "report/report.hpp"
 #include "settlement/settlement.hpp"
 #include "settlement/transfer_curves.hpp"
@@ -56,7 +56,7 @@ double reportLoad(const AnalysisState& s, double load) {
 }
 
 int soilTypeOfRow(const AnalysisState& s, int row) {
-  return static_cast<int>(s.soilProperty(row, 1));
+  return static_cast<int>(s.input.soilProperty(row, 1));
 }
 
 // Vertical geometry of the pile in ft / m.
@@ -87,20 +87,20 @@ int buildReportNodes(AnalysisState& s, const PileGeometry& g) {
   LoadSettlementState& ls = s.settlement;
   ls.nodeCount = 0;
   int stickupNodes = 0;
-  if (s.pile.stickupLength > kStickupPresent) {
+  if (s.input.pile.stickupLength > kStickupPresent) {
     const std::array<double, 3> positions =
         english ? std::array<double, 3>{0.0, 6.0 * e, 12.0 * e - 0.1}
                 : std::array<double, 3>{0.0, e / 2.0, e - 0.1};
     for (double p : positions) newNode(s, p, 2, 0.0);
     stickupNodes = 3;
   }
-  for (int j = 1; j + 1 <= s.soilLayerCount; ++j) {
-    const double upper = s.soilDepth(j);
-    const double lower = s.soilDepth(j + 1);
+  for (int j = 1; j + 1 <= s.input.soilLayerCount; ++j) {
+    const double upper = s.input.soilDepth(j);
+    const double lower = s.input.soilDepth(j + 1);
     if (lower - upper < kThickLayer) continue;
     const int type = soilTypeOfRow(s, j) == 1 && soilTypeOfRow(s, j + 1) == 1 ? 1 : 2;
-    const double upperAngle = s.soilProperty(j, kFrictionAngleColumn);
-    const double lowerAngle = s.soilProperty(j + 1, kFrictionAngleColumn);
+    const double upperAngle = s.input.soilProperty(j, kFrictionAngleColumn);
+    const double lowerAngle = s.input.soilProperty(j + 1, kFrictionAngleColumn);
     if (english) {
       // The middle node lies 0.3 inch below the true middle.
       newNode(s, 12.0 * upper + 12.0 * e, type, upperAngle);
@@ -125,8 +125,8 @@ int buildReportNodes(AnalysisState& s, const PileGeometry& g) {
 void writeCurvePoints(AnalysisState& s, const LoadTransferCurve& curve) {
   static const FieldLayout kPointLine = FieldLayout::parse(R"(40X, E17.4, E16.4)");
   for (int p = 1; p <= kCurvePointCount; ++p) {
-    writeLine(s.report, kPointLine, {curve.load(p), curve.movement(p)});
-    writeLine(s.plot, kPointLine, {curve.load(p), curve.movement(p)});
+    writeLine(s.run.report, kPointLine, {curve.load(p), curve.movement(p)});
+    writeLine(s.run.plot, kPointLine, {curve.load(p), curve.movement(p)});
   }
 }
 
@@ -139,17 +139,17 @@ void writeTzCurveTable(AnalysisState& s, int stickupNodes) {
   static const FieldLayout kNodeLine = FieldLayout::parse(R"(8X, I5, I11, E16.4)");
   const SolverLabels labels = solverLabels(s);
   const LoadSettlementState& ls = s.settlement;
-  writeLine(s.report, kHead);
-  writeLine(s.report, kUnits, {labels.length, labels.stress, labels.movement});
-  writeFreeForm(s.plot, {static_cast<std::int32_t>(ls.nodeCount - stickupNodes)});
+  writeLine(s.run.report, kHead);
+  writeLine(s.run.report, kUnits, {labels.length, labels.stress, labels.movement});
+  writeFreeForm(s.run.plot, {static_cast<std::int32_t>(ls.nodeCount - stickupNodes)});
   for (int n = stickupNodes + 1; n <= ls.nodeCount; ++n) {
     const TzNode& node = ls.node(n);
     const std::int32_t number = n - stickupNodes;
     const double depth = reportLength(s, node.depth);
-    writeLine(s.report, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
-    writeLine(s.plot, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
+    writeLine(s.run.report, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
+    writeLine(s.run.plot, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
     writeCurvePoints(s, node.curve);
-    if (s.results) captureTzCurve(s.results->tzCurves, number, depth, node.curve);
+    if (s.run.results) captureTzCurve(s.run.results->tzCurves, number, depth, node.curve);
   }
 }
 
@@ -157,8 +157,8 @@ void writeTzCurveTable(AnalysisState& s, int stickupNodes) {
 // the ground surface (without friction when the pile has a stick-up).
 void buildSolverNodes(AnalysisState& s, const PileGeometry& g) {
   const bool english = solverIsEnglish(s);
-  const bool stickup = s.pile.stickupLength > kStickupPresent;
-  const int nodes = s.outputRowCount;
+  const bool stickup = s.input.pile.stickupLength > kStickupPresent;
+  const int nodes = s.grid.outputRowCount;
   const int spacings = nodes - 1;
   LoadSettlementState& ls = s.settlement;
   ls.nodeCount = 0;
@@ -179,7 +179,7 @@ void buildSolverNodes(AnalysisState& s, const PileGeometry& g) {
 // cross-section table.
 void buildStiffnessTable(AnalysisState& s) {
   const bool english = solverIsEnglish(s);
-  const PileDefinition& p = s.pile;
+  const PileDefinition& p = s.input.pile;
   LoadSettlementState& ls = s.settlement;
   if (p.sectionOption >= 2 && p.sectionCount >= 1) {
     ls.stiffnessCount = p.sectionCount;
@@ -206,10 +206,10 @@ void buildStiffnessTable(AnalysisState& s) {
 
 // Soil type of the first soil row at or below the pile length (the last row when none is).
 int tipSoilType(const AnalysisState& s) {
-  const int m = s.soilLayerCount;
+  const int m = s.input.soilLayerCount;
   if (m < 1) return 0;
   for (int r = 1; r <= m; ++r) {
-    if (s.soilDepth(r) >= s.pile.pileLength) return soilTypeOfRow(s, r);
+    if (s.input.soilDepth(r) >= s.input.pile.pileLength) return soilTypeOfRow(s, r);
   }
   return soilTypeOfRow(s, m);
 }
@@ -217,9 +217,9 @@ int tipSoilType(const AnalysisState& s) {
 // Tip reference displacement of the segment just below the pile tip (the segment whose number is
 // the number of penetration steps, the last segment when the grid is shorter).
 double tipReferenceDisplacement(const AnalysisState& s) {
-  int k = s.stepCount < s.segmentCount ? s.stepCount : s.segmentCount;
+  int k = s.grid.stepCount < s.grid.segmentCount ? s.grid.stepCount : s.grid.segmentCount;
   if (k < 1) return 0.0;
-  return s.segmentProperty(k, kTipReferenceDisplacementColumn);
+  return s.grid.segmentProperty(k, kTipReferenceDisplacementColumn);
 }
 
 void buildAndWriteTipCurve(AnalysisState& s) {
@@ -228,24 +228,24 @@ void buildAndWriteTipCurve(AnalysisState& s) {
   static const FieldLayout kRow = FieldLayout::parse(R"(E18.4, E19.4)");
   LoadSettlementState& ls = s.settlement;
   const int angleNode = ls.nodeCount - 1 >= 1 ? ls.nodeCount - 1 : 1;
-  ls.tipCurve = buildTipCurve(s, s.tipCapacity, s.pile.outsideDiameter, tipSoilType(s),
+  ls.tipCurve = buildTipCurve(s, s.handover.tipCapacity, s.input.pile.outsideDiameter, tipSoilType(s),
                               ls.node(angleNode).frictionAngle, tipReferenceDisplacement(s));
   applyTipCurveModifiers(s, ls.tipCurve);
   const SolverLabels labels = solverLabels(s);
-  writeLine(s.report, kHead, {labels.force, labels.movement});
+  writeLine(s.run.report, kHead, {labels.force, labels.movement});
   for (int p = 1; p <= kCurvePointCount; ++p) {
     const double load = reportLoad(s, ls.tipCurve.load(p));
-    writeLine(s.report, kRow, {load, ls.tipCurve.movement(p)});
-    writeLine(s.plot, kRow, {load, ls.tipCurve.movement(p)});
-    if (s.results) s.results->tipCurve.push_back({load, ls.tipCurve.movement(p)});
+    writeLine(s.run.report, kRow, {load, ls.tipCurve.movement(p)});
+    writeLine(s.run.plot, kRow, {load, ls.tipCurve.movement(p)});
+    if (s.run.results) s.run.results->tipCurve.push_back({load, ls.tipCurve.movement(p)});
   }
 }
 
 void chooseTipMovements(AnalysisState& s) {
   LoadSettlementState& ls = s.settlement;
-  if (s.tipMovementSwitch == 1) {
-    ls.tipMovementCount = s.tipMovementCount > 0 ? s.tipMovementCount : 0;
-    for (int i = 1; i <= ls.tipMovementCount; ++i) ls.tipMovement(i) = s.tipMovement(i);
+  if (s.input.tipMovementSwitch == 1) {
+    ls.tipMovementCount = s.input.tipMovementCount > 0 ? s.input.tipMovementCount : 0;
+    for (int i = 1; i <= ls.tipMovementCount; ++i) ls.tipMovement(i) = s.input.tipMovement(i);
   } else {
     ls.tipMovementCount = static_cast<int>(kDefaultTipMovements.size());
     for (int i = 1; i <= ls.tipMovementCount; ++i) {
@@ -253,14 +253,14 @@ void chooseTipMovements(AnalysisState& s) {
       ls.tipMovement(i) = solverIsEnglish(s) ? inches : inches / kInchesPerMetre;
     }
   }
-  writeFreeForm(s.plot, {static_cast<std::int32_t>(ls.tipMovementCount)});
+  writeFreeForm(s.run.plot, {static_cast<std::int32_t>(ls.tipMovementCount)});
 }
 
 void writeIterationWarning(AnalysisState& s, double tipMovement, int segment) {
   static const FieldLayout kWarning = FieldLayout::parse(
       R"(1X, "WARNING: SEGMENT", I5, " NOT SETTLED AFTER 1000 ITERATIONS AT TIP MOVEMENT",)"
       R"( E12.4)");
-  writeLine(s.report, kWarning, {static_cast<std::int32_t>(segment), tipMovement});
+  writeLine(s.run.report, kWarning, {static_cast<std::int32_t>(segment), tipMovement});
 }
 
 // Segment geometry of the march (solver units). The pile from its top to its tip is cut into as
@@ -282,13 +282,13 @@ struct Segments {
 
 Segments segmentGeometry(const AnalysisState& s, const PileGeometry& g) {
   Segments seg;
-  seg.count = s.outputRowCount;
-  seg.pileLength = solverLength(s, s.pile.stickupLength + s.pile.pileLength);
+  seg.count = s.grid.outputRowCount;
+  seg.pileLength = solverLength(s, s.input.pile.stickupLength + s.input.pile.pileLength);
   seg.verticalPileLength = seg.pileLength * g.cosBatter;
   seg.length = seg.pileLength / seg.count;
   seg.verticalLength = seg.pileLength * g.cosBatter / seg.count;
-  seg.sideArea = kPerimeterFactor * s.pile.outsideDiameter * seg.length;
-  seg.zeroFrictionLength = solverLength(s, s.pile.zeroFrictionLength);
+  seg.sideArea = kPerimeterFactor * s.input.pile.outsideDiameter * seg.length;
+  seg.zeroFrictionLength = solverLength(s, s.input.pile.zeroFrictionLength);
   return seg;
 }
 
@@ -420,11 +420,11 @@ void marchUpThePile(AnalysisState& s, const PileGeometry& g) {
         curve.topLoad(i) = r.topLoad;
         curve.topMovement(i) = r.topMovement;
       }
-      writeLine(s.plot, kDistribution,
+      writeLine(s.run.plot, kDistribution,
                 {reportLength(s, seg.midpointDistance(k)), reportLoad(s, r.midLoad),
                  r.midMovement});
-      if (s.results) {
-        captureDistributionPoint(*s.results, i, {reportLength(s, seg.midpointDistance(k)),
+      if (s.run.results) {
+        captureDistributionPoint(*s.run.results, i, {reportLength(s, seg.midpointDistance(k)),
                                                  reportLoad(s, r.midLoad), r.midMovement});
       }
       load = r.topLoad;
@@ -441,7 +441,7 @@ void writeBanner(AnalysisState& s) {
       R"(16X, "* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *", /, )"
       R"(16X, "* CURVES FOR AXIAL LOADING                      *", /, )"
       R"(16X, "*************************************************", /, /)");
-  writeLine(s.report, kBanner);
+  writeLine(s.run.report, kBanner);
 }
 
 void writeLoadSettlementTable(AnalysisState& s) {
@@ -452,17 +452,17 @@ void writeLoadSettlementTable(AnalysisState& s) {
   static const FieldLayout kUnits = FieldLayout::parse(R"(11X, A3, 13X, A3, 14X, A3, 12X, A3)");
   static const FieldLayout kRow = FieldLayout::parse(R"(E17.4, 3E16.4)");
   const SolverLabels labels = solverLabels(s);
-  writeLine(s.report, kTitle);
-  writeLine(s.report, kHeads);
-  writeLine(s.report, kUnits, {labels.force, labels.movement, labels.force, labels.movement});
+  writeLine(s.run.report, kTitle);
+  writeLine(s.run.report, kHeads);
+  writeLine(s.run.report, kUnits, {labels.force, labels.movement, labels.force, labels.movement});
   const LoadSettlementCurve& c = s.settlement.curve;
   for (int i = 1; i <= c.count; ++i) {
     const std::initializer_list<FieldValue> row = {reportLoad(s, c.topLoad(i)), c.topMovement(i),
                                                    reportLoad(s, c.tipLoad(i)), c.tipMovement(i)};
-    writeLine(s.report, kRow, row);
-    writeLine(s.plot, kRow, row);
-    if (s.results) {
-      captureLoadSettlementPoint(*s.results, i, reportLoad(s, c.topLoad(i)), c.topMovement(i),
+    writeLine(s.run.report, kRow, row);
+    writeLine(s.run.plot, kRow, row);
+    if (s.run.results) {
+      captureLoadSettlementPoint(*s.run.results, i, reportLoad(s, c.topLoad(i)), c.topMovement(i),
                                  reportLoad(s, c.tipLoad(i)), c.tipMovement(i));
     }
   }
@@ -503,15 +503,15 @@ double unitLoadTransferAtNode(const AnalysisState& s, int n, double position, do
 }
 
 void computeLoadSettlement(AnalysisState& s, int writeCurveTables) {
-  setUnitLabels(s, s.unitSystem);
+  setUnitLabels(s, s.input.unitSystem);
   PileGeometry g;
-  g.cosBatter = std::cos(s.pile.batterAngle);
-  g.stickup = s.pile.stickupLength * g.cosBatter;
-  g.embedded = s.pile.pileLength * g.cosBatter;
+  g.cosBatter = std::cos(s.input.pile.batterAngle);
+  g.stickup = s.input.pile.stickupLength * g.cosBatter;
+  g.embedded = s.input.pile.pileLength * g.cosBatter;
   if (!solverIsEnglish(s)) {
     // The diameters stay in metres for the rest of the run (the verification curves use them).
-    s.pile.outsideDiameter /= 1000.0;
-    s.pile.insideDiameter /= 1000.0;
+    s.input.pile.outsideDiameter /= 1000.0;
+    s.input.pile.insideDiameter /= 1000.0;
   }
   const int stickupNodes = buildReportNodes(s, g);
   if (writeCurveTables == 1) writeTzCurveTable(s, stickupNodes);

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/interpolation.hpp"
+#include "model/interpolation.hpp"
 
 namespace quarn {
 
@@ -72,7 +72,7 @@ constexpr std::array<ExponentRange, 3> kUsaceSandTipExponent = {{
     {std::numeric_limits<double>::infinity(), 0.25},
 }};
 
-bool usesUsaceCurves(const AnalysisState& s) { return s.loadTransferMethod == kSelectUsace; }
+bool usesUsaceCurves(const AnalysisState& s) { return s.input.loadTransferMethod == kSelectUsace; }
 
 // A depth below ground in the unit of the soil profile (ft / m).
 double profileDepth(const AnalysisState& s, double depth) {
@@ -99,7 +99,7 @@ double usaceMovement(const AnalysisState& s, double inches) {
 }
 
 double defaultPeakDisplacement(const AnalysisState& s, double zPeak) {
-  return zPeak > 0 ? zPeak : kDefaultPeakPerDiameter * s.pile.outsideDiameter;
+  return zPeak > 0 ? zPeak : kDefaultPeakPerDiameter * s.input.pile.outsideDiameter;
 }
 
 void buildDefaultTzCurve(const AnalysisState& s, TzNode& node, double zPeak,
@@ -145,16 +145,16 @@ void buildUsaceSandTzCurve(const AnalysisState& s, TzNode& node) {
 
 }  // namespace
 
-bool solverIsEnglish(const AnalysisState& s) { return s.unitSystem == kEnglish; }
+bool solverIsEnglish(const AnalysisState& s) { return s.input.unitSystem == kEnglish; }
 
 double unitSideFrictionAt(const AnalysisState& s, double depth) {
   const double z = profileDepth(s, depth);
-  const int n = s.stepCount;
+  const int n = s.grid.stepCount;
   if (n < 1) return 0.0;
-  const double h = s.lengthIncrement;
-  double value = s.sideFrictionProfile(n);
+  const double h = s.input.lengthIncrement;
+  double value = s.handover.sideFrictionProfile(n);
   if (z <= 0.0) {  // the first pair lies at the ground surface
-    value = s.sideFrictionProfile(1);
+    value = s.handover.sideFrictionProfile(1);
   } else if (z < (n - 1) * h) {
     // The first k whose depth (k - 1) h is at z or below it. The depths grow with k, so the
     // search may start near z / h and step to that k instead of walking from the top.
@@ -168,12 +168,12 @@ double unitSideFrictionAt(const AnalysisState& s, double depth) {
     for (; k <= n; ++k) {
       const double dk = (k - 1) * h;
       if (z == dk) {
-        value = s.sideFrictionProfile(k);
+        value = s.handover.sideFrictionProfile(k);
         break;
       }
       if (dk > z) {
-        value = interpolateLine((k - 2) * h, s.sideFrictionProfile(k - 1), dk,
-                                s.sideFrictionProfile(k), z);
+        value = interpolateLine((k - 2) * h, s.handover.sideFrictionProfile(k - 1), dk,
+                                s.handover.sideFrictionProfile(k), z);
         break;
       }
     }
@@ -182,32 +182,32 @@ double unitSideFrictionAt(const AnalysisState& s, double depth) {
 }
 
 double layerValueAt(const AnalysisState& s, int column, double depth) {
-  const int m = s.soilLayerCount;
+  const int m = s.input.soilLayerCount;
   if (m < 1) return 0.0;
   const double z = profileDepth(s, depth);
-  if (z <= 0) return s.soilProperty(1, column);
-  if (z >= s.soilDepth(m)) return s.soilProperty(m, column);
+  if (z <= 0) return s.input.soilProperty(1, column);
+  if (z >= s.input.soilDepth(m)) return s.input.soilProperty(m, column);
   for (int i = 1; i <= m / 2; ++i) {
     const int top = 2 * i - 1;
     const int bottom = 2 * i;
-    if (z == s.soilDepth(top)) return s.soilProperty(top, column);
-    if (s.soilDepth(bottom) > z) {
-      if (s.soilDepth(bottom) == s.soilDepth(top)) return s.soilProperty(top, column);
-      return interpolateLine(s.soilDepth(top), s.soilProperty(top, column), s.soilDepth(bottom),
-                             s.soilProperty(bottom, column), z);
+    if (z == s.input.soilDepth(top)) return s.input.soilProperty(top, column);
+    if (s.input.soilDepth(bottom) > z) {
+      if (s.input.soilDepth(bottom) == s.input.soilDepth(top)) return s.input.soilProperty(top, column);
+      return interpolateLine(s.input.soilDepth(top), s.input.soilProperty(top, column), s.input.soilDepth(bottom),
+                             s.input.soilProperty(bottom, column), z);
     }
   }
   return 0.0;
 }
 
 int soilTypeAt(const AnalysisState& s, double depth) {
-  const int m = s.soilLayerCount;
+  const int m = s.input.soilLayerCount;
   if (m < 1) return 0;
   const double z = profileDepth(s, depth);
-  if (z <= 0) return static_cast<int>(s.soilProperty(1, 1));
-  if (z >= s.soilDepth(m)) return static_cast<int>(s.soilProperty(m, 1));
+  if (z <= 0) return static_cast<int>(s.input.soilProperty(1, 1));
+  if (z >= s.input.soilDepth(m)) return static_cast<int>(s.input.soilProperty(m, 1));
   for (int i = 1; i <= m / 2; ++i) {
-    if (s.soilDepth(2 * i) >= z) return static_cast<int>(s.soilProperty(2 * i, 1));
+    if (s.input.soilDepth(2 * i) >= z) return static_cast<int>(s.input.soilProperty(2 * i, 1));
   }
   return 0;
 }
@@ -229,9 +229,9 @@ void buildSandTzCurve(const AnalysisState& s, TzNode& node, double zPeak) {
 }
 
 void applyTzModifiers(const AnalysisState& s, TzNode& node, double depth) {
-  const TzModifierTable& m = s.tzModifiers;
+  const TzModifierTable& m = s.input.tzModifiers;
   const int n = m.rowCount;
-  if (s.tzModifierSwitch != 1 || n < 1) return;
+  if (s.input.tzModifierSwitch != 1 || n < 1) return;
   double loadFactor = m.loadMultiplier(n);
   double movementFactor = m.movementMultiplier(n);
   if (depth <= m.depth(1)) {
@@ -304,10 +304,10 @@ TipCurve buildTipCurve(const AnalysisState& s, double tipCapacity, double outsid
 }
 
 void applyTipCurveModifiers(const AnalysisState& s, TipCurve& curve) {
-  if (s.tipModifierSwitch != 1) return;
+  if (s.input.tipModifierSwitch != 1) return;
   for (int p = 1; p <= kCurvePointCount; ++p) {
-    curve.load(p) *= s.tipModifiers.loadMultiplier;
-    curve.movement(p) *= s.tipModifiers.movementMultiplier;
+    curve.load(p) *= s.input.tipModifiers.loadMultiplier;
+    curve.movement(p) *= s.input.tipModifiers.movementMultiplier;
   }
 }
 

@@ -4,10 +4,10 @@
 //
 // Solver units: inches, pounds and psi in the English system; metres, kN and kPa otherwise. A
 // depth handed to a look-up is in inches (English) or metres; the outer diameter is read from
-// s.pile.outsideDiameter, which the analysis holds in metres in the SI system.
+// s.input.pile.outsideDiameter, which the analysis holds in metres in the SI system.
 #pragma once
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 
 namespace quarn {
 

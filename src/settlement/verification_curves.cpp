@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/run_results.hpp"
-#include "engine/units.hpp"
+#include "model/units.hpp"
 #include "settlement/settlement.hpp"
 #include "settlement/transfer_curves.hpp"
 #include "textio/field_layout.hpp"
@@ -17,16 +17,16 @@ namespace {
 constexpr double kThickLayer = 0.11;  // ft / m
 
 bool depthWithinProfile(const AnalysisState& s, double depth) {
-  return s.soilLayerCount >= 1 && depth >= 0 && depth <= s.soilDepth(s.soilLayerCount);
+  return s.input.soilLayerCount >= 1 && depth >= 0 && depth <= s.input.soilDepth(s.input.soilLayerCount);
 }
 
 // Friction angle of a listed depth (ft / m): that of the upper row of the first pair of
 // consecutive soil rows at least 0.11 apart whose lower row reaches the depth; where no such pair
 // encloses it, the profile's friction angle at the depth (solverDepth in in / m).
 double verificationFrictionAngle(const AnalysisState& s, double depth, double solverDepth) {
-  for (int j = 1; j + 1 <= s.soilLayerCount; ++j) {
-    if (s.soilDepth(j + 1) - s.soilDepth(j) >= kThickLayer && s.soilDepth(j + 1) >= depth) {
-      return s.soilProperty(j, kFrictionAngleColumn);
+  for (int j = 1; j + 1 <= s.input.soilLayerCount; ++j) {
+    if (s.input.soilDepth(j + 1) - s.input.soilDepth(j) >= kThickLayer && s.input.soilDepth(j + 1) >= depth) {
+      return s.input.soilProperty(j, kFrictionAngleColumn);
     }
   }
   return layerValueAt(s, kFrictionAngleColumn, solverDepth);
@@ -34,7 +34,7 @@ double verificationFrictionAngle(const AnalysisState& s, double depth, double so
 
 void buildVerificationNode(AnalysisState& s, int i) {
   const bool english = solverIsEnglish(s);
-  const double listed = s.tzDepth(i);
+  const double listed = s.input.tzDepth(i);
   TzNode& node = s.settlement.node(i);
   node = TzNode{};
   if (!depthWithinProfile(s, listed)) {
@@ -66,13 +66,13 @@ void writeVerificationCurves(AnalysisState& s) {
       FieldLayout::parse(R"(15X, "CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE")");
   static const FieldLayout kPointLine = FieldLayout::parse(R"(40X, E17.4, E16.4)");
 
-  writeLine(s.report, kBanner);
-  setUnitLabels(s, s.unitSystem);
+  writeLine(s.run.report, kBanner);
+  setUnitLabels(s, s.input.unitSystem);
   const bool english = solverIsEnglish(s);
-  const int count = s.tzDepthCount;
+  const int count = s.input.tzDepthCount;
   std::int32_t valid = 0;
   for (int i = 1; i <= count; ++i) {
-    if (depthWithinProfile(s, s.tzDepth(i))) ++valid;
+    if (depthWithinProfile(s, s.input.tzDepth(i))) ++valid;
   }
   for (int i = 1; i <= count; ++i) buildVerificationNode(s, i);
   s.settlement.nodeCount = count;
@@ -80,26 +80,26 @@ void writeVerificationCurves(AnalysisState& s) {
   const std::string_view length = english ? "FT." : "M. ";
   const std::string_view stress = english ? "PSI" : "KPA";
   const std::string_view movement = english ? "IN." : "M. ";
-  writeLine(s.report, kHead);
-  writeLine(s.report, kUnits, {length, stress, movement});
-  writeFreeForm(s.plot, {valid});
+  writeLine(s.run.report, kHead);
+  writeLine(s.run.report, kUnits, {length, stress, movement});
+  writeFreeForm(s.run.plot, {valid});
 
   for (int i = 1; i <= count; ++i) {
     const TzNode& node = s.settlement.node(i);
-    const bool inside = depthWithinProfile(s, s.tzDepth(i));
-    const double depth = s.tzDepth(i);
+    const bool inside = depthWithinProfile(s, s.input.tzDepth(i));
+    const double depth = s.input.tzDepth(i);
     const std::int32_t number = i;
-    writeLine(s.report, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
+    writeLine(s.run.report, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
     if (!inside) {
-      writeLine(s.report, kOutside);
+      writeLine(s.run.report, kOutside);
       continue;
     }
-    writeLine(s.plot, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
+    writeLine(s.run.plot, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
     for (int p = 1; p <= kCurvePointCount; ++p) {
-      writeLine(s.report, kPointLine, {node.curve.load(p), node.curve.movement(p)});
-      writeLine(s.plot, kPointLine, {node.curve.load(p), node.curve.movement(p)});
+      writeLine(s.run.report, kPointLine, {node.curve.load(p), node.curve.movement(p)});
+      writeLine(s.run.plot, kPointLine, {node.curve.load(p), node.curve.movement(p)});
     }
-    if (s.results) captureTzCurve(s.results->verificationCurves, number, depth, node.curve);
+    if (s.run.results) captureTzCurve(s.run.results->verificationCurves, number, depth, node.curve);
   }
 }
 

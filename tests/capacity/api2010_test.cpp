@@ -37,11 +37,11 @@ TEST(Api2010, ClayAlphaAtThePsiOfTheBottomStress) {
   // uses the remolded strength 0.4: 0.2.
   auto s = apiState(Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 100, .su = 1.0,
                           .remolded = 0.4});
-  EXPECT_NEAR(s->methodUnitFriction(1, 10), 0.5, 1e-9);
-  EXPECT_NEAR(s->methodUnitFriction(2, 10), 0.5, 1e-9);
-  EXPECT_NEAR(s->unitSideFriction(1, 10, kMethodApi2010), 0.2, 1e-9);
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 10), 0.5, 1e-9);
+  EXPECT_NEAR(s->steps.methodUnitFriction(2, 10), 0.5, 1e-9);
+  EXPECT_NEAR(s->driver.unitSideFriction(1, 10, kMethodApi2010), 0.2, 1e-9);
   // Segment 40 is not reached; segment 20: psi 0.5, alpha 0.5 / sqrt(0.5) = 0.7071.
-  EXPECT_NEAR(s->methodUnitFriction(1, 20), 0.5 / std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 20), 0.5 / std::sqrt(0.5), 1e-9);
 }
 
 TEST(Api2010, SandRuleLimitedByTheApiLimitFromDelta) {
@@ -49,21 +49,21 @@ TEST(Api2010, SandRuleLimitedByTheApiLimitFromDelta) {
   Layer sand{.top = 0, .bottom = 20, .type = 1, .k = 0.8, .unitWeight = 100, .phi = 30};
   auto s = apiState(sand);
   const double factor = 0.8 * std::tan(25.0 / 57.2958);  // 0.373046
-  EXPECT_NEAR(s->methodUnitFriction(1, 5), factor * 0.4, 1e-9);
-  EXPECT_NEAR(s->methodUnitFriction(2, 5), factor * 0.5, 1e-9);
-  EXPECT_EQ(s->unitSideFriction(2, 5, kMethodApi2010), s->methodUnitFriction(2, 5));
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 5), factor * 0.4, 1e-9);
+  EXPECT_NEAR(s->steps.methodUnitFriction(2, 5), factor * 0.5, 1e-9);
+  EXPECT_EQ(s->driver.unitSideFriction(2, 5, kMethodApi2010), s->steps.methodUnitFriction(2, 5));
 
   sand.unitWeight = 1000;  // 1 ksf per ft: from 5 ft on 0.373 * 5 > 1.7
   auto deep = apiState(sand);
-  EXPECT_NEAR(deep->methodUnitFriction(2, 8), 1.7, 1e-12);
+  EXPECT_NEAR(deep->steps.methodUnitFriction(2, 8), 1.7, 1e-12);
 }
 
 TEST(Api2010, MaximumGivenAs9999StandsForTheApiLimitFromPhi) {
   // English: 9999 psf held as 9.999 ksf; phi 30 gives 1.7 ksf, stored back in the segment.
   auto s = apiState(Layer{.top = 0, .bottom = 20, .type = 1, .k = 0.8, .unitWeight = 100,
                           .phi = 30, .maxFriction = 9999.0 / 1000.0});
-  EXPECT_NEAR(s->frictionLimitAtStep(4), 1.7, 1e-12);
-  EXPECT_NEAR(s->segmentProperty(4, 6), 1.7, 1e-12);
+  EXPECT_NEAR(s->steps.frictionLimitAtStep(4), 1.7, 1e-12);
+  EXPECT_NEAR(s->grid.segmentProperty(4, 6), 1.7, 1e-12);
 
   // SI: 9999 kPa with phi 30 gives 83.1 kPa.
   auto si = makePileState(kSI, 300, 3);
@@ -71,12 +71,12 @@ TEST(Api2010, MaximumGivenAs9999StandsForTheApiLimitFromPhi) {
                       .maxFriction = 9999.0});
   prepareSegments(*si, 1.0, 6);
   computeApi2010(*si);
-  EXPECT_NEAR(si->frictionLimitAtStep(2), 83.1, 1e-12);
+  EXPECT_NEAR(si->steps.frictionLimitAtStep(2), 83.1, 1e-12);
 
   // Any other value is used as given; 9999999 is no limit.
   auto other = apiState(Layer{.top = 0, .bottom = 20, .type = 1, .k = 0.8, .unitWeight = 100,
                               .phi = 30, .maxFriction = 2.5});
-  EXPECT_EQ(other->frictionLimitAtStep(4), 2.5);
+  EXPECT_EQ(other->steps.frictionLimitAtStep(4), 2.5);
 }
 
 // Clay with su 0.1 ksf at 500 pcf: psi is at most 0.2 everywhere, alpha 1, unit friction 0.1 ksf.
@@ -87,50 +87,50 @@ Layer softClay() {
 TEST(Api2010, SkinFrictionIntegratedOverTheSteps) {
   auto s = apiState(softClay());
   // Each 1 ft increment: (0.1 + 0.1) * 1 / 2 * 3.14159 = 0.314159; 10 increments.
-  EXPECT_EQ(s->skinFrictionAtStep(1), 0.0);
-  EXPECT_NEAR(s->skinFrictionAtStep(2), 0.314159, 1e-9);
-  EXPECT_NEAR(s->skinFrictionAtStep(11), 3.14159, 1e-9);
-  EXPECT_NEAR(s->unitSideFrictionAtStep(6), 0.1, 1e-12);
-  EXPECT_NEAR(s->settlementSkinFriction(11, kSelectApi), 3.14159, 1e-9);
-  EXPECT_NEAR(s->stepDepth(11), 10.0, 1e-12);
-  EXPECT_NEAR(s->stepDepth(12), 11.0, 1e-12);
+  EXPECT_EQ(s->steps.skinFrictionAtStep(1), 0.0);
+  EXPECT_NEAR(s->steps.skinFrictionAtStep(2), 0.314159, 1e-9);
+  EXPECT_NEAR(s->steps.skinFrictionAtStep(11), 3.14159, 1e-9);
+  EXPECT_NEAR(s->steps.unitSideFrictionAtStep(6), 0.1, 1e-12);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(11, kSelectApi), 3.14159, 1e-9);
+  EXPECT_NEAR(s->steps.stepDepth(11), 10.0, 1e-12);
+  EXPECT_NEAR(s->steps.stepDepth(12), 11.0, 1e-12);
 }
 
 TEST(Api2010, ZeroFrictionLengthAndLrfdFactor) {
   Layer clay = softClay();
   clay.lrfdFriction = 0.5;
   auto s = makePileState(kEnglish, 12, 10);
-  s->pile.zeroFrictionLength = 2.0;
-  s->reducedResistanceSwitch = 0;
+  s->input.pile.zeroFrictionLength = 2.0;
+  s->input.reducedResistanceSwitch = 0;
   addLayer(*s, clay);
   prepareSegments(*s, 1.0, 20);
   computeApi2010(*s);
   // Steps at 0 and 1 ft have no friction; the increment to 2 ft is a trapezoid with a 0 end:
   // (0 + 0.1) / 2 * 3.14159 = 0.1570795; then 0.314159 per ft: 0.1570795 + 8 * 0.314159.
   const double plain = 0.1570795 + 8 * 0.314159;
-  EXPECT_EQ(s->unitFrictionAtStep(2), 0.0);
-  EXPECT_NEAR(s->unitFrictionAtStep(3), 0.1, 1e-12);
+  EXPECT_EQ(s->steps.unitFrictionAtStep(2), 0.0);
+  EXPECT_NEAR(s->steps.unitFrictionAtStep(3), 0.1, 1e-12);
   // The tables get the factored sum, the load-settlement column the plain one (switch 0).
-  EXPECT_NEAR(s->skinFrictionAtStep(11), 0.5 * plain, 1e-9);
-  EXPECT_NEAR(s->settlementSkinFriction(11, kSelectApi), plain, 1e-9);
+  EXPECT_NEAR(s->steps.skinFrictionAtStep(11), 0.5 * plain, 1e-9);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(11, kSelectApi), plain, 1e-9);
 
-  s->reducedResistanceSwitch = 1;
+  s->input.reducedResistanceSwitch = 1;
   computeApi2010(*s);
-  EXPECT_NEAR(s->settlementSkinFriction(11, kSelectApi), 0.5 * plain, 1e-9);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(11, kSelectApi), 0.5 * plain, 1e-9);
 }
 
 TEST(Api2010, TensionScalesTheUnitFrictionBeforeTheLimit) {
   Layer clay = softClay();
   clay.maxFriction = 0.08;
   auto s = makePileState(kEnglish, 12, 10);
-  s->loadingType = 1;
-  s->tensionReductionFactor = 0.7;
+  s->input.loadingType = 1;
+  s->input.tensionReductionFactor = 0.7;
   addLayer(*s, clay);
   prepareSegments(*s, 1.0, 20);
   computeApi2010(*s);
   // 0.1 * 0.7 = 0.07 below the limit 0.08: each increment 0.07 * 3.14159.
-  EXPECT_NEAR(s->unitSideFrictionAtStep(5), 0.07, 1e-12);
-  EXPECT_NEAR(s->skinFrictionAtStep(11), 10 * 0.07 * kPerimeter, 1e-9);
+  EXPECT_NEAR(s->steps.unitSideFrictionAtStep(5), 0.07, 1e-12);
+  EXPECT_NEAR(s->steps.skinFrictionAtStep(11), 10 * 0.07 * kPerimeter, 1e-9);
 }
 
 TEST(Api2010, IncrementCappedByTheIntegralOfTheLimits) {
@@ -138,9 +138,9 @@ TEST(Api2010, IncrementCappedByTheIntegralOfTheLimits) {
   clay.maxFriction = 0.05;
   auto s = apiState(clay);
   // 0.1 against the limit 0.05: the increment is (0.05 + 0.05) / 2 * 3.14159, the profile 0.05.
-  EXPECT_NEAR(s->unitFrictionAtStep(5), 0.1, 1e-12);
-  EXPECT_NEAR(s->unitSideFrictionAtStep(5), 0.05, 1e-12);
-  EXPECT_NEAR(s->skinFrictionAtStep(11), 10 * 0.05 * kPerimeter, 1e-9);
+  EXPECT_NEAR(s->steps.unitFrictionAtStep(5), 0.1, 1e-12);
+  EXPECT_NEAR(s->steps.unitSideFrictionAtStep(5), 0.05, 1e-12);
+  EXPECT_NEAR(s->steps.skinFrictionAtStep(11), 10 * 0.05 * kPerimeter, 1e-9);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ class ConeResistanceForShaft : public ::testing::TestWithParam<ConeResistanceCas
 TEST_P(ConeResistanceForShaft, TakesTheSegmentValueOrTheBlowCountEstimate) {
   const ConeResistanceCase& c = GetParam();
   auto s = makeSegmentGrid(c.unitSystem, 3, 1.0);
-  s->segmentProperty(2, 12) = c.segmentValue;
-  s->segmentProperty(2, 10) = c.blowCount;
+  s->grid.segmentProperty(2, 12) = c.segmentValue;
+  s->grid.segmentProperty(2, 10) = c.blowCount;
   EXPECT_NEAR(coneResistanceForShaft(*s, 2), c.expected, 1.0E-9 * c.expected);
 }
 
@@ -52,18 +52,18 @@ TEST(ConeResistanceForShaft, ProfileIsReadAtThePileLengthToTheSegmentTop) {
   // Battered pile: length increment 1, vertical increment 0.5. Segment 4 has its top at pile
   // length 3 (depth 1.5); the shaft rules read the profile at 3: 0 + 2000 x 3 / 20 = 300 kPa.
   auto s = makeSegmentGrid(kSI, 10, 0.5);
-  s->lengthIncrement = 1.0;
-  s->cptPointCount = 2;
-  s->cptDepth(1) = 0;
-  s->cptDepth(2) = 20;
-  s->cptConeResistance(1) = 0;
-  s->cptConeResistance(2) = 2000;
-  s->segmentProperty(4, 10) = 20;  // the blow count is not used while a profile is given
+  s->input.lengthIncrement = 1.0;
+  s->input.cptPointCount = 2;
+  s->input.cptDepth(1) = 0;
+  s->input.cptDepth(2) = 20;
+  s->input.cptConeResistance(1) = 0;
+  s->input.cptConeResistance(2) = 2000;
+  s->grid.segmentProperty(4, 10) = 20;  // the blow count is not used while a profile is given
   EXPECT_NEAR(coneResistanceForShaft(*s, 4), 300, 1.0E-9);
 
   // English: the profile is held in psf: 200000 x 3 / 20 = 30000 psf = 30 ksf.
-  s->unitSystem = kEnglish;
-  s->cptConeResistance(2) = 200000;
+  s->input.unitSystem = kEnglish;
+  s->input.cptConeResistance(2) = 200000;
   EXPECT_NEAR(coneResistanceForShaft(*s, 4), 30, 1.0E-9);
 }
 
@@ -72,83 +72,83 @@ TEST(ConeResistanceForShaft, ProfileIsReadAtThePileLengthToTheSegmentTop) {
 // SI, D = 1000 mm closed-ended (R* = sqrt(1000^2 / 4) = 500 mm), 1 m segments, L = 10 m.
 std::unique_ptr<AnalysisState> clayState() {
   auto s = makeSegmentGrid(kSI, 20, 1.0);
-  s->pile.outsideDiameter = 1000;
+  s->input.pile.outsideDiameter = 1000;
   setPileLength(*s, 10);
-  s->report.openBuffer();
+  s->run.report.openBuffer();
   return s;
 }
 
 TEST(ConeMethodClayFriction, NearTheTipUsesHOverREightAndTheChartAngle) {
   auto s = clayState();
   const int k = 10;  // top at 9 m: h = 1 m, h / R* = 1000 / 500 = 2, raised to 8
-  s->segmentProperty(k, 8) = 60;     // su
-  s->segmentProperty(k, 9) = 60;     // remolded: St = 1
-  s->segmentProperty(k, 10) = 1;     // YSR
-  s->segmentProperty(k, 11) = 12.5;  // PI: delta = 29 + (27 - 29) x 2.5 / 5 = 28
-  s->verticalStress(1, k) = 40;
-  s->verticalStress(2, k) = 50;
+  s->grid.segmentProperty(k, 8) = 60;     // su
+  s->grid.segmentProperty(k, 9) = 60;     // remolded: St = 1
+  s->grid.segmentProperty(k, 10) = 1;     // YSR
+  s->grid.segmentProperty(k, 11) = 12.5;  // PI: delta = 29 + (27 - 29) x 2.5 / 5 = 28
+  s->stresses.verticalStress(1, k) = 40;
+  s->stresses.verticalStress(2, k) = 50;
   coneMethodClayFriction(*s, k, kMethodFugro05);
   // Kc = (2 - 0.625 log10 1) x 1^0.42 x 8^-0.2 = 2 x 0.6597540 = 1.3195079
   // tan(28 / 57.2958) = 0.5317092
   // top 0.8 x 40 x 1.3195079 x 0.5317092 = 22.451024; bottom with 50: 28.063780
-  EXPECT_NEAR(s->methodUnitFriction(1, k), 22.451024, 1.0E-5);
-  EXPECT_NEAR(s->methodUnitFriction(2, k), 28.063780, 1.0E-5);
-  EXPECT_DOUBLE_EQ(s->unitSideFriction(1, k, kMethodFugro05), s->methodUnitFriction(1, k));
-  EXPECT_DOUBLE_EQ(s->unitSideFriction(2, k, kMethodFugro05), s->methodUnitFriction(2, k));
-  EXPECT_EQ(s->unitSideFriction(1, k, kMethodUwa05), 0.0);
-  EXPECT_EQ(s->report.buffer(), "");
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, k), 22.451024, 1.0E-5);
+  EXPECT_NEAR(s->steps.methodUnitFriction(2, k), 28.063780, 1.0E-5);
+  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(1, k, kMethodFugro05), s->steps.methodUnitFriction(1, k));
+  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, k, kMethodFugro05), s->steps.methodUnitFriction(2, k));
+  EXPECT_EQ(s->driver.unitSideFriction(1, k, kMethodUwa05), 0.0);
+  EXPECT_EQ(s->run.report.buffer(), "");
 }
 
 TEST(ConeMethodClayFriction, SensitivityYieldStressRatioAndDistanceToTheTip) {
   auto s = clayState();
   setPileLength(*s, 20);
   const int k = 1;  // h = 20 m: h / R* = 20000 / 500 = 40
-  s->segmentProperty(k, 8) = 50;
-  s->segmentProperty(k, 9) = 25;  // St = 2
-  s->segmentProperty(k, 10) = 2;  // YSR
-  s->segmentProperty(k, 11) = 30;  // delta = 20
-  s->verticalStress(1, k) = 100;
-  s->verticalStress(2, k) = 120;
+  s->grid.segmentProperty(k, 8) = 50;
+  s->grid.segmentProperty(k, 9) = 25;  // St = 2
+  s->grid.segmentProperty(k, 10) = 2;  // YSR
+  s->grid.segmentProperty(k, 11) = 30;  // delta = 20
+  s->stresses.verticalStress(1, k) = 100;
+  s->stresses.verticalStress(2, k) = 120;
   coneMethodClayFriction(*s, k, kMethodIcp05);
   // Kc = (2 - 0.625 x 0.30103) x 2^0.42 x 40^-0.2 = 1.811856 x 1.337928 x 0.478176 = 1.1591625
   // tan(20 / 57.2958) = 0.3639701
   // 0.8 x 100 x 1.1591625 x 0.3639701 = 33.752040; with 120: 40.502448
-  EXPECT_NEAR(s->unitSideFriction(1, k, kMethodIcp05), 33.752040, 1.0E-5);
-  EXPECT_NEAR(s->unitSideFriction(2, k, kMethodIcp05), 40.502448, 1.0E-5);
+  EXPECT_NEAR(s->driver.unitSideFriction(1, k, kMethodIcp05), 33.752040, 1.0E-5);
+  EXPECT_NEAR(s->driver.unitSideFriction(2, k, kMethodIcp05), 40.502448, 1.0E-5);
 }
 
 TEST(ConeMethodClayFriction, EnglishDistanceIsInInches) {
   auto s = makeSegmentGrid(kEnglish, 10, 1.0);
-  s->pile.outsideDiameter = 12;  // R* = 6 in
+  s->input.pile.outsideDiameter = 12;  // R* = 6 in
   setPileLength(*s, 5);
-  s->report.openBuffer();
+  s->run.report.openBuffer();
   const int k = 1;  // h = 5 ft = 60 in: h / R* = 10
-  s->segmentProperty(k, 8) = 1;
-  s->segmentProperty(k, 9) = 1;
-  s->segmentProperty(k, 10) = 1;
-  s->segmentProperty(k, 11) = 30;  // delta = 20
-  s->verticalStress(1, k) = 1;
-  s->verticalStress(2, k) = 1;
+  s->grid.segmentProperty(k, 8) = 1;
+  s->grid.segmentProperty(k, 9) = 1;
+  s->grid.segmentProperty(k, 10) = 1;
+  s->grid.segmentProperty(k, 11) = 30;  // delta = 20
+  s->stresses.verticalStress(1, k) = 1;
+  s->stresses.verticalStress(2, k) = 1;
   coneMethodClayFriction(*s, k, kMethodUwa05);
   // Kc = 2 x 10^-0.2 = 2 x 0.6309573 = 1.2619147; 0.8 x 1 x 1.2619147 x 0.3639701 = 0.3674394
-  EXPECT_NEAR(s->methodUnitFriction(1, k), 0.3674394, 1.0E-6);
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, k), 0.3674394, 1.0E-6);
 }
 
 TEST(ConeMethodClayFriction, NegativePlasticIndexWritesTheErrorLineAndGoesOnAt34Degrees) {
   auto s = clayState();
   const int k = 10;
-  s->segmentProperty(k, 8) = 60;
-  s->segmentProperty(k, 9) = 60;
-  s->segmentProperty(k, 10) = 1;
-  s->segmentProperty(k, 11) = -1;
-  s->verticalStress(1, k) = 40;
-  s->verticalStress(2, k) = 50;
+  s->grid.segmentProperty(k, 8) = 60;
+  s->grid.segmentProperty(k, 9) = 60;
+  s->grid.segmentProperty(k, 10) = 1;
+  s->grid.segmentProperty(k, 11) = -1;
+  s->stresses.verticalStress(1, k) = 40;
+  s->stresses.verticalStress(2, k) = 50;
   coneMethodClayFriction(*s, k, kMethodUwa05);
-  EXPECT_EQ(s->report.buffer(), " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
+  EXPECT_EQ(s->run.report.buffer(), " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
   // 0.8 x 50 x 1.3195079 x tan(34 / 57.2958) = 0.8 x 50 x 1.3195079 x 0.6745082 = 35.600757
-  EXPECT_NEAR(s->methodUnitFriction(2, k), 35.600757, 1.0E-5);
+  EXPECT_NEAR(s->steps.methodUnitFriction(2, k), 35.600757, 1.0E-5);
   coneMethodClayFriction(*s, k, kMethodUwa05);
-  EXPECT_EQ(s->report.buffer(),
+  EXPECT_EQ(s->run.report.buffer(),
             " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n"
             " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
 }
@@ -156,12 +156,12 @@ TEST(ConeMethodClayFriction, NegativePlasticIndexWritesTheErrorLineAndGoesOnAt34
 TEST(ConeMethodClayFriction, BottomStressGetsItsFloor) {
   auto s = clayState();
   const int k = 3;
-  s->segmentProperty(k, 8) = 60;
-  s->segmentProperty(k, 9) = 60;
-  s->segmentProperty(k, 10) = 1;
-  s->verticalStress(2, k) = 0;
+  s->grid.segmentProperty(k, 8) = 60;
+  s->grid.segmentProperty(k, 9) = 60;
+  s->grid.segmentProperty(k, 10) = 1;
+  s->stresses.verticalStress(2, k) = 0;
   coneMethodClayFriction(*s, k, kMethodUwa05);
-  EXPECT_EQ(s->verticalStress(2, k), 1.0E-10);
+  EXPECT_EQ(s->stresses.verticalStress(2, k), 1.0E-10);
 }
 
 // ---- Per-step stage -------------------------------------------------------------------------
@@ -170,15 +170,15 @@ TEST(ConeMethodClayFriction, BottomStressGetsItsFloor) {
 // Unit friction at the segment ends: (0, 10), (10, 20), (30, 40).
 std::unique_ptr<AnalysisState> stepState() {
   auto s = makeSegmentGrid(kSI, 3, 1.0);
-  s->pile.outsideDiameter = 1000;
+  s->input.pile.outsideDiameter = 1000;
   setPileLength(*s, 3);
   const double ends[3][2] = {{0, 10}, {10, 20}, {30, 40}};
   for (int k = 1; k <= 3; ++k) {
-    s->methodUnitFriction(1, k) = ends[k - 1][0];
-    s->methodUnitFriction(2, k) = ends[k - 1][1];
+    s->steps.methodUnitFriction(1, k) = ends[k - 1][0];
+    s->steps.methodUnitFriction(2, k) = ends[k - 1][1];
   }
-  s->segmentProperty(2, 15) = 0.5;
-  s->segmentProperty(3, 15) = 0.8;
+  s->grid.segmentProperty(2, 15) = 0.5;
+  s->grid.segmentProperty(3, 15) = 0.8;
   return s;
 }
 
@@ -190,76 +190,76 @@ TEST(ComputeConeStepValues, InterpolatesAtTheStepsAndIntegratesOverTheLengthIncr
   // A step at a segment bottom belongs to the segment above: 0, 10, 20, 40.
   const double unit[] = {0, 10, 20, 40};
   for (int i = 1; i <= 4; ++i) {
-    EXPECT_DOUBLE_EQ(s->unitFrictionAtStep(i), unit[i - 1]) << i;
-    EXPECT_DOUBLE_EQ(s->unitSideFrictionAtStep(i), unit[i - 1]) << i;
-    EXPECT_DOUBLE_EQ(s->stepDepth(i), i - 1.0) << i;
+    EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(i), unit[i - 1]) << i;
+    EXPECT_DOUBLE_EQ(s->steps.unitSideFrictionAtStep(i), unit[i - 1]) << i;
+    EXPECT_DOUBLE_EQ(s->steps.stepDepth(i), i - 1.0) << i;
   }
-  EXPECT_DOUBLE_EQ(s->stepDepth(5), 4.0);
+  EXPECT_DOUBLE_EQ(s->steps.stepDepth(5), 4.0);
   // Increments (u1 + u2) / 2 x 1 x P: 5P = 15.70795, 15P = 47.12385, 30P = 94.2477.
-  EXPECT_NEAR(s->skinFrictionIncrement(2), 5 * kP, 1.0E-9);
-  EXPECT_NEAR(s->skinFrictionIncrement(3), 15 * kP, 1.0E-9);
-  EXPECT_NEAR(s->skinFrictionIncrement(4), 30 * kP, 1.0E-9);
+  EXPECT_NEAR(s->steps.skinFrictionIncrement(2), 5 * kP, 1.0E-9);
+  EXPECT_NEAR(s->steps.skinFrictionIncrement(3), 15 * kP, 1.0E-9);
+  EXPECT_NEAR(s->steps.skinFrictionIncrement(4), 30 * kP, 1.0E-9);
   // Unfactored sums kept for the load-settlement analysis: 5P, 20P, 50P.
-  EXPECT_NEAR(s->settlementSkinFriction(2, kSelectUwa), 5 * kP, 1.0E-9);
-  EXPECT_NEAR(s->settlementSkinFriction(3, kSelectUwa), 20 * kP, 1.0E-9);
-  EXPECT_NEAR(s->settlementSkinFriction(4, kSelectUwa), 50 * kP, 1.0E-9);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kSelectUwa), 5 * kP, 1.0E-9);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(3, kSelectUwa), 20 * kP, 1.0E-9);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectUwa), 50 * kP, 1.0E-9);
   // Factored with the LRFD factor of segment i; step 4 lies below the grid and takes segment 3's:
   // 5P x 0.5 = 2.5P; + 15P x 0.8 = 14.5P; + 30P x 0.8 = 38.5P.
-  EXPECT_EQ(s->skinFrictionAtStep(1), 0.0);
-  EXPECT_NEAR(s->skinFrictionAtStep(2), 2.5 * kP, 1.0E-9);
-  EXPECT_NEAR(s->skinFrictionAtStep(3), 14.5 * kP, 1.0E-9);
-  EXPECT_NEAR(s->skinFrictionAtStep(4), 38.5 * kP, 1.0E-9);
-  EXPECT_NEAR(s->factoredSkinFrictionAtStep(4), 38.5 * kP, 1.0E-9);
+  EXPECT_EQ(s->steps.skinFrictionAtStep(1), 0.0);
+  EXPECT_NEAR(s->steps.skinFrictionAtStep(2), 2.5 * kP, 1.0E-9);
+  EXPECT_NEAR(s->steps.skinFrictionAtStep(3), 14.5 * kP, 1.0E-9);
+  EXPECT_NEAR(s->steps.skinFrictionAtStep(4), 38.5 * kP, 1.0E-9);
+  EXPECT_NEAR(s->steps.factoredSkinFrictionAtStep(4), 38.5 * kP, 1.0E-9);
 }
 
 TEST(ComputeConeStepValues, ReducedResistanceSwitchChoosesTheSettlementColumn) {
   auto s = stepState();
-  s->reducedResistanceSwitch = 1;
+  s->input.reducedResistanceSwitch = 1;
   computeConeStepValues(*s, kSelectNgi);
-  EXPECT_NEAR(s->settlementSkinFriction(4, kSelectNgi), 38.5 * kP, 1.0E-9);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectNgi), 38.5 * kP, 1.0E-9);
 
   auto t = stepState();
-  t->reducedResistanceSwitch = 2;  // neither: the column is left as it was
-  t->settlementSkinFriction(4, kSelectNgi) = -1;
+  t->input.reducedResistanceSwitch = 2;  // neither: the column is left as it was
+  t->steps.settlementSkinFriction(4, kSelectNgi) = -1;
   computeConeStepValues(*t, kSelectNgi);
-  EXPECT_EQ(t->settlementSkinFriction(4, kSelectNgi), -1.0);
-  EXPECT_NEAR(t->skinFrictionAtStep(4), 38.5 * kP, 1.0E-9);
+  EXPECT_EQ(t->steps.settlementSkinFriction(4, kSelectNgi), -1.0);
+  EXPECT_NEAR(t->steps.skinFrictionAtStep(4), 38.5 * kP, 1.0E-9);
 }
 
 TEST(ComputeConeStepValues, NoFrictionAboveTheZeroFrictionLength) {
   auto s = stepState();
-  s->pile.zeroFrictionLength = 1.5;
+  s->input.pile.zeroFrictionLength = 1.5;
   computeConeStepValues(*s, kSelectFugro);
   // Steps at 0 and 1 m are above 1.5 m: 0; the increment to step 3 is (0 + 20) / 2 x P = 10P.
-  EXPECT_EQ(s->unitFrictionAtStep(2), 0.0);
-  EXPECT_DOUBLE_EQ(s->unitFrictionAtStep(3), 20.0);
-  EXPECT_NEAR(s->skinFrictionIncrement(3), 10 * kP, 1.0E-9);
+  EXPECT_EQ(s->steps.unitFrictionAtStep(2), 0.0);
+  EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(3), 20.0);
+  EXPECT_NEAR(s->steps.skinFrictionIncrement(3), 10 * kP, 1.0E-9);
 
   auto t = stepState();
-  t->pile.zeroFrictionLength = 1.0;  // a step exactly at the length keeps its friction
+  t->input.pile.zeroFrictionLength = 1.0;  // a step exactly at the length keeps its friction
   computeConeStepValues(*t, kSelectFugro);
-  EXPECT_DOUBLE_EQ(t->unitFrictionAtStep(2), 10.0);
+  EXPECT_DOUBLE_EQ(t->steps.unitFrictionAtStep(2), 10.0);
 }
 
 TEST(ComputeConeStepValues, BatteredPileStepsDownByTheVerticalIncrement) {
   auto s = stepState();
-  s->verticalIncrement = 0.5;
+  s->grid.verticalIncrement = 0.5;
   computeConeStepValues(*s, kSelectIcp);
   // Depths 0, 0.5, 1.0, 1.5: unit friction 0, 5, 10, 15; increments still over dL = 1:
   // 2.5P, 7.5P, 12.5P, factored by 0.5, 0.8, 0.8: 1.25P + 6P + 10P = 17.25P.
-  EXPECT_DOUBLE_EQ(s->unitFrictionAtStep(2), 5.0);
-  EXPECT_DOUBLE_EQ(s->unitFrictionAtStep(4), 15.0);
-  EXPECT_DOUBLE_EQ(s->stepDepth(4), 1.5);
-  EXPECT_NEAR(s->skinFrictionAtStep(4), 17.25 * kP, 1.0E-9);
+  EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(2), 5.0);
+  EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(4), 15.0);
+  EXPECT_DOUBLE_EQ(s->steps.stepDepth(4), 1.5);
+  EXPECT_NEAR(s->steps.skinFrictionAtStep(4), 17.25 * kP, 1.0E-9);
 }
 
 TEST(ComputeConeStepValues, OneStepLeavesEveryCumulativeValueZero) {
   auto s = stepState();
   setPileLength(*s, 0.5);  // int(0.5 + 1.0E-6) + 1 = 1 step
   computeConeStepValues(*s, kSelectUwa);
-  EXPECT_EQ(s->stepCount, 1);
-  EXPECT_EQ(s->skinFrictionAtStep(1), 0.0);
-  EXPECT_EQ(s->unitFrictionAtStep(1), 0.0);
+  EXPECT_EQ(s->grid.stepCount, 1);
+  EXPECT_EQ(s->steps.skinFrictionAtStep(1), 0.0);
+  EXPECT_EQ(s->steps.unitFrictionAtStep(1), 0.0);
 }
 
 }  // namespace

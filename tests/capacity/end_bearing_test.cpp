@@ -56,43 +56,43 @@ std::unique_ptr<AnalysisState> sandState(double phi, double nq, double maxBearin
 
 TEST(EndBearing, ApiSandRuleWithItsLimitFromNq) {
   auto s = sandState(30, 16);
-  s->currentMethod = kMethodApi2010;
+  s->driver.currentMethod = kMethodApi2010;
   computeUnitEndBearing(*s);
   // Segment 20: 16 * 1.9 = 30.4 and 16 * 2.0 = 32.
-  EXPECT_NEAR(s->unitEndBearing(1, 20), 30.4, 1e-9);
-  EXPECT_NEAR(s->unitEndBearing(2, 20), 32.0, 1e-9);
+  EXPECT_NEAR(s->driver.unitEndBearing(1, 20), 30.4, 1e-9);
+  EXPECT_NEAR(s->driver.unitEndBearing(2, 20), 32.0, 1e-9);
   // Segment 55: 16 * 5.4 = 86.4 above qL(16) = 80.
-  EXPECT_NEAR(s->unitEndBearing(1, 55), 80.0, 1e-9);
+  EXPECT_NEAR(s->driver.unitEndBearing(1, 55), 80.0, 1e-9);
 }
 
 TEST(EndBearing, MissingNqEstimatedAndKept) {
   // phi 30: Nq from delta 25 is 20; it stays in the segment for later methods and the report,
   // also after a FHWA call that uses its own factor.
   auto s = sandState(30, 0);
-  s->currentMethod = kMethodFhwa;
+  s->driver.currentMethod = kMethodFhwa;
   computeUnitEndBearing(*s);
-  EXPECT_EQ(s->segmentProperty(10, 5), 20.0);
-  s->currentMethod = kMethodRevisedLambda;
+  EXPECT_EQ(s->grid.segmentProperty(10, 5), 20.0);
+  s->driver.currentMethod = kMethodRevisedLambda;
   computeUnitEndBearing(*s);
-  EXPECT_NEAR(s->unitEndBearing(2, 10), 20.0, 1e-9);  // 20 * 1.0
+  EXPECT_NEAR(s->driver.unitEndBearing(2, 10), 20.0, 1e-9);  // 20 * 1.0
 }
 
 TEST(EndBearing, UserMaximumReplacesTheApiLimit) {
   auto s = sandState(30, 20, 50.0);
-  s->currentMethod = kMethodApi2010;
+  s->driver.currentMethod = kMethodApi2010;
   computeUnitEndBearing(*s);
-  EXPECT_NEAR(s->unitEndBearing(2, 20), 40.0, 1e-9);  // 20 * 2.0 below 50
-  EXPECT_NEAR(s->unitEndBearing(2, 30), 50.0, 1e-9);  // 20 * 3.0 capped at 50
+  EXPECT_NEAR(s->driver.unitEndBearing(2, 20), 40.0, 1e-9);  // 20 * 2.0 below 50
+  EXPECT_NEAR(s->driver.unitEndBearing(2, 30), 50.0, 1e-9);  // 20 * 3.0 capped at 50
 }
 
 TEST(EndBearing, FhwaSandRule) {
   // L 40 ft, D 1 ft: ratio 40, alpha_t(30) = 0.50, N'q(30) = 30: factor 15; limit 2 * 6.66.
   auto s = sandState(30, 20);
-  s->currentMethod = kMethodFhwa;
+  s->driver.currentMethod = kMethodFhwa;
   computeUnitEndBearing(*s);
-  EXPECT_NEAR(s->unitEndBearing(1, 6), 7.5, 1e-9);     // 15 * 0.5
-  EXPECT_NEAR(s->unitEndBearing(2, 6), 9.0, 1e-9);     // 15 * 0.6
-  EXPECT_NEAR(s->unitEndBearing(2, 10), 13.32, 1e-9);  // 15 * 1.0 above 13.32
+  EXPECT_NEAR(s->driver.unitEndBearing(1, 6), 7.5, 1e-9);     // 15 * 0.5
+  EXPECT_NEAR(s->driver.unitEndBearing(2, 6), 9.0, 1e-9);     // 15 * 0.6
+  EXPECT_NEAR(s->driver.unitEndBearing(2, 10), 13.32, 1e-9);  // 15 * 1.0 above 13.32
 }
 
 TEST(EndBearing, UsaceCapFromTheFirstSegmentBelowTheCriticalDepth) {
@@ -100,27 +100,27 @@ TEST(EndBearing, UsaceCapFromTheFirstSegmentBelowTheCriticalDepth) {
   // segment 13 (top 12 ft), at its limited stress: Dc = 10 ft (segment pass), 1.0 ksf.
   // Nq = usaceNq(32) = 30.
   auto s = sandState(32, 0);
-  s->currentMethod = kMethodUsace;
+  s->driver.currentMethod = kMethodUsace;
   computeUnitEndBearing(*s);
-  EXPECT_NEAR(s->unitEndBearing(1, 12), 33.0, 1e-9);  // 30 * 1.1, no cap yet
-  EXPECT_NEAR(s->unitEndBearing(2, 12), 36.0, 1e-9);  // 30 * 1.2
-  EXPECT_NEAR(s->unitEndBearing(1, 13), 30.0, 1e-9);  // 30 * 1.0
-  EXPECT_NEAR(s->unitEndBearing(2, 40), 30.0, 1e-9);
+  EXPECT_NEAR(s->driver.unitEndBearing(1, 12), 33.0, 1e-9);  // 30 * 1.1, no cap yet
+  EXPECT_NEAR(s->driver.unitEndBearing(2, 12), 36.0, 1e-9);  // 30 * 1.2
+  EXPECT_NEAR(s->driver.unitEndBearing(1, 13), 30.0, 1e-9);  // 30 * 1.0
+  EXPECT_NEAR(s->driver.unitEndBearing(2, 40), 30.0, 1e-9);
 }
 
 TEST(EndBearing, UsaceUserCriticalDepth) {
   // Method 2 at 5 ft: every critical depth is 5 ft; from segment 7 (top 6 ft) the cap is the
   // limited stress of segment 7: 0.1 * 5 = 0.5 ksf, so 30 * 0.5 = 15.
   auto s = makePileState(kEnglish, 12, 40);
-  s->usaceCriticalDepthMethod = 2;
-  s->usaceCriticalDepth = 5.0;
+  s->input.usaceCriticalDepthMethod = 2;
+  s->input.usaceCriticalDepth = 5.0;
   addLayer(*s, Layer{.top = 0, .bottom = 60, .type = 1, .unitWeight = 100, .phi = 32});
   prepareSegments(*s, 1.0, 60);
-  s->currentMethod = kMethodUsace;
+  s->driver.currentMethod = kMethodUsace;
   computeUnitEndBearing(*s);
-  EXPECT_NEAR(s->unitEndBearing(2, 6), 18.0, 1e-9);  // 30 * 0.6
-  EXPECT_NEAR(s->unitEndBearing(1, 7), 15.0, 1e-9);
-  EXPECT_NEAR(s->unitEndBearing(2, 30), 15.0, 1e-9);
+  EXPECT_NEAR(s->driver.unitEndBearing(2, 6), 18.0, 1e-9);  // 30 * 0.6
+  EXPECT_NEAR(s->driver.unitEndBearing(1, 7), 15.0, 1e-9);
+  EXPECT_NEAR(s->driver.unitEndBearing(2, 30), 15.0, 1e-9);
 }
 
 TEST(EndBearing, CohesiveNineSuLimitedByTheMaximum) {
@@ -129,10 +129,10 @@ TEST(EndBearing, CohesiveNineSuLimitedByTheMaximum) {
   addLayer(*s, Layer{.top = 10, .bottom = 20, .type = 3, .unitWeight = 100, .maxBearing = 12,
                      .su = 2.0});
   prepareSegments(*s, 1.0, 20);
-  s->currentMethod = kMethodNgi05;
+  s->driver.currentMethod = kMethodNgi05;
   computeUnitEndBearing(*s);
-  EXPECT_NEAR(s->unitEndBearing(1, 5), 9.0, 1e-12);
-  EXPECT_NEAR(s->unitEndBearing(2, 15), 12.0, 1e-12);  // silt 18 capped at 12
+  EXPECT_NEAR(s->driver.unitEndBearing(1, 5), 9.0, 1e-12);
+  EXPECT_NEAR(s->driver.unitEndBearing(2, 15), 12.0, 1e-12);  // silt 18 capped at 12
 }
 
 // ---- Cone methods ------------------------------------------------------------------------------
@@ -141,11 +141,11 @@ TEST(EndBearing, CohesiveNineSuLimitedByTheMaximum) {
 std::unique_ptr<AnalysisState> coneClay(double insideDiameter, int plugCondition, int drained) {
   auto s = makePileState(kSI, 600, 10);
   if (insideDiameter > 0) makeOpenEnded(*s, insideDiameter);
-  s->plugCondition = plugCondition;
-  s->icpClayDrained = drained;
+  s->input.plugCondition = plugCondition;
+  s->input.icpClayDrained = drained;
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 18, .su = 50, .p12 = 2000});
   prepareSegments(*s, 1.0, 20);
-  s->currentMethod = kMethodIcp05;
+  s->driver.currentMethod = kMethodIcp05;
   computeUnitEndBearing(*s);
   return s;
 }
@@ -162,8 +162,8 @@ class ConeClayTip : public ::testing::TestWithParam<ConeClayCase> {};
 TEST_P(ConeClayTip, ByPileEndPlugAndDrainage) {
   const ConeClayCase c = GetParam();
   auto s = coneClay(c.insideDiameter, c.plugCondition, c.drained);
-  EXPECT_NEAR(s->unitEndBearing(1, 5), c.expected, 1e-9);
-  EXPECT_NEAR(s->unitEndBearing(2, 5), c.expected, 1e-9);
+  EXPECT_NEAR(s->driver.unitEndBearing(1, 5), c.expected, 1e-9);
+  EXPECT_NEAR(s->driver.unitEndBearing(2, 5), c.expected, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,7 +184,7 @@ std::unique_ptr<AnalysisState> coneSand(double diameter, double insideDiameter, 
   if (insideDiameter > 0) makeOpenEnded(*s, insideDiameter);
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 1, .unitWeight = 10, .phi = 30, .p12 = qc});
   prepareSegments(*s, 1.0, 20);
-  s->currentMethod = method;
+  s->driver.currentMethod = method;
   computeUnitEndBearing(*s);
   return s;
 }
@@ -194,43 +194,43 @@ TEST(EndBearing, NgiAtZeroRelativeDensity) {
   // 0.8 qc closed, 0.7 qc open.
   const double qc = 22.0 * std::sqrt(100.0 * 50.0);
   auto closed = coneSand(600, 0, qc, kMethodNgi05);
-  EXPECT_NEAR(closed->unitEndBearing(2, 5), 0.8 * qc, 1e-9);
+  EXPECT_NEAR(closed->driver.unitEndBearing(2, 5), 0.8 * qc, 1e-9);
   auto open = coneSand(600, 560, qc, kMethodNgi05);
-  EXPECT_NEAR(open->unitEndBearing(2, 5), 0.7 * qc, 1e-9);
+  EXPECT_NEAR(open->driver.unitEndBearing(2, 5), 0.7 * qc, 1e-9);
   // At the ground (sigma' 0) the density term grows without bound: no end bearing.
-  EXPECT_EQ(closed->unitEndBearing(1, 1), 0.0);
+  EXPECT_EQ(closed->driver.unitEndBearing(1, 1), 0.0);
 }
 
 TEST(EndBearing, NgiWithoutConeResistanceGivesNoEndBearing) {
   // No segment value, no profile, no blow count: qc 0, and no NaN.
   auto s = coneSand(600, 0, 0, kMethodNgi05);
-  EXPECT_EQ(s->unitEndBearing(1, 1), 0.0);
-  EXPECT_EQ(s->unitEndBearing(2, 5), 0.0);
+  EXPECT_EQ(s->driver.unitEndBearing(1, 1), 0.0);
+  EXPECT_EQ(s->driver.unitEndBearing(2, 5), 0.0);
 }
 
 TEST(EndBearing, IcpSandRule) {
   // 36 mm closed: x = log10(1) = 0, q = qc.
   auto small = coneSand(36, 0, 5000, kMethodIcp05);
-  EXPECT_NEAR(small->unitEndBearing(2, 5), 5000, 1e-9);
+  EXPECT_NEAR(small->driver.unitEndBearing(2, 5), 5000, 1e-9);
   // 1000 mm open: 0.5 - 0.25 log10(27.8) = 0.139, raised to 0.15 qc.
   auto large = coneSand(1000, 950, 5000, kMethodIcp05);
-  EXPECT_NEAR(large->unitEndBearing(2, 5), 750, 1e-9);
+  EXPECT_NEAR(large->driver.unitEndBearing(2, 5), 750, 1e-9);
 }
 
 TEST(EndBearing, FugroSandRule) {
   // Closed: 8.5 * 100 * 1 * sqrt(10000 / 100) = 8500 kPa.
   auto s = coneSand(600, 0, 10000, kMethodFugro05);
-  EXPECT_NEAR(s->unitEndBearing(1, 3), 8500, 1e-9);
+  EXPECT_NEAR(s->driver.unitEndBearing(1, 3), 8500, 1e-9);
 }
 
 TEST(EndBearing, UwaSandRule) {
   // Closed: Ar = 1, max(0.3, 0.15 + 0.45) qc = 0.6 qc.
   auto closed = coneSand(600, 0, 10000, kMethodUwa05);
-  EXPECT_NEAR(closed->unitEndBearing(2, 5), 6000, 1e-9);
+  EXPECT_NEAR(closed->driver.unitEndBearing(2, 5), 6000, 1e-9);
   // Open, Di 46.875 mm of D 93.75 mm: FFR = (0.046875 / 1.5)^0.2 = (1/32)^0.2 = 0.5,
   // Ar = 1 - 0.5 * 0.25 = 0.875, (0.15 + 0.45 * 0.875) qc = 0.54375 qc.
   auto open = coneSand(93.75, 46.875, 10000, kMethodUwa05);
-  EXPECT_NEAR(open->unitEndBearing(2, 5), 5437.5, 1e-9);
+  EXPECT_NEAR(open->driver.unitEndBearing(2, 5), 5437.5, 1e-9);
 }
 
 TEST(ConeResistance, SegmentValueThenProfileThenBlowCount) {
@@ -246,11 +246,11 @@ TEST(ConeResistance, SegmentValueThenProfileThenBlowCount) {
   EXPECT_NEAR(coneResistanceAt(*s, 15), 59.2704, 1e-9);
   // Profile 0 ft: 0 psf, 20 ft: 100000 psf: at the top of segment 15 (14 ft) 70000 psf = 70 ksf;
   // one past the last segment reads the profile at 20 ft (clamped: 100 ksf).
-  s->cptPointCount = 2;
-  s->cptDepth(1) = 0;
-  s->cptConeResistance(1) = 0;
-  s->cptDepth(2) = 20;
-  s->cptConeResistance(2) = 100000;
+  s->input.cptPointCount = 2;
+  s->input.cptDepth(1) = 0;
+  s->input.cptConeResistance(1) = 0;
+  s->input.cptDepth(2) = 20;
+  s->input.cptConeResistance(2) = 100000;
   EXPECT_NEAR(coneResistanceAt(*s, 15), 70.0, 1e-9);
   EXPECT_NEAR(coneResistanceAt(*s, 21), 100.0, 1e-9);
   EXPECT_NEAR(coneResistanceFromProfile(*s, 5.0), 25000.0, 1e-9);

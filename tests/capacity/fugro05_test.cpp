@@ -17,14 +17,14 @@ using test::setPileLength;
 // its top, 90 at its bottom: (80 / 100)^0.05 = 0.9889048, (90 / 100)^0.05 = 0.9947458.
 std::unique_ptr<AnalysisState> sandState(int k, double insideDiameter) {
   auto s = makeSegmentGrid(kSI, 20, 1.0);
-  s->pile.outsideDiameter = 1000;
-  s->pile.enhancedEndInsideDiameter = insideDiameter;
+  s->input.pile.outsideDiameter = 1000;
+  s->input.pile.enhancedEndInsideDiameter = insideDiameter;
   setPileLength(*s, 10);
-  for (int j = 1; j <= 20; ++j) s->segmentProperty(j, 1) = 2;
-  s->segmentProperty(k, 1) = 1;
-  s->segmentProperty(k, 12) = 10000;
-  s->verticalStress(1, k) = 80;
-  s->verticalStress(2, k) = 90;
+  for (int j = 1; j <= 20; ++j) s->grid.segmentProperty(j, 1) = 2;
+  s->grid.segmentProperty(k, 1) = 1;
+  s->grid.segmentProperty(k, 12) = 10000;
+  s->stresses.verticalStress(1, k) = 80;
+  s->stresses.verticalStress(2, k) = 90;
   return s;
 }
 
@@ -41,12 +41,12 @@ class FugroSand : public ::testing::TestWithParam<FugroCase> {};
 TEST_P(FugroSand, UnitFriction) {
   const FugroCase& c = GetParam();
   auto s = sandState(c.segment, c.insideDiameter);
-  s->loadingType = c.loadingType;
+  s->input.loadingType = c.loadingType;
   computeFugro05(*s);
-  EXPECT_NEAR(s->methodUnitFriction(1, c.segment), c.top, 1.0E-5);
-  EXPECT_NEAR(s->methodUnitFriction(2, c.segment), c.bottom, 1.0E-5);
-  EXPECT_DOUBLE_EQ(s->unitSideFriction(1, c.segment, kMethodFugro05),
-                   s->methodUnitFriction(1, c.segment));
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, c.segment), c.top, 1.0E-5);
+  EXPECT_NEAR(s->steps.methodUnitFriction(2, c.segment), c.bottom, 1.0E-5);
+  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(1, c.segment, kMethodFugro05),
+                   s->steps.methodUnitFriction(1, c.segment));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ComputeFugro05, FillsSlotSevenAndSettlementColumnEight) {
   auto s = sandState(1, 0);
   computeFugro05(*s);
-  EXPECT_GT(s->settlementSkinFriction(2, kSelectFugro), 0.0);
-  EXPECT_EQ(s->settlementSkinFriction(2, kSelectUwa), 0.0);
-  EXPECT_EQ(s->unitSideFriction(1, 1, kMethodUwa05), 0.0);
+  EXPECT_GT(s->steps.settlementSkinFriction(2, kSelectFugro), 0.0);
+  EXPECT_EQ(s->steps.settlementSkinFriction(2, kSelectUwa), 0.0);
+  EXPECT_EQ(s->driver.unitSideFriction(1, 1, kMethodUwa05), 0.0);
 }
 
 }  // namespace

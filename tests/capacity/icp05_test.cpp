@@ -22,15 +22,15 @@ using test::setPileLength;
 //     129.800190 at the bottom.
 std::unique_ptr<AnalysisState> sandState(int k, double insideDiameter) {
   auto s = makeSegmentGrid(kSI, 20, 1.0);
-  s->pile.outsideDiameter = 1000;
-  s->pile.enhancedEndInsideDiameter = insideDiameter;
+  s->input.pile.outsideDiameter = 1000;
+  s->input.pile.enhancedEndInsideDiameter = insideDiameter;
   setPileLength(*s, 10);
-  for (int j = 1; j <= 20; ++j) s->segmentProperty(j, 1) = 2;
-  s->segmentProperty(k, 1) = 1;
-  s->segmentProperty(k, 4) = 35;
-  s->segmentProperty(k, 12) = 10000;
-  s->verticalStress(1, k) = 80;
-  s->verticalStress(2, k) = 90;
+  for (int j = 1; j <= 20; ++j) s->grid.segmentProperty(j, 1) = 2;
+  s->grid.segmentProperty(k, 1) = 1;
+  s->grid.segmentProperty(k, 4) = 35;
+  s->grid.segmentProperty(k, 12) = 10000;
+  s->stresses.verticalStress(1, k) = 80;
+  s->stresses.verticalStress(2, k) = 90;
   return s;
 }
 
@@ -38,15 +38,15 @@ TEST(ComputeIcp05, WithinEightRadiiOfTheTipRIsEight) {
   auto s = sandState(9, 0);  // top at 8 m: h = 2000 mm, h / R* = 2000 / 500 = 4, raised to 8
   computeIcp05(*s);
   // 0.5773500 x (127.827855 + 5.7740697) = 77.135074; bottom 0.5773500 x 135.574260 = 78.273802
-  EXPECT_NEAR(s->methodUnitFriction(1, 9), 77.135074, 1.0E-5);
-  EXPECT_NEAR(s->methodUnitFriction(2, 9), 78.273802, 1.0E-5);
-  EXPECT_DOUBLE_EQ(s->unitSideFriction(1, 9, kMethodIcp05), s->methodUnitFriction(1, 9));
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 9), 77.135074, 1.0E-5);
+  EXPECT_NEAR(s->steps.methodUnitFriction(2, 9), 78.273802, 1.0E-5);
+  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(1, 9, kMethodIcp05), s->steps.methodUnitFriction(1, 9));
 }
 
 TEST(ComputeIcp05, BelowTheTipRIsEightToo) {
   auto s = sandState(15, 0);  // top at 14 m, 4 m below the tip: h = 1.0E-5 mm
   computeIcp05(*s);
-  EXPECT_NEAR(s->methodUnitFriction(1, 15), 77.135074, 1.0E-5);
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 15), 77.135074, 1.0E-5);
 }
 
 TEST(ComputeIcp05, FurtherUpTheRadialStressDecays) {
@@ -54,27 +54,27 @@ TEST(ComputeIcp05, FurtherUpTheRadialStressDecays) {
   computeIcp05(*s);
   // sigma'rc = 290 x 0.9714081 x 20^-0.38 = 90.241914; 0.5773500 x (90.241914 + 5.7740697) =
   // 55.434830
-  EXPECT_NEAR(s->methodUnitFriction(1, 1), 55.434830, 1.0E-5);
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 55.434830, 1.0E-5);
 }
 
 TEST(ComputeIcp05, TensionTakesPointEightOfTheRadialStress) {
   auto s = sandState(9, 0);
-  s->loadingType = 1;
+  s->input.loadingType = 1;
   computeIcp05(*s);
   // Closed-ended: 0.5773500 x (0.8 x 127.827855 + 5.7740697) = 62.374791
-  EXPECT_NEAR(s->methodUnitFriction(1, 9), 62.374791, 1.0E-5);
-  EXPECT_NEAR(s->methodUnitFriction(2, 9), 63.285773, 1.0E-5);
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 9), 62.374791, 1.0E-5);
+  EXPECT_NEAR(s->steps.methodUnitFriction(2, 9), 63.285773, 1.0E-5);
 }
 
 TEST(ComputeIcp05, OpenEndedTensionTakesAFurtherPointNine) {
   // Di = 960 mm: R* = sqrt((1000^2 - 960^2) / 4) = 140 mm; segment 10: h = 1000 mm,
   // h / R* = 7.14, raised to 8. The dilation still uses R = 500 mm.
   auto s = sandState(10, 960);
-  s->loadingType = 1;
+  s->input.loadingType = 1;
   computeIcp05(*s);
   // 0.9 x 62.374791 = 56.137312; 0.9 x 63.285773 = 56.957196
-  EXPECT_NEAR(s->methodUnitFriction(1, 10), 56.137312, 1.0E-5);
-  EXPECT_NEAR(s->methodUnitFriction(2, 10), 56.957196, 1.0E-5);
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 10), 56.137312, 1.0E-5);
+  EXPECT_NEAR(s->steps.methodUnitFriction(2, 10), 56.957196, 1.0E-5);
 }
 
 TEST(ComputeIcp05, EnglishUnits) {
@@ -86,22 +86,22 @@ TEST(ComputeIcp05, EnglishUnits) {
   // 1176.47328; dilation 2 x 1176.47328 x 0.0007874 / 12 = 0.1543925
   // sigma'rc = 0.029 x 200 x (1 / 2.0885546)^0.13 x 10^-0.38 = 2.1970910
   // f = 0.5773500 x (2.1970910 + 0.1543925) = 1.3576290
-  EXPECT_NEAR(s->methodUnitFriction(1, 1), 1.3576290, 1.0E-6);
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 1.3576290, 1.0E-6);
 }
 
 TEST(ComputeIcp05, ClayUsesTheConeMethodRuleInItsOwnSlot) {
   auto s = sandState(9, 0);
-  s->report.openBuffer();
+  s->run.report.openBuffer();
   const int k = 5;
-  s->segmentProperty(k, 8) = 60;
-  s->segmentProperty(k, 9) = 60;
-  s->segmentProperty(k, 10) = 1;
-  s->segmentProperty(k, 11) = -5;
-  s->verticalStress(2, k) = 50;
+  s->grid.segmentProperty(k, 8) = 60;
+  s->grid.segmentProperty(k, 9) = 60;
+  s->grid.segmentProperty(k, 10) = 1;
+  s->grid.segmentProperty(k, 11) = -5;
+  s->stresses.verticalStress(2, k) = 50;
   computeIcp05(*s);
-  EXPECT_GT(s->unitSideFriction(2, k, kMethodIcp05), 0.0);
-  EXPECT_DOUBLE_EQ(s->unitSideFriction(2, k, kMethodIcp05), s->methodUnitFriction(2, k));
-  EXPECT_EQ(s->report.buffer(), " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
+  EXPECT_GT(s->driver.unitSideFriction(2, k, kMethodIcp05), 0.0);
+  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, k, kMethodIcp05), s->steps.methodUnitFriction(2, k));
+  EXPECT_EQ(s->run.report.buffer(), " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
 }
 
 }  // namespace

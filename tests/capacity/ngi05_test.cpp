@@ -16,13 +16,13 @@ using test::setPileLength;
 // with sigma'v 20 at its top and 30 at its bottom; every other segment is clay without strength.
 std::unique_ptr<AnalysisState> sandState(int unitSystem, double qc) {
   auto s = makeSegmentGrid(unitSystem, 20, 1.0);
-  s->pile.outsideDiameter = 1000;
+  s->input.pile.outsideDiameter = 1000;
   setPileLength(*s, 10);
-  for (int k = 1; k <= 20; ++k) s->segmentProperty(k, 1) = 2;
-  s->segmentProperty(3, 1) = 1;
-  s->segmentProperty(3, 12) = qc;
-  s->verticalStress(1, 3) = 20;
-  s->verticalStress(2, 3) = 30;
+  for (int k = 1; k <= 20; ++k) s->grid.segmentProperty(k, 1) = 2;
+  s->grid.segmentProperty(3, 1) = 1;
+  s->grid.segmentProperty(3, 12) = qc;
+  s->stresses.verticalStress(1, 3) = 20;
+  s->stresses.verticalStress(2, 3) = 30;
   return s;
 }
 
@@ -36,75 +36,75 @@ constexpr double kLooseBottom = 0.6203024;
 
 TEST(ComputeNgi05, LooseSandTakesTheRelativeDensityFloor) {
   auto s = sandState(kSI, 100);
-  s->pile.enhancedEndInsideDiameter = 960;
-  s->loadingType = 1;
+  s->input.pile.enhancedEndInsideDiameter = 960;
+  s->input.loadingType = 1;
   computeNgi05(*s);
-  EXPECT_NEAR(s->methodUnitFriction(1, 3), kLooseTop, 1.0E-6);
-  EXPECT_NEAR(s->methodUnitFriction(2, 3), kLooseBottom, 1.0E-6);
-  EXPECT_DOUBLE_EQ(s->unitSideFriction(2, 3, kMethodNgi05), s->methodUnitFriction(2, 3));
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 3), kLooseTop, 1.0E-6);
+  EXPECT_NEAR(s->steps.methodUnitFriction(2, 3), kLooseBottom, 1.0E-6);
+  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, 3, kMethodNgi05), s->steps.methodUnitFriction(2, 3));
 }
 
 TEST(ComputeNgi05, ClosedEndedInCompressionIs208TimesOpenEndedInTension) {
   auto s = sandState(kSI, 100);
   computeNgi05(*s);  // Di = 0: F_tip 1.6; compression: F_load 1.3; 1.6 x 1.3 = 2.08
   // 2.08 x 0.5605065 = 1.1658534; 2.08 x 0.6203024 = 1.2902289
-  EXPECT_NEAR(s->methodUnitFriction(1, 3), 1.1658534, 1.0E-6);
-  EXPECT_NEAR(s->methodUnitFriction(2, 3), 1.2902289, 1.0E-6);
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 3), 1.1658534, 1.0E-6);
+  EXPECT_NEAR(s->steps.methodUnitFriction(2, 3), 1.2902289, 1.0E-6);
 }
 
 TEST(ComputeNgi05, TimberAndConcreteTakeTheMaterialFactor) {
   for (int pileType : {2, 3}) {
     auto s = sandState(kSI, 100);
-    s->pile.pileType = pileType;
-    s->pile.enhancedEndInsideDiameter = 960;
-    s->loadingType = 1;
+    s->input.pile.pileType = pileType;
+    s->input.pile.enhancedEndInsideDiameter = 960;
+    s->input.loadingType = 1;
     computeNgi05(*s);
     // 1.2 x 0.6203024 = 0.7443628
-    EXPECT_NEAR(s->methodUnitFriction(2, 3), 0.7443628, 1.0E-6) << pileType;
+    EXPECT_NEAR(s->steps.methodUnitFriction(2, 3), 0.7443628, 1.0E-6) << pileType;
   }
 }
 
 TEST(ComputeNgi05, DenseSandDensityFromTheConeResistance) {
   auto s = sandState(kSI, 10000);
-  s->verticalStress(2, 3) = 100;
-  s->pile.enhancedEndInsideDiameter = 960;
-  s->loadingType = 1;
+  s->stresses.verticalStress(2, 3) = 100;
+  s->input.pile.enhancedEndInsideDiameter = 960;
+  s->input.loadingType = 1;
   computeNgi05(*s);
   // Dr = 0.4 ln(10000 / (22 sqrt(100 x 100))) = 0.4 ln(4.5454545) = 0.6056511
   // F_Dr = 2.1 x 0.5056511^1.7 = 0.6588187; F_sig = 1; f = 100 x 0.2 x 0.6588187 = 13.176374
-  EXPECT_NEAR(s->methodUnitFriction(2, 3), 13.176374, 1.0E-5);
+  EXPECT_NEAR(s->steps.methodUnitFriction(2, 3), 13.176374, 1.0E-5);
 }
 
 TEST(ComputeNgi05, EnglishFloorAndTheStoredTopStress) {
   auto s = sandState(kEnglish, 100);  // 100 psf = 0.1 ksf: below the threshold
-  s->pile.outsideDiameter = 24;
-  s->pile.enhancedEndInsideDiameter = 22;
-  s->loadingType = 1;
-  s->verticalStress(1, 3) = 0.5;
-  s->verticalStress(2, 3) = 0.5;
-  s->segmentProperty(1, 1) = 1;  // the first segment is sand too, with its top at the surface
-  s->segmentProperty(1, 12) = 100;
-  s->verticalStress(1, 1) = 0;
-  s->verticalStress(2, 1) = 0.1;
+  s->input.pile.outsideDiameter = 24;
+  s->input.pile.enhancedEndInsideDiameter = 22;
+  s->input.loadingType = 1;
+  s->stresses.verticalStress(1, 3) = 0.5;
+  s->stresses.verticalStress(2, 3) = 0.5;
+  s->grid.segmentProperty(1, 1) = 1;  // the first segment is sand too, with its top at the surface
+  s->grid.segmentProperty(1, 12) = 100;
+  s->stresses.verticalStress(1, 1) = 0;
+  s->stresses.verticalStress(2, 1) = 0.1;
   computeNgi05(*s);
   // Dr = 0.200001: F_Dr = 2.1 x 0.100001^1.7 = 0.0419012; F_sig = (0.5 / 2.0885546)^0.25 = 0.6994892
   // f = 2.0885546 x 0.2 x 0.6994892 x 0.0419012 = 0.0122429
-  EXPECT_NEAR(s->methodUnitFriction(1, 3), 0.0122429, 1.0E-7);
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 3), 0.0122429, 1.0E-7);
   // The first segment: z / L = 0, no friction; its top stress is stored back at 1.0E-8.
-  EXPECT_EQ(s->methodUnitFriction(1, 1), 0.0);
-  EXPECT_EQ(s->methodUnitFriction(2, 1), 0.0);
-  EXPECT_EQ(s->verticalStress(1, 1), 1.0E-8);
-  EXPECT_EQ(s->verticalStress(1, 3), 0.5);
+  EXPECT_EQ(s->steps.methodUnitFriction(1, 1), 0.0);
+  EXPECT_EQ(s->steps.methodUnitFriction(2, 1), 0.0);
+  EXPECT_EQ(s->stresses.verticalStress(1, 1), 1.0E-8);
+  EXPECT_EQ(s->stresses.verticalStress(1, 3), 0.5);
 }
 
 TEST(ComputeNgi05, SiLeavesTheTopStressOfTheFirstSegmentAtZero) {
   auto s = sandState(kSI, 100);
-  s->segmentProperty(1, 1) = 1;
-  s->segmentProperty(1, 12) = 100;
-  s->verticalStress(2, 1) = 10;
+  s->grid.segmentProperty(1, 1) = 1;
+  s->grid.segmentProperty(1, 12) = 100;
+  s->stresses.verticalStress(2, 1) = 10;
   computeNgi05(*s);
-  EXPECT_EQ(s->verticalStress(1, 1), 0.0);
-  EXPECT_EQ(s->methodUnitFriction(1, 1), 0.0);
+  EXPECT_EQ(s->stresses.verticalStress(1, 1), 0.0);
+  EXPECT_EQ(s->steps.methodUnitFriction(1, 1), 0.0);
 }
 
 // ---- Clay ---------------------------------------------------------------------------------
@@ -123,20 +123,20 @@ class NgiClay : public ::testing::TestWithParam<NgiClayCase> {};
 TEST_P(NgiClay, AlphaRules) {
   const NgiClayCase& c = GetParam();
   auto s = makeSegmentGrid(c.unitSystem, 20, 1.0);
-  s->pile.outsideDiameter = c.unitSystem == kEnglish ? 24 : 1000;
-  s->pile.enhancedEndInsideDiameter = c.insideDiameter;
+  s->input.pile.outsideDiameter = c.unitSystem == kEnglish ? 24 : 1000;
+  s->input.pile.enhancedEndInsideDiameter = c.insideDiameter;
   setPileLength(*s, 10);
   const int k = 5;
-  s->segmentProperty(k, 1) = 2;
-  s->segmentProperty(k, 8) = c.su;
-  s->segmentProperty(k, 9) = c.remolded;
-  s->segmentProperty(k, 11) = c.plasticityIndex;
-  s->verticalStress(1, k) = c.sigma / 2;  // the clay rule uses the bottom stress at both ends
-  s->verticalStress(2, k) = c.sigma;
+  s->grid.segmentProperty(k, 1) = 2;
+  s->grid.segmentProperty(k, 8) = c.su;
+  s->grid.segmentProperty(k, 9) = c.remolded;
+  s->grid.segmentProperty(k, 11) = c.plasticityIndex;
+  s->stresses.verticalStress(1, k) = c.sigma / 2;  // the clay rule uses the bottom stress at both ends
+  s->stresses.verticalStress(2, k) = c.sigma;
   computeNgi05(*s);
   for (int e = 1; e <= 2; ++e) {
-    EXPECT_NEAR(s->methodUnitFriction(e, k), c.outside, 1.0E-6) << e;
-    EXPECT_NEAR(s->unitSideFriction(e, k, kMethodNgi05), c.plug, 1.0E-6) << e;
+    EXPECT_NEAR(s->steps.methodUnitFriction(e, k), c.outside, 1.0E-6) << e;
+    EXPECT_NEAR(s->driver.unitSideFriction(e, k, kMethodNgi05), c.plug, 1.0E-6) << e;
   }
 }
 
@@ -164,27 +164,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ComputeNgi05, ClayBottomStressGetsItsFloor) {
   auto s = makeSegmentGrid(kSI, 3, 1.0);
-  s->pile.outsideDiameter = 1000;
+  s->input.pile.outsideDiameter = 1000;
   setPileLength(*s, 2);
-  for (int k = 1; k <= 3; ++k) s->segmentProperty(k, 1) = 2;
+  for (int k = 1; k <= 3; ++k) s->grid.segmentProperty(k, 1) = 2;
   computeNgi05(*s);
-  EXPECT_EQ(s->verticalStress(2, 1), 1.0E-10);
+  EXPECT_EQ(s->stresses.verticalStress(2, 1), 1.0E-10);
 }
 
 TEST(ComputeNgi05, FillsTheStepsAndSettlementColumnSix) {
   auto s = makeSegmentGrid(kSI, 3, 1.0);
-  s->pile.outsideDiameter = 1000;
+  s->input.pile.outsideDiameter = 1000;
   setPileLength(*s, 2);
   for (int k = 1; k <= 3; ++k) {
-    s->segmentProperty(k, 1) = 2;
-    s->segmentProperty(k, 8) = 20;
-    s->segmentProperty(k, 11) = 30;
-    s->verticalStress(2, k) = 100;
+    s->grid.segmentProperty(k, 1) = 2;
+    s->grid.segmentProperty(k, 8) = 20;
+    s->grid.segmentProperty(k, 11) = 30;
+    s->stresses.verticalStress(2, k) = 100;
   }
   computeNgi05(*s);
   // Every segment 19.651648 (psi 0.2); increments 19.651648 x 1 x 3.14159 = 61.737422 each.
-  EXPECT_NEAR(s->settlementSkinFriction(3, kSelectNgi), 2 * 61.737422, 1.0E-4);
-  EXPECT_NEAR(s->skinFrictionAtStep(3), 2 * 61.737422, 1.0E-4);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(3, kSelectNgi), 2 * 61.737422, 1.0E-4);
+  EXPECT_NEAR(s->steps.skinFrictionAtStep(3), 2 * 61.737422, 1.0E-4);
 }
 
 }  // namespace

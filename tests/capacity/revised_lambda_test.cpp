@@ -35,40 +35,40 @@ TEST(RevisedLambdaCoefficient, LinesAndFloor) {
 // flexible (E 1.0E-6 psi) that lambda sits at its floor 0.14, and the top 1 ft without friction.
 TEST(RevisedLambdaMeans, ZeroFrictionSegmentsKeepTheirStress) {
   auto s = makeSegmentColumn(3, 1.0);
-  s->stepCount = 4;
-  s->pile.elasticModulus = 1.0E-6;
-  s->pile.zeroFrictionLength = 1.0;
+  s->grid.stepCount = 4;
+  s->input.pile.elasticModulus = 1.0E-6;
+  s->input.pile.zeroFrictionLength = 1.0;
   setSegments(*s, 1, 3, {{1, 2}});
   for (int k = 1; k <= 3; ++k) {
-    s->segmentProperty(k, 8) = k;
+    s->grid.segmentProperty(k, 8) = k;
     setStress(*s, k, 0.1 * (k - 1), 0.1 * k);
   }
   computeRevisedLambda(*s);
   // step 2, z = 1: um = u(1) = 0 (zero friction), mu = 0, total 0; f 0 repeats step 1's 0
-  EXPECT_EQ(s->lambdaUnitFrictionAtStep(2), 0.0);
-  EXPECT_EQ(s->lambdaSkinFrictionAtStep(2), 0.0);
+  EXPECT_EQ(s->steps.lambdaUnitFrictionAtStep(2), 0.0);
+  EXPECT_EQ(s->steps.lambdaSkinFrictionAtStep(2), 0.0);
   // step 3, z = 2: sigma'm = (0.05 + 0.5 (0.1 + 0.2) 1) / 2 = 0.1; um = (0 + 2 * 1) / 2 = 1
   //   Q = 0.14 (2 * 1 + 0.1) P 2 = 0.588 P; f = 0.588
-  EXPECT_NEAR(s->lambdaUnitFrictionAtStep(3), 0.588, 1e-9);
-  EXPECT_NEAR(s->lambdaSkinFrictionAtStep(3), 0.588 * kP, 1e-9);
+  EXPECT_NEAR(s->steps.lambdaUnitFrictionAtStep(3), 0.588, 1e-9);
+  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(3), 0.588 * kP, 1e-9);
   // step 4, z = 3: sigma'm = (0.05 + 0.15 + 0.25) / 3 = 0.15; um = (0 + 2 + 3) / 3 = 5/3
   //   Q = 0.14 (10/3 + 0.15) P 3 = 1.463 P; f = 1.463 - 0.588 = 0.875
-  EXPECT_NEAR(s->lambdaUnitFrictionAtStep(4), 0.875, 1e-9);
-  EXPECT_NEAR(s->lambdaSkinFrictionAtStep(4), 1.463 * kP, 1e-9);
-  EXPECT_NEAR(s->settlementSkinFriction(4, kSelectRevisedLambda), 1.463 * kP, 1e-9);
-  EXPECT_DOUBLE_EQ(s->lambdaFrictionLimitAtStep(4), kNoLimit);
+  EXPECT_NEAR(s->steps.lambdaUnitFrictionAtStep(4), 0.875, 1e-9);
+  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(4), 1.463 * kP, 1e-9);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectRevisedLambda), 1.463 * kP, 1e-9);
+  EXPECT_DOUBLE_EQ(s->steps.lambdaFrictionLimitAtStep(4), kNoLimit);
 }
 
 TEST(RevisedLambdaMeans, SandResistanceIsKSigmaTanPhi) {
   auto s = makeSegmentColumn(2, 1.0);
-  s->pile.elasticModulus = 1.0E-6;  // lambda 0.14
+  s->input.pile.elasticModulus = 1.0E-6;  // lambda 0.14
   setSegments(*s, 1, 2, {{2, 0}, {4, 30}});  // K 0 counts as 1.0
   setStress(*s, 1, 0.2, 0.4);
   computeRevisedLambda(*s);
   // step 2, z = 1: u = 0.5 * 1.0 * (0.2 + 0.4) tan 30 = 0.3 tan 30 = 0.1732051;
   //   sigma'z = 0.4, sigma'm = 0.3; Q = 0.14 (2 u + 0.3) P; f = Q / P
   const double u = 0.3 * std::tan(30 / 57.2958);
-  EXPECT_NEAR(s->lambdaUnitFrictionAtStep(2), 0.14 * (2 * u + 0.3), 1e-12);
+  EXPECT_NEAR(s->steps.lambdaUnitFrictionAtStep(2), 0.14 * (2 * u + 0.3), 1e-12);
 }
 
 // ---- Falling total, tension factor and LRFD ----------------------------------------------------
@@ -84,8 +84,8 @@ class RevisedLambdaFallingTotal : public ::testing::Test {
  protected:
   void SetUp() override {
     s = makeSegmentColumn(4, 1.0);
-    s->pile.tipArea = 1.0;
-    s->pile.elasticModulus = 1000;
+    s->input.pile.tipArea = 1.0;
+    s->input.pile.elasticModulus = 1000;
     setSegments(*s, 1, 1, {{1, 2}, {8, 1.0}});
     setSegments(*s, 2, 4, {{4, 0}});
   }
@@ -94,57 +94,57 @@ class RevisedLambdaFallingTotal : public ::testing::Test {
 
 TEST_F(RevisedLambdaFallingTotal, FallingTotalRepeatsThePreviousUnitFriction) {
   computeRevisedLambda(*s);
-  EXPECT_EQ(s->lambdaUnitFrictionAtStep(1), 0.0);  // z = 0: mu 0, lambda 0
-  EXPECT_NEAR(s->lambdaUnitFrictionAtStep(2), 0.4024059, 1e-7);
+  EXPECT_EQ(s->steps.lambdaUnitFrictionAtStep(1), 0.0);  // z = 0: mu 0, lambda 0
+  EXPECT_NEAR(s->steps.lambdaUnitFrictionAtStep(2), 0.4024059, 1e-7);
   // Q of steps 3 and 4 lies below the running total: 0.4024059 again each time
-  EXPECT_NEAR(s->lambdaUnitFrictionAtStep(3), 0.4024059, 1e-7);
-  EXPECT_NEAR(s->lambdaUnitFrictionAtStep(4), 0.4024059, 1e-7);
-  EXPECT_NEAR(s->lambdaSkinFrictionAtStep(4), 3 * 0.4024059 * kP, 1e-6);  // 3.7925833
+  EXPECT_NEAR(s->steps.lambdaUnitFrictionAtStep(3), 0.4024059, 1e-7);
+  EXPECT_NEAR(s->steps.lambdaUnitFrictionAtStep(4), 0.4024059, 1e-7);
+  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(4), 3 * 0.4024059 * kP, 1e-6);  // 3.7925833
 }
 
 TEST_F(RevisedLambdaFallingTotal, TensionFactorScalesTheRunningTotal) {
-  s->loadingType = 1;
-  s->tensionReductionFactor = 0.5;
+  s->input.loadingType = 1;
+  s->input.tensionReductionFactor = 0.5;
   computeRevisedLambda(*s);
   // without a limit C(j) = 0.5 Q(j)
-  EXPECT_NEAR(s->lambdaSkinFrictionAtStep(2), 0.5 * 0.4024059 * kP, 1e-6);  // 0.6320972
-  EXPECT_NEAR(s->lambdaSkinFrictionAtStep(3), 0.5 * 0.3580445 * kP, 1e-6);  // 0.5624145
-  EXPECT_NEAR(s->lambdaSkinFrictionAtStep(4), 0.5 * 0.3320947 * kP, 1e-6);  // 0.5216527
+  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(2), 0.5 * 0.4024059 * kP, 1e-6);  // 0.6320972
+  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(3), 0.5 * 0.3580445 * kP, 1e-6);  // 0.5624145
+  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(4), 0.5 * 0.3320947 * kP, 1e-6);  // 0.5216527
   // step 2's unit friction is the growth of the total; the falls repeat it
-  EXPECT_NEAR(s->lambdaUnitFrictionAtStep(2), 0.2012030, 1e-7);
-  EXPECT_NEAR(s->lambdaUnitFrictionAtStep(3), 0.2012030, 1e-7);
+  EXPECT_NEAR(s->steps.lambdaUnitFrictionAtStep(2), 0.2012030, 1e-7);
+  EXPECT_NEAR(s->steps.lambdaUnitFrictionAtStep(3), 0.2012030, 1e-7);
 }
 
 TEST_F(RevisedLambdaFallingTotal, TensionWithALimitReducesTheEarlierTotalAgain) {
-  s->loadingType = 1;
-  s->tensionReductionFactor = 0.5;
-  s->segmentProperty(3, 6) = 0.1;
+  s->input.loadingType = 1;
+  s->input.tensionReductionFactor = 0.5;
+  s->grid.segmentProperty(3, 6) = 0.1;
   computeRevisedLambda(*s);
   // step 3: f = 0.3580445 - 0.2012030 = 0.1568415, limited to 0.1;
   //   C(3) = 0.5 (0.2012030 P + 0.1 P) = 0.1506015 P = 0.4731281
-  EXPECT_NEAR(s->lambdaSkinFrictionAtStep(3), 0.1506015 * kP, 1e-6);
+  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(3), 0.1506015 * kP, 1e-6);
 }
 
 TEST_F(RevisedLambdaFallingTotal, LrfdFactorsAndTheSettlementColumn) {
   setSegments(*s, 3, 4, {{15, 0.5}});
   computeRevisedLambda(*s);
   const double c2 = 0.4024059 * kP;  // each step adds the same increment here
-  EXPECT_NEAR(s->lambdaSkinFrictionAtStep(4), c2 + 0.5 * c2 + 0.5 * c2, 1e-6);
-  EXPECT_NEAR(s->settlementSkinFriction(4, kSelectRevisedLambda), 3 * c2, 1e-6);
-  s->reducedResistanceSwitch = 1;
+  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(4), c2 + 0.5 * c2 + 0.5 * c2, 1e-6);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectRevisedLambda), 3 * c2, 1e-6);
+  s->input.reducedResistanceSwitch = 1;
   computeRevisedLambda(*s);
-  EXPECT_NEAR(s->settlementSkinFriction(4, kSelectRevisedLambda), 2 * c2, 1e-6);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectRevisedLambda), 2 * c2, 1e-6);
 }
 
 TEST(RevisedLambdaSI, FlexibilityInMillimetresAndKilopascals) {
   auto s = makeSegmentColumn(2, 1.0, kSI);
-  s->pile.tipArea = 1.0;            // 1 000 000 mm2
-  s->pile.elasticModulus = 1000;    // kPa
+  s->input.pile.tipArea = 1.0;            // 1 000 000 mm2
+  s->input.pile.elasticModulus = 1000;    // kPa
   setSegments(*s, 1, 2, {{1, 2}, {8, 1.0}});
   computeRevisedLambda(*s);
   // z 1 m, um 1 kPa, sigma'm 0: mu = 3141590 * 1000 * 1 / (1e6 * 1000 * 2.54) = 1.2368465;
   // lambda = 0.232 - 0.032 ln 1.2368465 = 0.2251979; f = 2 lambda = 0.4503958
-  EXPECT_NEAR(s->lambdaUnitFrictionAtStep(2), 0.4503958, 1e-7);
+  EXPECT_NEAR(s->steps.lambdaUnitFrictionAtStep(2), 0.4503958, 1e-7);
 }
 
 }  // namespace

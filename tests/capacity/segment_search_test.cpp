@@ -20,14 +20,14 @@ namespace {
 std::vector<double> probeDepths(const AnalysisState& s) {
   std::vector<double> depths = {-1.0, 0.0, 1.0E-7};
   double bottom = 0;
-  for (int k = 1; k <= s.segmentCount; ++k) {
-    bottom += s.segmentLength(k);
+  for (int k = 1; k <= s.grid.segmentCount; ++k) {
+    bottom += s.grid.segmentLength(k);
     for (double d : {-2.0E-6, -1.0E-6, -0.5E-6, 0.0, 0.5E-6, 1.0E-6, 2.0E-6}) {
       depths.push_back(bottom + d);
     }
   }
-  for (int i = 0; i <= 3 * s.segmentCount; ++i) {
-    const double z = i * s.verticalIncrement / 3.0;
+  for (int i = 0; i <= 3 * s.grid.segmentCount; ++i) {
+    const double z = i * s.grid.verticalIncrement / 3.0;
     depths.push_back(z);
     depths.push_back(z + 0.4);
   }
@@ -60,15 +60,15 @@ TEST(SegmentDepths, FindTheSegmentTheWalkFromTheTopFinds) {
 
 TEST(SegmentDepths, ZeroLengthSegmentsAreFoundAsTheWalkFindsThem) {
   auto s = test::makeSegmentGrid(kSI, 20, 0.5);
-  s->segmentLength(4) = 0.0;
-  s->segmentLength(5) = 0.0;
-  s->segmentLength(20) = 0.0;
+  s->grid.segmentLength(4) = 0.0;
+  s->grid.segmentLength(5) = 0.0;
+  s->grid.segmentLength(20) = 0.0;
   expectSameAsWalk(*s);
 }
 
 TEST(SegmentDepths, ANegativeLengthFallsBackToTheWalk) {
   auto s = test::makeSegmentGrid(kSI, 20, 0.5);
-  s->segmentLength(7) = -0.75;  // the sums go back up: no bisection can be trusted
+  s->grid.segmentLength(7) = -0.75;  // the sums go back up: no bisection can be trusted
   EXPECT_FALSE(SegmentDepths(*s).ordered());
   expectSameAsWalk(*s);
 }
@@ -79,7 +79,7 @@ TEST(SegmentDepths, AccumulatedLengthsAreTheWalksSums) {
   double sum = 0;
   EXPECT_EQ(depths.accumulatedLength(0), 0.0);
   for (int k = 1; k <= 30; ++k) {
-    sum += s->segmentLength(k);
+    sum += s->grid.segmentLength(k);
     EXPECT_EQ(depths.accumulatedLength(k), sum);
   }
 }

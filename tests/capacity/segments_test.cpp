@@ -64,16 +64,16 @@ TEST(SegmentValues, InterpolatedAtMidSegmentWithTheUpperRowsSoilType) {
   addLayer(*s, Layer{.top = 10, .bottom = 30, .type = 1, .k = 1.2, .unitWeight = 120, .phi = 32});
   prepareSegments(*s, 2.0, 30);
   // Segment 1 spans 0-2 ft, its middle at 1 ft: su = 1.0 + 1.0 * 1/10 = 1.1; K 0 becomes 0.8.
-  EXPECT_NEAR(s->segmentProperty(1, 8), 1.1, 1e-12);
-  EXPECT_EQ(s->segmentProperty(1, 2), 0.8);
-  EXPECT_EQ(s->segmentProperty(1, 1), 2.0);
+  EXPECT_NEAR(s->grid.segmentProperty(1, 8), 1.1, 1e-12);
+  EXPECT_EQ(s->grid.segmentProperty(1, 2), 0.8);
+  EXPECT_EQ(s->grid.segmentProperty(1, 1), 2.0);
   // Segment 6 spans 10-12 ft: the rows 3, 4 of the sand.
-  EXPECT_EQ(s->segmentProperty(6, 1), 1.0);
-  EXPECT_NEAR(s->segmentProperty(6, 2), 1.2, 1e-12);
+  EXPECT_EQ(s->grid.segmentProperty(6, 1), 1.0);
+  EXPECT_NEAR(s->grid.segmentProperty(6, 2), 1.2, 1e-12);
   // Stresses in ksf: 2 ft * 100 pcf / 1000 per clay segment, 2 * 120 / 1000 per sand segment.
-  EXPECT_NEAR(s->verticalStress(2, 1), 0.2, 1e-12);
-  EXPECT_NEAR(s->verticalStress(1, 6), 1.0, 1e-12);
-  EXPECT_NEAR(s->verticalStress(2, 6), 1.24, 1e-12);
+  EXPECT_NEAR(s->stresses.verticalStress(2, 1), 0.2, 1e-12);
+  EXPECT_NEAR(s->stresses.verticalStress(1, 6), 1.0, 1e-12);
+  EXPECT_NEAR(s->stresses.verticalStress(2, 6), 1.24, 1e-12);
 }
 
 TEST(SegmentValues, MiddleBelowTheLayerBottomFollowsTheLayerGradient) {
@@ -85,8 +85,8 @@ TEST(SegmentValues, MiddleBelowTheLayerBottomFollowsTheLayerGradient) {
                      .suBottom = 1.92});
   addLayer(*s, Layer{.top = 9.2, .bottom = 30, .type = 1, .unitWeight = 120, .phi = 30});
   prepareSegments(*s, 1.0, 30);
-  EXPECT_NEAR(s->segmentProperty(10, 8), 1.95, 1e-12);
-  EXPECT_EQ(s->segmentProperty(10, 1), 2.0);
+  EXPECT_NEAR(s->grid.segmentProperty(10, 8), 1.95, 1e-12);
+  EXPECT_EQ(s->grid.segmentProperty(10, 1), 2.0);
 }
 
 TEST(SegmentValues, CollapsedLayerAtTheGroundUsesTheNextPair) {
@@ -95,11 +95,11 @@ TEST(SegmentValues, CollapsedLayerAtTheGroundUsesTheNextPair) {
   addLayer(*s, Layer{.top = 0, .bottom = 0, .type = 2, .unitWeight = 50, .su = 5});
   addLayer(*s, Layer{.top = 0, .bottom = 1.0, .type = 1, .unitWeight = 120, .phi = 30});
   prepareSegments(*s, 1.0, 4);
-  EXPECT_EQ(s->segmentProperty(1, 1), 1.0);
-  EXPECT_NEAR(s->segmentProperty(1, 3), 120, 1e-12);
+  EXPECT_EQ(s->grid.segmentProperty(1, 1), 1.0);
+  EXPECT_NEAR(s->grid.segmentProperty(1, 3), 120, 1e-12);
   // Below the deepest row the last pair's line is extended: constant values here.
-  EXPECT_NEAR(s->segmentProperty(4, 3), 120, 1e-12);
-  EXPECT_NEAR(s->verticalStress(2, 4), 0.48, 1e-12);
+  EXPECT_NEAR(s->grid.segmentProperty(4, 3), 120, 1e-12);
+  EXPECT_NEAR(s->stresses.verticalStress(2, 4), 0.48, 1e-12);
 }
 
 TEST(SegmentValues, CollapsedLastLayerGivesItsUpperRow) {
@@ -109,8 +109,8 @@ TEST(SegmentValues, CollapsedLastLayerGivesItsUpperRow) {
   addLayer(*s, Layer{.top = 2, .bottom = 2, .type = 2, .unitWeight = 100, .su = 3});
   prepareSegments(*s, 1.0, 4);
   // Segments 3 and 4 lie below the deepest row: pair (3, 4) has no width: the upper row.
-  EXPECT_EQ(s->segmentProperty(3, 1), 2.0);
-  EXPECT_NEAR(s->segmentProperty(4, 8), 3.0, 1e-12);
+  EXPECT_EQ(s->grid.segmentProperty(3, 1), 2.0);
+  EXPECT_NEAR(s->grid.segmentProperty(4, 8), 3.0, 1e-12);
 }
 
 TEST(SegmentValues, FirstRowBelowTheGroundExtendsTheFirstLayerUpward) {
@@ -119,26 +119,26 @@ TEST(SegmentValues, FirstRowBelowTheGroundExtendsTheFirstLayerUpward) {
   // gives 50 + 20 * (0.5 - 2) / 2 = 35.
   addLayer(*s, Layer{.top = 2, .bottom = 4, .type = 2, .unitWeight = 18, .su = 50, .suBottom = 70});
   prepareSegments(*s, 1.0, 4);
-  EXPECT_NEAR(s->segmentProperty(1, 8), 35.0, 1e-12);
+  EXPECT_NEAR(s->grid.segmentProperty(1, 8), 35.0, 1e-12);
 }
 
 TEST(SegmentValues, UserColumnsConvertedAndReducedInEnglishOnly) {
   // 2000 lb/ft2 with a tension reduction factor 0.7: 2000 * 0.7 / 1000 = 1.4 ksf, also in
   // compression.
   auto s = makePileState(kEnglish, 12, 5);
-  s->tensionReductionFactor = 0.7;
+  s->input.tensionReductionFactor = 0.7;
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 100, .su = 1,
                      .p13 = 2000, .p14 = 3000});
   prepareSegments(*s, 1.0, 20);
-  EXPECT_NEAR(s->segmentProperty(3, 13), 1.4, 1e-12);
-  EXPECT_NEAR(s->segmentProperty(3, 14), 2.1, 1e-12);
+  EXPECT_NEAR(s->grid.segmentProperty(3, 13), 1.4, 1e-12);
+  EXPECT_NEAR(s->grid.segmentProperty(3, 14), 2.1, 1e-12);
 
   auto si = makePileState(kSI, 300, 5);
-  si->tensionReductionFactor = 0.7;
+  si->input.tensionReductionFactor = 0.7;
   addLayer(*si, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 18, .su = 50,
                       .p13 = 2000});
   prepareSegments(*si, 1.0, 20);
-  EXPECT_NEAR(si->segmentProperty(3, 13), 2000, 1e-9);
+  EXPECT_NEAR(si->grid.segmentProperty(3, 13), 2000, 1e-9);
 }
 
 // ---- Missing strengths and angles ---------------------------------------------------------------
@@ -148,22 +148,22 @@ TEST(MissingValues, ShearStrengthFromColumn12) {
   auto si = makePileState(kSI, 300, 5);
   addLayer(*si, Layer{.top = 0, .bottom = 10, .type = 2, .unitWeight = 18, .phi = 1, .p12 = 1500});
   prepareSegments(*si, 1.0, 10);
-  EXPECT_NEAR(si->segmentProperty(4, 8), 100, 1e-9);
+  EXPECT_NEAR(si->grid.segmentProperty(4, 8), 100, 1e-9);
 
   // English with CPT data: column 12 holds 1500 psf: 1500 / 15 / 1000 = 0.1 ksf.
   auto cpt = makePileState(kEnglish, 12, 5);
-  cpt->cptDataSwitch = 1;
+  cpt->input.cptDataSwitch = 1;
   addLayer(*cpt, Layer{.top = 0, .bottom = 10, .type = 2, .unitWeight = 100, .phi = 1,
                        .p12 = 1500});
   prepareSegments(*cpt, 1.0, 10);
-  EXPECT_NEAR(cpt->segmentProperty(4, 8), 0.1, 1e-12);
+  EXPECT_NEAR(cpt->grid.segmentProperty(4, 8), 0.1, 1e-12);
 
   // English without CPT data: column 12 is the user end bearing already in ksf: 1.5 / 15.
   auto user = makePileState(kEnglish, 12, 5);
   addLayer(*user, Layer{.top = 0, .bottom = 10, .type = 2, .unitWeight = 100, .phi = 1,
                         .p12 = 1.5});
   prepareSegments(*user, 1.0, 10);
-  EXPECT_NEAR(user->segmentProperty(4, 8), 0.1, 1e-12);
+  EXPECT_NEAR(user->grid.segmentProperty(4, 8), 0.1, 1e-12);
 }
 
 TEST(MissingValues, FrictionAngleFromTheBlowCountAndCarriedDown) {
@@ -173,10 +173,10 @@ TEST(MissingValues, FrictionAngleFromTheBlowCountAndCarriedDown) {
   addLayer(*s, Layer{.top = 5, .bottom = 10, .type = 2, .unitWeight = 6.8948, .su = 50});
   prepareSegments(*s, 1.0, 10);
   // Segment 5: N 4, b 5: 31.375 (as in the correlation test).
-  EXPECT_NEAR(s->segmentProperty(5, 4), 31.375, 1e-9);
+  EXPECT_NEAR(s->grid.segmentProperty(5, 4), 31.375, 1e-9);
   // The clay below has neither angle nor blow count: it takes the last correlation.
-  EXPECT_NEAR(s->segmentProperty(8, 4), 31.375, 1e-9);
-  EXPECT_NEAR(s->lastSptFrictionAngle, 31.375, 1e-9);
+  EXPECT_NEAR(s->grid.segmentProperty(8, 4), 31.375, 1e-9);
+  EXPECT_NEAR(s->carried.lastSptFrictionAngle, 31.375, 1e-9);
 }
 
 // ---- USACE critical depth -----------------------------------------------------------------------
@@ -184,8 +184,8 @@ TEST(MissingValues, FrictionAngleFromTheBlowCountAndCarriedDown) {
 // English, 12-inch pile, 1 ft segments of uniform sand at 100 pcf: sigma'(2, k) = 0.1 k ksf.
 std::unique_ptr<AnalysisState> uniformSand(double phi, int criticalMethod, double userDepth) {
   auto s = makePileState(kEnglish, 12, 10);
-  s->usaceCriticalDepthMethod = criticalMethod;
-  s->usaceCriticalDepth = userDepth;
+  s->input.usaceCriticalDepthMethod = criticalMethod;
+  s->input.usaceCriticalDepth = userDepth;
   addLayer(*s, Layer{.top = 0, .bottom = 60, .type = 1, .unitWeight = 100, .phi = phi});
   prepareSegments(*s, 1.0, 60);
   return s;
@@ -203,13 +203,13 @@ TEST_P(CriticalDepthFromPhi, StressHeldBelowIt) {
   auto s = uniformSand(c.phi, 0, 0);
   const int first = static_cast<int>(c.depth);  // segment whose bottom reaches the depth
   // Above it: unlimited.
-  EXPECT_NEAR(s->limitedVerticalStress(2, first - 1), 0.1 * (first - 1), 1e-12);
+  EXPECT_NEAR(s->stresses.limitedVerticalStress(2, first - 1), 0.1 * (first - 1), 1e-12);
   // From it on: the stress at the critical depth, 0.1 ksf per ft.
   for (int k : {first, first + 1, 40}) {
-    EXPECT_NEAR(s->limitedVerticalStress(2, k), 0.1 * c.depth, 1e-12) << "segment " << k;
-    EXPECT_NEAR(s->limitedVerticalStress(1, k + 1), 0.1 * c.depth, 1e-12);
+    EXPECT_NEAR(s->stresses.limitedVerticalStress(2, k), 0.1 * c.depth, 1e-12) << "segment " << k;
+    EXPECT_NEAR(s->stresses.limitedVerticalStress(1, k + 1), 0.1 * c.depth, 1e-12);
   }
-  EXPECT_NEAR(s->carriedCriticalDepth, c.depth, 1e-12);
+  EXPECT_NEAR(s->carried.carriedCriticalDepth, c.depth, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CriticalDepthFromPhi,
@@ -221,10 +221,10 @@ TEST(CriticalDepth, SIDiameterInMetres) {
   auto s = makePileState(kSI, 305, 5);
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 1, .unitWeight = 10, .phi = 38});
   prepareSegments(*s, 0.5, 20);
-  EXPECT_NEAR(s->carriedCriticalDepth, 6.1, 1e-12);
+  EXPECT_NEAR(s->carried.carriedCriticalDepth, 6.1, 1e-12);
   // Segment 13 (6.0-6.5 m) is the first to reach 6.1 m: 10 kN/m3 * 6.1 m.
-  EXPECT_NEAR(s->limitedVerticalStress(2, 12), 60, 1e-9);
-  EXPECT_NEAR(s->limitedVerticalStress(2, 13), 61, 1e-9);
+  EXPECT_NEAR(s->stresses.limitedVerticalStress(2, 12), 60, 1e-9);
+  EXPECT_NEAR(s->stresses.limitedVerticalStress(2, 13), 61, 1e-9);
 }
 
 TEST(CriticalDepth, LimitedStressFollowsTheLineOfTheSegmentAbove) {
@@ -235,38 +235,38 @@ TEST(CriticalDepth, LimitedStressFollowsTheLineOfTheSegmentAbove) {
   addLayer(*s, Layer{.top = 0, .bottom = 9, .type = 1, .unitWeight = 100, .phi = 32});
   addLayer(*s, Layer{.top = 9, .bottom = 40, .type = 1, .unitWeight = 50, .phi = 32});
   prepareSegments(*s, 1.0, 40);
-  EXPECT_NEAR(s->limitedVerticalStress(2, 10), 1.0, 1e-12);
-  EXPECT_NEAR(s->limitedVerticalStress(2, 30), 1.0, 1e-12);
+  EXPECT_NEAR(s->stresses.limitedVerticalStress(2, 10), 1.0, 1e-12);
+  EXPECT_NEAR(s->stresses.limitedVerticalStress(2, 30), 1.0, 1e-12);
 }
 
 TEST(CriticalDepth, UserDepthOfZeroLimitsEverySegmentFromTheSecond) {
   auto s = uniformSand(32, 2, 0.0);
-  EXPECT_NEAR(s->limitedVerticalStress(2, 1), 0.1, 1e-12);
+  EXPECT_NEAR(s->stresses.limitedVerticalStress(2, 1), 0.1, 1e-12);
   // j = 2: (0 - top(1)) * gamma'(1) = 0.
-  EXPECT_EQ(s->limitedVerticalStress(2, 2), 0.0);
-  EXPECT_EQ(s->limitedVerticalStress(2, 50), 0.0);
+  EXPECT_EQ(s->stresses.limitedVerticalStress(2, 2), 0.0);
+  EXPECT_EQ(s->stresses.limitedVerticalStress(2, 50), 0.0);
 }
 
 TEST(CriticalDepth, EffectiveStressMethodFindsTheThresholdDepth) {
   // 125 pcf: sigma'(2, k) = 0.125 k ksf passes 3.5 first at the bottom of segment 29 (3.625).
   auto s = makePileState(kEnglish, 12, 10);
-  s->usaceCriticalDepthMethod = 1;
-  s->usaceCriticalDepth = 99.0;  // replaced by the depth found
+  s->input.usaceCriticalDepthMethod = 1;
+  s->input.usaceCriticalDepth = 99.0;  // replaced by the depth found
   addLayer(*s, Layer{.top = 0, .bottom = 60, .type = 1, .unitWeight = 125, .phi = 32});
   prepareSegments(*s, 1.0, 60);
-  EXPECT_EQ(s->usaceCriticalDepth, 29.0);
-  EXPECT_EQ(s->limitedVerticalStress(2, 28), 3.5);
+  EXPECT_EQ(s->input.usaceCriticalDepth, 29.0);
+  EXPECT_EQ(s->stresses.limitedVerticalStress(2, 28), 3.5);
   // sigma'(2, 27) + (29 - top(28)) * 0.125 = 3.375 + 0.25.
-  EXPECT_EQ(s->limitedVerticalStress(2, 29), 3.625);
-  EXPECT_EQ(s->limitedVerticalStress(2, 50), 3.625);
+  EXPECT_EQ(s->stresses.limitedVerticalStress(2, 29), 3.625);
+  EXPECT_EQ(s->stresses.limitedVerticalStress(2, 50), 3.625);
 
   // Never reached on a short profile: nothing limited, the depth stays 0.
   auto shallow = makePileState(kEnglish, 12, 10);
-  shallow->usaceCriticalDepthMethod = 1;
+  shallow->input.usaceCriticalDepthMethod = 1;
   addLayer(*shallow, Layer{.top = 0, .bottom = 30, .type = 1, .unitWeight = 100, .phi = 32});
   prepareSegments(*shallow, 1.0, 30);
-  EXPECT_EQ(shallow->usaceCriticalDepth, 0.0);
-  EXPECT_NEAR(shallow->limitedVerticalStress(2, 30), 3.0, 1e-12);
+  EXPECT_EQ(shallow->input.usaceCriticalDepth, 0.0);
+  EXPECT_NEAR(shallow->stresses.limitedVerticalStress(2, 30), 3.0, 1e-12);
 }
 
 TEST(CriticalDepth, NoSandKeepsTheCarriedDepth) {
@@ -275,8 +275,8 @@ TEST(CriticalDepth, NoSandKeepsTheCarriedDepth) {
   auto s = makePileState(kEnglish, 12, 10);
   addLayer(*s, Layer{.top = 0, .bottom = 30, .type = 2, .unitWeight = 100, .su = 1});
   prepareSegments(*s, 1.0, 30);
-  EXPECT_EQ(s->limitedVerticalStress(2, 2), 0.0);
-  EXPECT_EQ(s->limitedVerticalStress(2, 30), 0.0);
+  EXPECT_EQ(s->stresses.limitedVerticalStress(2, 2), 0.0);
+  EXPECT_EQ(s->stresses.limitedVerticalStress(2, 30), 0.0);
 
   // Clay above sand: the clay segments use the Dc of the deepest sand segment (phi 38: 20 ft).
   auto mixed = makePileState(kEnglish, 12, 10);
@@ -285,9 +285,9 @@ TEST(CriticalDepth, NoSandKeepsTheCarriedDepth) {
   addLayer(*mixed, Layer{.top = 20, .bottom = 40, .type = 1, .unitWeight = 100, .phi = 38});
   prepareSegments(*mixed, 1.0, 40);
   // Segment 5 (clay) keeps its stress: its bottom 5 ft lies above 20 ft (the carried value)...
-  EXPECT_NEAR(mixed->limitedVerticalStress(2, 5), 0.5, 1e-12);
+  EXPECT_NEAR(mixed->stresses.limitedVerticalStress(2, 5), 0.5, 1e-12);
   // ... and segment 15 (phi 32) is limited at its own 10 ft.
-  EXPECT_NEAR(mixed->limitedVerticalStress(2, 15), 1.0, 1e-12);
+  EXPECT_NEAR(mixed->stresses.limitedVerticalStress(2, 15), 1.0, 1e-12);
 }
 
 TEST(UserValues, DetectedInEitherColumn) {
@@ -295,7 +295,7 @@ TEST(UserValues, DetectedInEitherColumn) {
   addLayer(*s, Layer{.top = 0, .bottom = 10, .type = 2, .unitWeight = 100, .su = 1});
   prepareSegments(*s, 1.0, 10);
   EXPECT_FALSE(anySegmentCarriesUserValues(*s));
-  s->segmentProperty(7, 14) = 0.5;
+  s->grid.segmentProperty(7, 14) = 0.5;
   EXPECT_TRUE(anySegmentCarriesUserValues(*s));
 }
 

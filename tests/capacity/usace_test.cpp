@@ -15,8 +15,8 @@ using test::setStress;
 double tanDegrees(double angle) { return std::tan(angle / 57.2958); }
 
 void setLimitedStress(AnalysisState& s, int k, double top, double bottom) {
-  s.limitedVerticalStress(1, k) = top;
-  s.limitedVerticalStress(2, k) = bottom;
+  s.stresses.limitedVerticalStress(1, k) = top;
+  s.stresses.limitedVerticalStress(2, k) = bottom;
 }
 
 // ---- Clay: alpha su ----------------------------------------------------------------------------
@@ -34,9 +34,9 @@ TEST_P(UsaceAlphaTest, AdhesionFallsFromOneToHalf) {
   auto s = makeSegmentColumn(2, 1.0, c.unitSystem);
   setSegments(*s, 1, 2, {{1, 2}, {8, c.su}, {9, 0.4 * c.su}});
   computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->methodUnitFriction(1, 1), c.alpha * c.su, 1e-12);
-  EXPECT_NEAR(s->methodUnitFriction(2, 1), c.alpha * c.su, 1e-12);
-  EXPECT_NEAR(s->unitSideFriction(2, 1, kMethodUsace), c.alpha * 0.4 * c.su, 1e-12);
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), c.alpha * c.su, 1e-12);
+  EXPECT_NEAR(s->steps.methodUnitFriction(2, 1), c.alpha * c.su, 1e-12);
+  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kMethodUsace), c.alpha * 0.4 * c.su, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,11 +60,11 @@ class UsaceDeltaTest : public ::testing::TestWithParam<DeltaCase> {};
 
 TEST_P(UsaceDeltaTest, WallFrictionAngleByPileType) {
   auto s = makeSegmentColumn(2, 1.0);
-  s->pile.pileType = GetParam().pileType;
+  s->input.pile.pileType = GetParam().pileType;
   setSegments(*s, 1, 2, {{2, 1.0}, {4, 40}});
   setLimitedStress(*s, 1, 1.0, 1.0);
   computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->methodUnitFriction(1, 1), tanDegrees(GetParam().delta), 1e-12);
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), tanDegrees(GetParam().delta), 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(PileTypes, UsaceDeltaTest,
@@ -75,16 +75,16 @@ INSTANTIATE_TEST_SUITE_P(PileTypes, UsaceDeltaTest,
 
 TEST(UsaceSand, HPileWithPhi32UsesDelta28OnTheLimitedStress) {
   auto s = makeSegmentColumn(2, 1.0);
-  s->pile.pileType = 6;
+  s->input.pile.pileType = 6;
   setSegments(*s, 1, 2, {{2, 1.0}, {4, 32}});
   setStress(*s, 1, 5.0, 5.0);  // not read: the limited stress is
   setLimitedStress(*s, 1, 1.0, 2.0);
   computeUsaceSideFriction(*s);
   // delta = 0.5 (32 + 24) = 28
-  EXPECT_NEAR(s->methodUnitFriction(1, 1), tanDegrees(28), 1e-12);
-  EXPECT_NEAR(s->methodUnitFriction(2, 1), 2 * tanDegrees(28), 1e-12);
-  EXPECT_NEAR(s->unitSideFriction(1, 1, kMethodUsace), tanDegrees(28), 1e-12);
-  EXPECT_NEAR(s->unitSideFriction(2, 1, kMethodUsace), 2 * tanDegrees(28), 1e-12);
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), tanDegrees(28), 1e-12);
+  EXPECT_NEAR(s->steps.methodUnitFriction(2, 1), 2 * tanDegrees(28), 1e-12);
+  EXPECT_NEAR(s->driver.unitSideFriction(1, 1, kMethodUsace), tanDegrees(28), 1e-12);
+  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kMethodUsace), 2 * tanDegrees(28), 1e-12);
 }
 
 struct EarthPressureCase {
@@ -100,12 +100,12 @@ class UsaceEarthPressureTest : public ::testing::TestWithParam<EarthPressureCase
 TEST_P(UsaceEarthPressureTest, KRule) {
   const EarthPressureCase& c = GetParam();
   auto s = makeSegmentColumn(2, 1.0);
-  s->methodSelected(kSelectApi) = c.apiSelected;
-  s->loadingType = c.loadingType;
+  s->input.methodSelected(kSelectApi) = c.apiSelected;
+  s->input.loadingType = c.loadingType;
   setSegments(*s, 1, 2, {{2, c.k}, {4, 40}});  // pipe: delta 30
   setLimitedStress(*s, 1, 1.0, 1.0);
   computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->methodUnitFriction(1, 1), c.expectedK * tanDegrees(30), 1e-12) << c.what;
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), c.expectedK * tanDegrees(30), 1e-12) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,13 +120,13 @@ TEST(UsaceSand, BatterTerm) {
   auto s = makeSegmentColumn(2, 1.0);
   setSegments(*s, 1, 2, {{2, 0.8}, {4, 40}});  // delta 30
   setLimitedStress(*s, 1, 1.0, 1.0);
-  s->pile.batterAngle = 0.1;  // radians
+  s->input.pile.batterAngle = 0.1;  // radians
   computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->methodUnitFriction(1, 1),
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1),
               tanDegrees(30) * (0.8 * std::cos(0.1) + std::sin(0.1)), 1e-12);
-  s->pile.batterAngle = -0.1;
+  s->input.pile.batterAngle = -0.1;
   computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->methodUnitFriction(1, 1), 0.8 * tanDegrees(30), 1e-12);
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 0.8 * tanDegrees(30), 1e-12);
 }
 
 TEST(UsaceSilt, OutsideSumsBothPartsTheSlotHoldsTheClayPart) {
@@ -135,53 +135,53 @@ TEST(UsaceSilt, OutsideSumsBothPartsTheSlotHoldsTheClayPart) {
   setSegments(*s, 1, 2, {{1, 3}, {2, 1.0}, {4, 30}, {8, 1.0}, {9, 0.4}});
   setLimitedStress(*s, 1, 1.0, 2.0);
   computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->methodUnitFriction(1, 1), 0.75 + tanDegrees(22.5), 1e-12);
-  EXPECT_NEAR(s->methodUnitFriction(2, 1), 0.75 + 2 * tanDegrees(22.5), 1e-12);
-  EXPECT_NEAR(s->unitSideFriction(1, 1, kMethodUsace), 0.3, 1e-12);
-  EXPECT_NEAR(s->unitSideFriction(2, 1, kMethodUsace), 0.3, 1e-12);
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 0.75 + tanDegrees(22.5), 1e-12);
+  EXPECT_NEAR(s->steps.methodUnitFriction(2, 1), 0.75 + 2 * tanDegrees(22.5), 1e-12);
+  EXPECT_NEAR(s->driver.unitSideFriction(1, 1, kMethodUsace), 0.3, 1e-12);
+  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kMethodUsace), 0.3, 1e-12);
 }
 
 // ---- Critical depth of the stress threshold ----------------------------------------------------
 
 TEST(UsaceCriticalDepth, FirstSandOrSiltSegmentAboveTheThreshold) {
   auto s = makeSegmentColumn(4, 1.0);
-  s->usaceCriticalDepthMethod = 1;
-  s->usaceCriticalDepth = 7;  // the segment pass's value is found again
+  s->input.usaceCriticalDepthMethod = 1;
+  s->input.usaceCriticalDepth = 7;  // the segment pass's value is found again
   setSegments(*s, 2, 2, {{1, 2}});
   setStress(*s, 1, 0, 2.0);
   setStress(*s, 2, 2.0, 4.0);  // clay: not counted
   setStress(*s, 3, 4.0, 4.5);
   setStress(*s, 4, 4.5, 6.0);
   computeUsaceSideFriction(*s);
-  EXPECT_DOUBLE_EQ(s->usaceCriticalDepth, 3.0);
+  EXPECT_DOUBLE_EQ(s->input.usaceCriticalDepth, 3.0);
 }
 
 TEST(UsaceCriticalDepth, SiThresholdAndOtherMethods) {
   auto s = makeSegmentColumn(3, 1.0, kSI);
-  s->usaceCriticalDepthMethod = 1;
+  s->input.usaceCriticalDepthMethod = 1;
   setStress(*s, 1, 0, 168.0);  // not above 168 kPa
   setStress(*s, 2, 168.0, 170.0);
   computeUsaceSideFriction(*s);
-  EXPECT_DOUBLE_EQ(s->usaceCriticalDepth, 2.0);
+  EXPECT_DOUBLE_EQ(s->input.usaceCriticalDepth, 2.0);
 
-  s->usaceCriticalDepthMethod = 2;
-  s->usaceCriticalDepth = 7;
+  s->input.usaceCriticalDepthMethod = 2;
+  s->input.usaceCriticalDepth = 7;
   computeUsaceSideFriction(*s);
-  EXPECT_DOUBLE_EQ(s->usaceCriticalDepth, 7.0);
+  EXPECT_DOUBLE_EQ(s->input.usaceCriticalDepth, 7.0);
 }
 
 // ---- Steps ---------------------------------------------------------------------------------------
 
 TEST(UsaceSteps, SharedArraysAndTheSecondSettlementColumn) {
   auto s = makeSegmentColumn(2, 1.0);
-  s->pile.taperAngle = 2.0;  // the USACE perimeter does not narrow
+  s->input.pile.taperAngle = 2.0;  // the USACE perimeter does not narrow
   setSegments(*s, 1, 2, {{1, 2}, {8, 0.5}});
   computeUsaceSideFriction(*s);
-  EXPECT_DOUBLE_EQ(s->unitFrictionAtStep(2), 0.5);
+  EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(2), 0.5);
   // (0.5 + 0.5) / 2 * 3.14159 * 1 ft
-  EXPECT_NEAR(s->skinFrictionAtStep(2), 1.570795, 1e-12);
-  EXPECT_NEAR(s->settlementSkinFriction(2, kSelectUsace), 1.570795, 1e-12);
-  EXPECT_EQ(s->fhwaSkinFrictionAtStep(2), 0.0);
+  EXPECT_NEAR(s->steps.skinFrictionAtStep(2), 1.570795, 1e-12);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kSelectUsace), 1.570795, 1e-12);
+  EXPECT_EQ(s->steps.fhwaSkinFrictionAtStep(2), 0.0);
 }
 
 }  // namespace

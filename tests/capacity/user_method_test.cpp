@@ -19,12 +19,12 @@ constexpr double kP = 3.14159;  // perimeter of a 1 m (1 ft) pile
 // 1000 k; L = 3 m: steps at 0, 1, 2, 3 m.
 std::unique_ptr<AnalysisState> userState(int unitSystem, double outside, double inside) {
   auto s = makeSegmentGrid(unitSystem, 5, 1.0);
-  s->pile.outsideDiameter = outside;
-  s->pile.enhancedEndInsideDiameter = inside;
+  s->input.pile.outsideDiameter = outside;
+  s->input.pile.enhancedEndInsideDiameter = inside;
   setPileLength(*s, 3);
   for (int k = 1; k <= 5; ++k) {
-    s->segmentProperty(k, 13) = 10.0 * k;
-    s->segmentProperty(k, 14) = 1000.0 * k;
+    s->grid.segmentProperty(k, 13) = 10.0 * k;
+    s->grid.segmentProperty(k, 14) = 1000.0 * k;
   }
   return s;
 }
@@ -42,12 +42,12 @@ class UserTipArea : public ::testing::TestWithParam<TipAreaCase> {};
 TEST_P(UserTipArea, EndBearingActsOnTheArea) {
   const TipAreaCase& c = GetParam();
   auto s = userState(c.unitSystem, c.outside, c.inside);
-  s->pile.tipArea = c.tipArea;
-  s->plugCondition = c.plugCondition;
+  s->input.pile.tipArea = c.tipArea;
+  s->input.plugCondition = c.plugCondition;
   computeUserLoadTransfer(*s);
-  EXPECT_NEAR(s->userTipResistance(1), 1000 * c.area, 1.0E-6);
+  EXPECT_NEAR(s->driver.userTipResistance(1), 1000 * c.area, 1.0E-6);
   // Step 4 at 3 m lies in segment 3: 3000 x area.
-  EXPECT_NEAR(s->userTipResistance(4), 3000 * c.area, 1.0E-5);
+  EXPECT_NEAR(s->driver.userTipResistance(4), 3000 * c.area, 1.0E-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,45 +71,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ComputeUserLoadTransfer, FrictionOfTheSegmentHoldingTheTipWithTheFactorOfSegmentI) {
   auto s = userState(kSI, 1000, 0);
-  s->segmentProperty(2, 15) = 0.5;
+  s->grid.segmentProperty(2, 15) = 0.5;
   computeUserLoadTransfer(*s);
   // Step 2 (1 m, segment 1): 0.5 x 1 x P x 10 = 5P; step 3 (segment 2): + 1 x P x 20 = 25P;
   // step 4 (segment 3): + 30P = 55P.
-  EXPECT_EQ(s->userSkinFriction(1), 0.0);
-  EXPECT_NEAR(s->userSkinFriction(2), 5 * kP, 1.0E-9);
-  EXPECT_NEAR(s->userSkinFriction(3), 25 * kP, 1.0E-9);
-  EXPECT_NEAR(s->userSkinFriction(4), 55 * kP, 1.0E-9);
+  EXPECT_EQ(s->steps.userSkinFriction(1), 0.0);
+  EXPECT_NEAR(s->steps.userSkinFriction(2), 5 * kP, 1.0E-9);
+  EXPECT_NEAR(s->steps.userSkinFriction(3), 25 * kP, 1.0E-9);
+  EXPECT_NEAR(s->steps.userSkinFriction(4), 55 * kP, 1.0E-9);
   // Tip: 1000 (segment 1) at steps 1 and 2, then 2000 and 3000, times 0.785398.
-  EXPECT_NEAR(s->userTipResistance(2), 785.398, 1.0E-9);
-  EXPECT_NEAR(s->userTipResistance(3), 1570.796, 1.0E-9);
-  for (int i = 1; i <= 4; ++i) EXPECT_DOUBLE_EQ(s->stepDepth(i), i - 1.0) << i;
+  EXPECT_NEAR(s->driver.userTipResistance(2), 785.398, 1.0E-9);
+  EXPECT_NEAR(s->driver.userTipResistance(3), 1570.796, 1.0E-9);
+  for (int i = 1; i <= 4; ++i) EXPECT_DOUBLE_EQ(s->steps.stepDepth(i), i - 1.0) << i;
 }
 
 TEST(ComputeUserLoadTransfer, OneIncrementPileOnASingleSegment) {
   // L = 1 m, one segment: two steps; step 2 lies at the bottom of segment 1 and reads the LRFD
   // factor of segment 2, which does not exist: the last segment's (0.8) is used.
   auto s = makeSegmentGrid(kSI, 1, 1.0);
-  s->pile.outsideDiameter = 1000;
+  s->input.pile.outsideDiameter = 1000;
   setPileLength(*s, 1);
-  s->segmentProperty(1, 13) = 40;
-  s->segmentProperty(1, 14) = 2000;
-  s->segmentProperty(1, 15) = 0.8;
+  s->grid.segmentProperty(1, 13) = 40;
+  s->grid.segmentProperty(1, 14) = 2000;
+  s->grid.segmentProperty(1, 15) = 0.8;
   computeUserLoadTransfer(*s);
-  ASSERT_EQ(s->stepCount, 2);
+  ASSERT_EQ(s->grid.stepCount, 2);
   // 0.8 x 1 x 3.14159 x 40 = 100.53088
-  EXPECT_NEAR(s->userSkinFriction(2), 100.53088, 1.0E-9);
-  EXPECT_NEAR(s->userTipResistance(2), 2000 * 0.785398, 1.0E-9);
+  EXPECT_NEAR(s->steps.userSkinFriction(2), 100.53088, 1.0E-9);
+  EXPECT_NEAR(s->driver.userTipResistance(2), 2000 * 0.785398, 1.0E-9);
 }
 
 TEST(ComputeUserLoadTransfer, BatteredPileStepsByTheVerticalIncrement) {
   auto s = userState(kEnglish, 12, 0);
-  s->verticalIncrement = 0.5;  // steps at 0, 0.5, 1.0, 1.5 ft below ground
+  s->grid.verticalIncrement = 0.5;  // steps at 0, 0.5, 1.0, 1.5 ft below ground
   computeUserLoadTransfer(*s);
   // Steps 2 and 3 in segment 1, step 4 in segment 2; each increment over dL = 1 ft:
   // 10P + 10P + 20P = 40P.
-  EXPECT_NEAR(s->userSkinFriction(4), 40 * kP, 1.0E-9);
-  EXPECT_NEAR(s->userTipResistance(4), 2000 * 0.785398, 1.0E-9);
-  EXPECT_DOUBLE_EQ(s->stepDepth(4), 1.5);
+  EXPECT_NEAR(s->steps.userSkinFriction(4), 40 * kP, 1.0E-9);
+  EXPECT_NEAR(s->driver.userTipResistance(4), 2000 * 0.785398, 1.0E-9);
+  EXPECT_DOUBLE_EQ(s->steps.stepDepth(4), 1.5);
 }
 
 }  // namespace

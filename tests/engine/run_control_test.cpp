@@ -54,7 +54,7 @@ class RunControlFile : public ::testing::Test {
   std::unique_ptr<AnalysisState> s = std::make_unique<AnalysisState>();
   std::ostringstream console;
 
-  void SetUp() override { s->console.openBuffer(); }
+  void SetUp() override { s->run.console.openBuffer(); }
 };
 
 TEST_F(RunControlFile, ReadsTheFourNamesAfterFourPassedRecords) {
@@ -67,7 +67,7 @@ TEST_F(RunControlFile, ReadsTheFourNamesAfterFourPassedRecords) {
   EXPECT_EQ(f.reportFileName, "report.out");
   EXPECT_EQ(f.plotFileName, "plot.plt");
   EXPECT_EQ(f.auxFileName, "aux.cpt");
-  EXPECT_EQ(s->console.buffer(), "");
+  EXPECT_EQ(s->run.console.buffer(), "");
 }
 
 TEST_F(RunControlFile, SevenRecordsLeadToTheThreePromptsWhoseAnswersReplaceTheNames) {
@@ -79,7 +79,7 @@ TEST_F(RunControlFile, SevenRecordsLeadToTheThreePromptsWhoseAnswersReplaceTheNa
   EXPECT_EQ(f.plotFileName, "typed-plot.plt");
   EXPECT_EQ(f.auxFileName, "");  // no auxiliary name after the fallback: no CPT points
   // Each prompt: two empty lines, 7 blanks and the question, then " ENTER >".
-  EXPECT_EQ(s->console.buffer(),
+  EXPECT_EQ(s->run.console.buffer(),
             "\n\n       ENTER A FILE NAME FOR YOUR INPUT FILE.\n ENTER >\n"
             "\n\n       ENTER A FILE NAME FOR YOUR OUTPUT FILE.\n ENTER >\n"
             "\n\n       ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.\n ENTER >\n");

@@ -23,15 +23,15 @@ using testing::prepareSegments;
 std::unique_ptr<AnalysisState> apiRun(bool open) {
   auto s = makePileState(kEnglish, 12, 10);
   if (open) makeOpenEnded(*s, 11);
-  s->outputInterval = 5;
-  s->methodSelected(kSelectApi) = 1;
-  s->loadTransferMethod = kSelectApi;
-  s->pile.elasticModulus = 29.0E6;
+  s->input.outputInterval = 5;
+  s->input.methodSelected(kSelectApi) = 1;
+  s->input.loadTransferMethod = kSelectApi;
+  s->input.pile.elasticModulus = 29.0E6;
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 4000, .su = 1.0,
                      .remolded = 0.5});
   prepareSegments(*s, 1.0, 20);
-  s->report.openBuffer();
-  s->plot.openBuffer();
+  s->run.report.openBuffer();
+  s->run.plot.openBuffer();
   return s;
 }
 
@@ -55,16 +55,16 @@ TEST(ComputationPasses, ClosedPileApiTableAndPlotRecords) {
       "              0.00           0.0           3.5          3.5\n"
       "              5.00          15.7           7.1         22.8\n"
       "             10.00          31.4           7.1         38.5\n";
-  EXPECT_TRUE(contains(s->report.buffer(), "*  API RP-2A (2010)  *"));
-  EXPECT_TRUE(contains(s->report.buffer(), table)) << s->report.buffer();
+  EXPECT_TRUE(contains(s->run.report.buffer(), "*  API RP-2A (2010)  *"));
+  EXPECT_TRUE(contains(s->run.report.buffer(), table)) << s->run.report.buffer();
   // The header counts the one table: 3 rows, English, method 4; then the rows.
-  EXPECT_EQ(s->plot.buffer().substr(0, 9 + 3 * 52),
+  EXPECT_EQ(s->run.plot.buffer().substr(0, 9 + 3 * 52),
             " 1 3 1 4\n"
             "     0.00       0.0       3.5        3.5      1.000\n"
             "     5.00      15.7       7.1       22.8      1.000\n"
             "    10.00      31.4       7.1       38.5      1.000\n");
-  EXPECT_NEAR(s->tipCapacity, 7.068582, 1e-6);
-  EXPECT_NEAR(s->sideFrictionProfile(11), 1.0, 1e-12);
+  EXPECT_NEAR(s->handover.tipCapacity, 7.068582, 1e-6);
+  EXPECT_NEAR(s->handover.sideFrictionProfile(11), 1.0, 1e-12);
 }
 
 TEST(ComputationPasses, OpenPileTableShowsThePlugColumnAndMarkers) {
@@ -81,66 +81,66 @@ TEST(ComputationPasses, OpenPileTableShowsThePlugColumnAndMarkers) {
       "              0.00           0.0           1.1*         1.1        0.00\n"
       "              5.00          15.7           7.1         22.8        4.13\n"
       "             10.00          31.4           7.1         38.5        4.13\n";
-  EXPECT_TRUE(contains(s->report.buffer(), table)) << s->report.buffer();
+  EXPECT_TRUE(contains(s->run.report.buffer(), table)) << s->run.report.buffer();
 }
 
 TEST(ComputationPasses, BatteredPileUsesTheDepthForm) {
   auto s = makePileState(kEnglish, 12, 10);
-  s->pile.batterAngle = 0.2;
-  s->outputInterval = 5;
-  s->methodSelected(kSelectApi) = 1;
-  s->loadTransferMethod = kSelectApi;
+  s->input.pile.batterAngle = 0.2;
+  s->input.outputInterval = 5;
+  s->input.methodSelected(kSelectApi) = 1;
+  s->input.loadTransferMethod = kSelectApi;
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 4000, .su = 1.0});
   prepareSegments(*s, 1.0, 20);
-  s->report.openBuffer();
-  s->plot.openBuffer();
+  s->run.report.openBuffer();
+  s->run.plot.openBuffer();
   runBothPasses(*s);
   // Last row: pile length 10.00, depth 10 cos 0.2 = 9.80; skin friction over the pile length.
-  EXPECT_TRUE(contains(s->report.buffer(),
+  EXPECT_TRUE(contains(s->run.report.buffer(),
                        "          PILE LENGTH      DEPTH         SKIN          END       ULTIMATE\n"))
-      << s->report.buffer();
-  EXPECT_TRUE(contains(s->report.buffer(), "\n             10.00         9.80          31.4"))
-      << s->report.buffer();
+      << s->run.report.buffer();
+  EXPECT_TRUE(contains(s->run.report.buffer(), "\n             10.00         9.80          31.4"))
+      << s->run.report.buffer();
 }
 
 TEST(ComputationPasses, TensionShowsTheSelfWeight) {
   auto s = apiRun(false);
-  s->loadingType = 1;
-  s->tensionReductionFactor = 0.5;
+  s->input.loadingType = 1;
+  s->input.tensionReductionFactor = 0.5;
   runBothPasses(*s);
   // Skin friction halved: 15.70795 at 10 ft; self weight 0.49 * 0.785398 * 10 = 3.848450, no
   // water table; ultimate 19.556400.
-  EXPECT_TRUE(contains(s->report.buffer(),
+  EXPECT_TRUE(contains(s->run.report.buffer(),
                        "          PENETRATION   FRICTION        WEIGHT     CAPACITY\n"));
-  EXPECT_TRUE(contains(s->report.buffer(),
+  EXPECT_TRUE(contains(s->run.report.buffer(),
                        "             10.00          15.7           3.8         19.6\n"))
-      << s->report.buffer();
+      << s->run.report.buffer();
 }
 
 TEST(ComputationPasses, NoMethodSelectedStillWritesTheHeader) {
   auto s = apiRun(false);
-  s->methodSelected(kSelectApi) = 0;
+  s->input.methodSelected(kSelectApi) = 0;
   runBothPasses(*s);
-  EXPECT_EQ(s->plot.buffer().substr(0, 9), " 0 3 1 4\n");
-  EXPECT_FALSE(contains(s->report.buffer(), "API RP-2A"));
+  EXPECT_EQ(s->run.plot.buffer().substr(0, 9), " 0 3 1 4\n");
+  EXPECT_FALSE(contains(s->run.report.buffer(), "API RP-2A"));
   // The named method is still handed over.
-  EXPECT_TRUE(s->loadTransferCaptured);
+  EXPECT_TRUE(s->handover.loadTransferCaptured);
 }
 
 TEST(ComputationPasses, TablesInTheReportOrder) {
   // User values in the soil make the user-specified method computed: its table comes first in
   // pass 1, then FHWA, USACE and Lambda; API opens pass 2; no cone table without CPT data.
   auto s = makePileState(kEnglish, 12, 10);
-  s->outputInterval = 5;
-  for (int p = 1; p <= 9; ++p) s->methodSelected(p) = 1;
-  s->loadTransferMethod = kSelectApi;
+  s->input.outputInterval = 5;
+  for (int p = 1; p <= 9; ++p) s->input.methodSelected(p) = 1;
+  s->input.loadTransferMethod = kSelectApi;
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 4000, .su = 1.0,
                      .p13 = 100});
   prepareSegments(*s, 1.0, 20);
-  s->report.openBuffer();
-  s->plot.openBuffer();
+  s->run.report.openBuffer();
+  s->run.plot.openBuffer();
   runBothPasses(*s);
-  const std::string& out = s->report.buffer();
+  const std::string& out = s->run.report.buffer();
   const auto user = out.find("* GENERAL METHOD *");
   const auto fhwa = out.find("*  FED. HWY. METHOD  *");
   const auto usace = out.find("* ARMY CORPS METHOD  *");
@@ -152,30 +152,30 @@ TEST(ComputationPasses, TablesInTheReportOrder) {
   EXPECT_LT(usace, lambda);
   EXPECT_LT(lambda, api);
   EXPECT_FALSE(contains(out, "NGI"));
-  EXPECT_EQ(s->tablesWritten, 5);
-  EXPECT_EQ(s->plot.buffer().substr(0, 9), " 5 3 1 4\n");
+  EXPECT_EQ(s->tables.tablesWritten, 5);
+  EXPECT_EQ(s->run.plot.buffer().substr(0, 9), " 5 3 1 4\n");
 }
 
 TEST(ComputationPasses, CptDataAddTheFourConeTablesInTheReportOrder) {
   // SI closed-ended pile in sand with a CPT profile and user values: all nine methods selected
   // write nine tables, the four cone methods last, and the plot header counts them.
   auto s = makePileState(kSI, 1000, 10);
-  s->outputInterval = 5;
-  for (int p = 1; p <= 9; ++p) s->methodSelected(p) = 1;
-  s->loadTransferMethod = kSelectUwa;
-  s->cptDataSwitch = 1;
-  s->cptPointCount = 2;
-  s->cptDepth(1) = 0;
-  s->cptDepth(2) = 30;
-  s->cptConeResistance(1) = 5000;
-  s->cptConeResistance(2) = 20000;
+  s->input.outputInterval = 5;
+  for (int p = 1; p <= 9; ++p) s->input.methodSelected(p) = 1;
+  s->input.loadTransferMethod = kSelectUwa;
+  s->input.cptDataSwitch = 1;
+  s->input.cptPointCount = 2;
+  s->input.cptDepth(1) = 0;
+  s->input.cptDepth(2) = 30;
+  s->input.cptConeResistance(1) = 5000;
+  s->input.cptConeResistance(2) = 20000;
   addLayer(*s, Layer{.top = 0, .bottom = 30, .type = 1, .unitWeight = 10, .phi = 35,
                      .blowCount = 20, .p13 = 50, .p14 = 5000});
   prepareSegments(*s, 1.0, 30);
-  s->report.openBuffer();
-  s->plot.openBuffer();
+  s->run.report.openBuffer();
+  s->run.plot.openBuffer();
   runBothPasses(*s);
-  const std::string& out = s->report.buffer();
+  const std::string& out = s->run.report.buffer();
   const char* titles[] = {"* GENERAL METHOD *",
                           "*  FED. HWY. METHOD  *",
                           "* ARMY CORPS METHOD  *",
@@ -192,9 +192,9 @@ TEST(ComputationPasses, CptDataAddTheFourConeTablesInTheReportOrder) {
     EXPECT_LT(previous, at) << title;
     previous = at;
   }
-  EXPECT_EQ(s->tablesWritten, 9);
+  EXPECT_EQ(s->tables.tablesWritten, 9);
   // 9 tables of ceil(10 / 5) + 1 = 3 rows, SI, UWA feeding the load-settlement analysis.
-  EXPECT_EQ(s->plot.buffer().substr(0, 9), " 9 3 2 9\n");
+  EXPECT_EQ(s->run.plot.buffer().substr(0, 9), " 9 3 2 9\n");
   EXPECT_FALSE(contains(out, "NaN")) << out;
   EXPECT_FALSE(contains(out, "nan")) << out;
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis_state.hpp"
-#include "engine/units.hpp"
+#include "model/analysis_state.hpp"
+#include "model/units.hpp"
 #include "input/input.hpp"
 #include "support/input_deck.hpp"
 
@@ -23,8 +23,8 @@ const std::string kTen(10, ' ');
 
 std::unique_ptr<AnalysisState> freshState() {
   auto s = std::make_unique<AnalysisState>();
-  s->report.openBuffer();
-  s->console.openBuffer();
+  s->run.report.openBuffer();
+  s->run.console.openBuffer();
   return s;
 }
 
@@ -32,49 +32,49 @@ std::unique_ptr<AnalysisState> freshState() {
 
 TEST(DeriveOnReading, EnglishTipAreaIsConvertedToSquareFeet) {
   auto s = freshState();
-  s->unitSystem = kEnglish;
-  s->pile.tipAreaInput = 144.0;
-  s->pile.outsideDiameterInput = 24.0;
-  s->pile.insideDiameter = 23.0;
+  s->input.unitSystem = kEnglish;
+  s->input.pile.tipAreaInput = 144.0;
+  s->input.pile.outsideDiameterInput = 24.0;
+  s->input.pile.insideDiameter = 23.0;
   deriveTipAreaAndDiameters(*s);
-  EXPECT_DOUBLE_EQ(s->pile.tipArea, 1.0);
-  EXPECT_DOUBLE_EQ(s->pile.outsideDiameter, 24.0);
-  EXPECT_DOUBLE_EQ(s->pile.insideDiameter, 23.0);
+  EXPECT_DOUBLE_EQ(s->input.pile.tipArea, 1.0);
+  EXPECT_DOUBLE_EQ(s->input.pile.outsideDiameter, 24.0);
+  EXPECT_DOUBLE_EQ(s->input.pile.insideDiameter, 23.0);
 }
 
 TEST(DeriveOnReading, SiTipAreaIsKept) {
   auto s = freshState();
-  s->unitSystem = kSI;
-  s->pile.tipAreaInput = 0.0155;
+  s->input.unitSystem = kSI;
+  s->input.pile.tipAreaInput = 0.0155;
   deriveTipAreaAndDiameters(*s);
-  EXPECT_DOUBLE_EQ(s->pile.tipArea, 0.0155);
+  EXPECT_DOUBLE_EQ(s->input.pile.tipArea, 0.0155);
 }
 
 TEST(DeriveOnReading, PerimeterGivesEquivalentDiameterAndNoBore) {
   auto s = freshState();
-  s->unitSystem = kEnglish;
-  s->pile.perimeter = 48.0;
-  s->pile.outsideDiameterInput = 30.0;  // ignored when a perimeter is given
-  s->pile.insideDiameter = 10.0;
-  s->pile.totalPileLength = 40.0;
+  s->input.unitSystem = kEnglish;
+  s->input.pile.perimeter = 48.0;
+  s->input.pile.outsideDiameterInput = 30.0;  // ignored when a perimeter is given
+  s->input.pile.insideDiameter = 10.0;
+  s->input.pile.totalPileLength = 40.0;
   deriveTipAreaAndDiameters(*s);
   deriveEnhancedEndDefaults(*s);
   // 48 / 3.1416 = 15.2788...
-  EXPECT_NEAR(s->pile.outsideDiameter, 15.2788, 1e-4);
-  EXPECT_EQ(s->pile.insideDiameter, 0.0);
-  EXPECT_EQ(s->pile.enhancedEndInsideDiameter, 0.0);
-  EXPECT_DOUBLE_EQ(s->pile.outsideDiameterInput, 30.0);
+  EXPECT_NEAR(s->input.pile.outsideDiameter, 15.2788, 1e-4);
+  EXPECT_EQ(s->input.pile.insideDiameter, 0.0);
+  EXPECT_EQ(s->input.pile.enhancedEndInsideDiameter, 0.0);
+  EXPECT_DOUBLE_EQ(s->input.pile.outsideDiameterInput, 30.0);
 }
 
 TEST(DeriveOnReading, PerimeterAtTheThresholdCountsAsNotGiven) {
   auto s = freshState();
-  s->unitSystem = kEnglish;
-  s->pile.perimeter = 1.0E-10;
-  s->pile.outsideDiameterInput = 24.0;
-  s->pile.insideDiameter = 23.0;
+  s->input.unitSystem = kEnglish;
+  s->input.pile.perimeter = 1.0E-10;
+  s->input.pile.outsideDiameterInput = 24.0;
+  s->input.pile.insideDiameter = 23.0;
   deriveTipAreaAndDiameters(*s);
-  EXPECT_EQ(s->pile.outsideDiameter, 24.0);
-  EXPECT_EQ(s->pile.insideDiameter, 23.0);
+  EXPECT_EQ(s->input.pile.outsideDiameter, 24.0);
+  EXPECT_EQ(s->input.pile.insideDiameter, 23.0);
 }
 
 TEST(DeriveOnReading, EnhancedEndDefaultsToTheWholePile) {
@@ -90,84 +90,84 @@ TEST(DeriveOnReading, EnhancedEndDefaultsToTheWholePile) {
   };
   for (const Case& c : cases) {
     auto s = freshState();
-    s->pile.totalPileLength = 60.0;
-    s->pile.insideDiameter = 23.0;
-    s->pile.enhancedEndLength = c.length;
-    s->pile.enhancedEndInsideDiameter = c.insideDiameter;
+    s->input.pile.totalPileLength = 60.0;
+    s->input.pile.insideDiameter = 23.0;
+    s->input.pile.enhancedEndLength = c.length;
+    s->input.pile.enhancedEndInsideDiameter = c.insideDiameter;
     deriveEnhancedEndDefaults(*s);
-    EXPECT_EQ(s->pile.enhancedEndLength, c.expectedLength) << c.length;
-    EXPECT_EQ(s->pile.enhancedEndInsideDiameter, c.expectedInside) << c.length;
+    EXPECT_EQ(s->input.pile.enhancedEndLength, c.expectedLength) << c.length;
+    EXPECT_EQ(s->input.pile.enhancedEndInsideDiameter, c.expectedInside) << c.length;
   }
 }
 
 // Fills row 1 with properties p[1..19] and derives it.
 void deriveRow(AnalysisState& s, int row, double depth, const std::vector<double>& p) {
-  s.soilDepth(row) = depth;
-  for (std::size_t j = 1; j < p.size(); ++j) s.soilProperty(row, static_cast<int>(j)) = p[j];
+  s.input.soilDepth(row) = depth;
+  for (std::size_t j = 1; j < p.size(); ++j) s.input.soilProperty(row, static_cast<int>(j)) = p[j];
   deriveSoilRow(s, row);
 }
 
 TEST(DeriveOnReading, SandRowTakesItsBlowCountFromTheNinthValue) {
   auto s = freshState();
-  s->unitSystem = kSI;
+  s->input.unitSystem = kSI;
   // Ninth value 0, tenth 35: the blow count is 0 and the 35 is lost.
   deriveRow(*s, 1, 0, {0, 1, 0, 18, 30, 0, 0, 0, 0, 0, 35, 0, 0, 0, 0, 1, 1, 0, 0, 0});
-  EXPECT_EQ(s->soilProperty(1, 10), 0.0);
-  EXPECT_EQ(s->soilProperty(1, 9), 0.0);
+  EXPECT_EQ(s->input.soilProperty(1, 10), 0.0);
+  EXPECT_EQ(s->input.soilProperty(1, 9), 0.0);
   // Ninth value 22: blow count 22, ninth cleared.
   deriveRow(*s, 2, 5, {0, 1, 0, 18, 30, 0, 0, 0, 0, 22, 35, 0, 0, 0, 0, 1, 1, 0, 0, 0});
-  EXPECT_EQ(s->soilProperty(2, 10), 22.0);
-  EXPECT_EQ(s->soilProperty(2, 9), 0.0);
+  EXPECT_EQ(s->input.soilProperty(2, 10), 22.0);
+  EXPECT_EQ(s->input.soilProperty(2, 9), 0.0);
   // A clay row keeps both.
   deriveRow(*s, 3, 5, {0, 2, 0, 8, 0, 0, 0, 0, 50, 25, 3, 0, 0, 0, 0, 1, 1, 0, 0, 0});
-  EXPECT_EQ(s->soilProperty(3, 9), 25.0);
-  EXPECT_EQ(s->soilProperty(3, 10), 3.0);
+  EXPECT_EQ(s->input.soilProperty(3, 9), 25.0);
+  EXPECT_EQ(s->input.soilProperty(3, 10), 3.0);
 }
 
 TEST(DeriveOnReading, EnglishStressesToKsfAndUserValuesFromTheirOwnColumns) {
   auto s = freshState();
-  s->unitSystem = kEnglish;
+  s->input.unitSystem = kEnglish;
   //                 type K  gamma phi Nq  fmax  qmax   su    sur  N  p11 p12 p13  p14   f    b    zr   zp   rr
   deriveRow(*s, 1, 10, {0, 2, 0, 110, 0, 0, 1500, 60000, 1200, 400, 4, 30, 900, 250, 18000, 0.8, 0.7, 0.5, 0.2, 0.9});
-  EXPECT_DOUBLE_EQ(s->soilProperty(1, 6), 1.5);
-  EXPECT_DOUBLE_EQ(s->soilProperty(1, 7), 60.0);
-  EXPECT_DOUBLE_EQ(s->soilProperty(1, 8), 1.2);
-  EXPECT_DOUBLE_EQ(s->soilProperty(1, 9), 0.4);
-  EXPECT_EQ(s->soilProperty(1, 10), 4.0);
-  EXPECT_DOUBLE_EQ(s->soilProperty(1, 11), 0.25);  // 250 psf from column 13
-  EXPECT_DOUBLE_EQ(s->soilProperty(1, 12), 18.0);  // 18000 psf from column 14
-  EXPECT_EQ(s->rawProperty11(1), 30.0);
-  EXPECT_EQ(s->rawProperty12(1), 900.0);
+  EXPECT_DOUBLE_EQ(s->input.soilProperty(1, 6), 1.5);
+  EXPECT_DOUBLE_EQ(s->input.soilProperty(1, 7), 60.0);
+  EXPECT_DOUBLE_EQ(s->input.soilProperty(1, 8), 1.2);
+  EXPECT_DOUBLE_EQ(s->input.soilProperty(1, 9), 0.4);
+  EXPECT_EQ(s->input.soilProperty(1, 10), 4.0);
+  EXPECT_DOUBLE_EQ(s->input.soilProperty(1, 11), 0.25);  // 250 psf from column 13
+  EXPECT_DOUBLE_EQ(s->input.soilProperty(1, 12), 18.0);  // 18000 psf from column 14
+  EXPECT_EQ(s->input.rawProperty11(1), 30.0);
+  EXPECT_EQ(s->input.rawProperty12(1), 900.0);
   // Displacements stay in inches.
-  EXPECT_EQ(s->soilProperty(1, 17), 0.5);
-  EXPECT_EQ(s->soilProperty(1, 18), 0.2);
-  EXPECT_EQ(s->frictionUnlimited(1), 0);
-  EXPECT_EQ(s->bearingUnlimited(1), 0);
+  EXPECT_EQ(s->input.soilProperty(1, 17), 0.5);
+  EXPECT_EQ(s->input.soilProperty(1, 18), 0.2);
+  EXPECT_EQ(s->input.frictionUnlimited(1), 0);
+  EXPECT_EQ(s->input.bearingUnlimited(1), 0);
 }
 
 TEST(DeriveOnReading, SiKeepsStressesAndConvertsDisplacementsToMetres) {
   auto s = freshState();
-  s->unitSystem = kSI;
+  s->input.unitSystem = kSI;
   deriveRow(*s, 1, 3, {0, 2, 0, 8, 0, 0, 70, 3000, 60, 20, 2, 25, 900, 15, 1500, 1, 1, 25, 5, 0.9});
-  EXPECT_EQ(s->soilProperty(1, 6), 70.0);
-  EXPECT_EQ(s->soilProperty(1, 8), 60.0);
-  EXPECT_EQ(s->soilProperty(1, 11), 25.0);
-  EXPECT_EQ(s->soilProperty(1, 12), 900.0);
-  EXPECT_EQ(s->soilProperty(1, 13), 15.0);
-  EXPECT_DOUBLE_EQ(s->soilProperty(1, 17), 0.025);
-  EXPECT_DOUBLE_EQ(s->soilProperty(1, 18), 0.005);
-  EXPECT_EQ(s->soilProperty(1, 19), 0.9);
+  EXPECT_EQ(s->input.soilProperty(1, 6), 70.0);
+  EXPECT_EQ(s->input.soilProperty(1, 8), 60.0);
+  EXPECT_EQ(s->input.soilProperty(1, 11), 25.0);
+  EXPECT_EQ(s->input.soilProperty(1, 12), 900.0);
+  EXPECT_EQ(s->input.soilProperty(1, 13), 15.0);
+  EXPECT_DOUBLE_EQ(s->input.soilProperty(1, 17), 0.025);
+  EXPECT_DOUBLE_EQ(s->input.soilProperty(1, 18), 0.005);
+  EXPECT_EQ(s->input.soilProperty(1, 19), 0.9);
 }
 
 TEST(DeriveOnReading, LimitsGivenAsZeroMeanNoLimitAfterConversion) {
   auto s = freshState();
-  s->unitSystem = kEnglish;
+  s->input.unitSystem = kEnglish;
   // 1E-8 psf is 1E-11 ksf: below 1E-10, no limit. 1E-6 psf is 1E-9 ksf: a limit.
   deriveRow(*s, 1, 0, {0, 2, 0, 110, 0, 0, 1.0E-8, 1.0E-6, 1000, 500, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0});
-  EXPECT_EQ(s->frictionUnlimited(1), 1);
-  EXPECT_EQ(s->soilProperty(1, 6), kNoLimit);
-  EXPECT_EQ(s->bearingUnlimited(1), 0);
-  EXPECT_DOUBLE_EQ(s->soilProperty(1, 7), 1.0E-9);
+  EXPECT_EQ(s->input.frictionUnlimited(1), 1);
+  EXPECT_EQ(s->input.soilProperty(1, 6), kNoLimit);
+  EXPECT_EQ(s->input.bearingUnlimited(1), 0);
+  EXPECT_DOUBLE_EQ(s->input.soilProperty(1, 7), 1.0E-9);
 }
 
 TEST(DeriveOnReading, WaterTableAtTheFirstRowStrictlyBelowTheThreshold) {
@@ -186,14 +186,14 @@ TEST(DeriveOnReading, WaterTableAtTheFirstRowStrictlyBelowTheThreshold) {
   };
   for (const Case& c : cases) {
     auto s = freshState();
-    s->unitSystem = c.unitSystem;
+    s->input.unitSystem = c.unitSystem;
     for (int row = 1; row <= 4; ++row) {
       std::vector<double> p(20, 0.0);
       p[1] = 1;
       p[3] = c.unitWeights[static_cast<std::size_t>(row - 1)];
       deriveRow(*s, row, 10.0 * (row - 1), p);
     }
-    EXPECT_EQ(s->waterTableDepth, c.expected) << "unit system " << c.unitSystem;
+    EXPECT_EQ(s->input.waterTableDepth, c.expected) << "unit system " << c.unitSystem;
   }
 }
 
@@ -201,27 +201,27 @@ TEST(DeriveOnReading, WaterTableAtTheFirstRowStrictlyBelowTheThreshold) {
 
 TEST(RequiredSoilDepth, TipPlusTwoDiametersInEachUnitSystem) {
   auto s = freshState();
-  s->unitSystem = kEnglish;
-  s->pile.totalPileLength = 55;
-  s->pile.stickupLength = 5;
-  s->pile.outsideDiameter = 24;
+  s->input.unitSystem = kEnglish;
+  s->input.pile.totalPileLength = 55;
+  s->input.pile.stickupLength = 5;
+  s->input.pile.outsideDiameter = 24;
   EXPECT_DOUBLE_EQ(requiredSoilDepth(*s), 54.0);  // 50 + 2 x 24 / 12
 
-  s->unitSystem = kSI;
-  s->pile.totalPileLength = 16;
-  s->pile.stickupLength = 1;
-  s->pile.outsideDiameter = 610;
+  s->input.unitSystem = kSI;
+  s->input.pile.totalPileLength = 16;
+  s->input.pile.stickupLength = 1;
+  s->input.pile.outsideDiameter = 610;
   EXPECT_NEAR(requiredSoilDepth(*s), 16.22, 1e-12);  // 15 + 2 x 610 / 1000
 
   // Battered: 100 ft at 14 degrees, D = 12 in: 100 cos 14 + 2 = 97.0296 + 2.
-  s->unitSystem = kEnglish;
-  s->pile.totalPileLength = 100;
-  s->pile.stickupLength = 0;
-  s->pile.outsideDiameter = 12;
-  s->pile.batterAngle = 14;
+  s->input.unitSystem = kEnglish;
+  s->input.pile.totalPileLength = 100;
+  s->input.pile.stickupLength = 0;
+  s->input.pile.outsideDiameter = 12;
+  s->input.pile.batterAngle = 14;
   EXPECT_NEAR(requiredSoilDepth(*s), 99.0296, 1e-4);
 
-  s->unitSystem = 0;
+  s->input.unitSystem = 0;
   EXPECT_EQ(requiredSoilDepth(*s), 0.0);
 }
 
@@ -302,16 +302,16 @@ TEST(CrossSectionArea, ByPileTypeAndUnitSystem) {
   };
   for (const Case& c : cases) {
     auto s = freshState();
-    s->unitSystem = c.unitSystem;
-    s->pile.pileType = c.pileType;
-    s->pile.perimeter = c.perimeter;
-    s->pile.tipAreaInput = c.tipArea;
-    s->pile.outsideDiameterInput = c.od;
-    s->pile.insideDiameter = c.id;
-    s->pile.sectionOption = c.sectionOption;
-    s->pile.crossSectionArea = 20.0;
+    s->input.unitSystem = c.unitSystem;
+    s->input.pile.pileType = c.pileType;
+    s->input.pile.perimeter = c.perimeter;
+    s->input.pile.tipAreaInput = c.tipArea;
+    s->input.pile.outsideDiameterInput = c.od;
+    s->input.pile.insideDiameter = c.id;
+    s->input.pile.sectionOption = c.sectionOption;
+    s->input.pile.crossSectionArea = 20.0;
     deriveCrossSectionArea(*s);
-    EXPECT_NEAR(s->pile.crossSectionArea, c.expected, 1e-9 * (1 + c.expected))
+    EXPECT_NEAR(s->input.pile.crossSectionArea, c.expected, 1e-9 * (1 + c.expected))
         << "unit system " << c.unitSystem << ", pile type " << c.pileType;
   }
 }
@@ -320,32 +320,32 @@ TEST(CrossSectionArea, SolidCircleIsAQuarterPiTimesTheSquaredDiameter) {
   // 0.7854 x 18^2 = 0.7854 x 324 = 254.4696: the square first, as for the annulus. Multiplying
   // 0.7854 by 18 twice ends one bit away from this product.
   auto s = freshState();
-  s->unitSystem = kEnglish;
-  s->pile.pileType = 2;
-  s->pile.outsideDiameterInput = 18;
+  s->input.unitSystem = kEnglish;
+  s->input.pile.pileType = 2;
+  s->input.pile.outsideDiameterInput = 18;
   deriveCrossSectionArea(*s);
-  EXPECT_EQ(s->pile.crossSectionArea, 0.7854 * 324.0);
+  EXPECT_EQ(s->input.pile.crossSectionArea, 0.7854 * 324.0);
 }
 
 TEST(EchoDerivations, EmbeddedLengthBatterInRadiansAndCptColumns) {
   auto s = freshState();
-  s->pile.totalPileLength = 60;
-  s->pile.stickupLength = 5;
-  s->pile.batterAngle = 90;
+  s->input.pile.totalPileLength = 60;
+  s->input.pile.stickupLength = 5;
+  s->input.pile.batterAngle = 90;
   deriveEmbeddedLength(*s);
   deriveBatterRadians(*s);
-  EXPECT_EQ(s->pile.pileLength, 55.0);
-  EXPECT_DOUBLE_EQ(s->pile.batterAngle, 3.1415927 / 2);
+  EXPECT_EQ(s->input.pile.pileLength, 55.0);
+  EXPECT_DOUBLE_EQ(s->input.pile.batterAngle, 3.1415927 / 2);
 
-  s->soilLayerCount = 2;
-  s->soilProperty(1, 11) = 0.25;
-  s->soilProperty(2, 12) = 18.0;
-  s->rawProperty11(1) = 30;
-  s->rawProperty12(2) = 900;
+  s->input.soilLayerCount = 2;
+  s->input.soilProperty(1, 11) = 0.25;
+  s->input.soilProperty(2, 12) = 18.0;
+  s->input.rawProperty11(1) = 30;
+  s->input.rawProperty12(2) = 900;
   restoreCptProperties(*s);
-  EXPECT_EQ(s->soilProperty(1, 11), 30.0);
-  EXPECT_EQ(s->soilProperty(1, 12), 0.0);
-  EXPECT_EQ(s->soilProperty(2, 12), 900.0);
+  EXPECT_EQ(s->input.soilProperty(1, 11), 30.0);
+  EXPECT_EQ(s->input.soilProperty(1, 12), 0.0);
+  EXPECT_EQ(s->input.soilProperty(2, 12), 900.0);
 }
 
 // ---- Discretisation -----------------------------------------------------------------------
@@ -353,12 +353,12 @@ TEST(EchoDerivations, EmbeddedLengthBatterInRadiansAndCptColumns) {
 std::unique_ptr<AnalysisState> profileState(const std::vector<double>& depths, double increment,
                                             double bottom) {
   auto s = freshState();
-  s->soilLayerCount = static_cast<int>(depths.size());
-  for (int i = 1; i <= s->soilLayerCount; ++i) {
-    s->soilDepth(i) = depths[static_cast<std::size_t>(i - 1)];
+  s->input.soilLayerCount = static_cast<int>(depths.size());
+  for (int i = 1; i <= s->input.soilLayerCount; ++i) {
+    s->input.soilDepth(i) = depths[static_cast<std::size_t>(i - 1)];
   }
-  s->lengthIncrement = increment;
-  s->profileBottomDepth = bottom;
+  s->input.lengthIncrement = increment;
+  s->input.profileBottomDepth = bottom;
   return s;
 }
 
@@ -381,8 +381,8 @@ TEST(Discretise, SoilRowsAreFittedToTheIncrement) {
   for (const Case& c : cases) {
     auto s = profileState(c.depths, c.increment, 20);
     ASSERT_TRUE(discretise(*s));
-    for (int i = 1; i <= s->soilLayerCount; ++i) {
-      EXPECT_DOUBLE_EQ(s->soilDepth(i), c.expected[static_cast<std::size_t>(i - 1)])
+    for (int i = 1; i <= s->input.soilLayerCount; ++i) {
+      EXPECT_DOUBLE_EQ(s->input.soilDepth(i), c.expected[static_cast<std::size_t>(i - 1)])
           << "row " << i << " of case starting " << c.depths[1];
     }
   }
@@ -392,24 +392,24 @@ TEST(Discretise, SegmentCountAllowsForRounding) {
   // 7 / 0.07 is 99.99999999999999 in double precision: with the allowance 100 segments.
   auto s = profileState({0, 7}, 0.07, 7.0);
   ASSERT_TRUE(discretise(*s));
-  EXPECT_EQ(s->segmentCount, 100);
-  EXPECT_DOUBLE_EQ(s->verticalIncrement, 0.07);
+  EXPECT_EQ(s->grid.segmentCount, 100);
+  EXPECT_DOUBLE_EQ(s->grid.verticalIncrement, 0.07);
 }
 
 TEST(Discretise, VerticalIncrementFollowsTheBatter) {
   auto s = profileState({0, 20}, 0.5, 20.0);
-  s->pile.batterAngle = 60 * 3.1415927 / 180;  // radians by now
+  s->input.pile.batterAngle = 60 * 3.1415927 / 180;  // radians by now
   ASSERT_TRUE(discretise(*s));
-  EXPECT_EQ(s->segmentCount, 40);
-  EXPECT_NEAR(s->verticalIncrement, 0.25, 1e-7);
+  EXPECT_EQ(s->grid.segmentCount, 40);
+  EXPECT_NEAR(s->grid.verticalIncrement, 0.25, 1e-7);
 }
 
 TEST(Discretise, FiveHundredSegmentsProceed) {
   auto s = profileState({0, 500}, 1.0, 500.0);
   ASSERT_TRUE(discretise(*s));
-  EXPECT_EQ(s->segmentCount, 500);
-  EXPECT_EQ(s->report.buffer(), "");
-  EXPECT_EQ(s->console.buffer(), "");
+  EXPECT_EQ(s->grid.segmentCount, 500);
+  EXPECT_EQ(s->run.report.buffer(), "");
+  EXPECT_EQ(s->run.console.buffer(), "");
 }
 
 TEST(Discretise, MoreThanFiveHundredSegmentsStopOnConsoleAndReport) {
@@ -419,13 +419,13 @@ TEST(Discretise, MoreThanFiveHundredSegmentsStopOnConsoleAndReport) {
                               " SEGMENT OR CONSULT MORVEL, INC. FOR CHANGING THE DEFAULT VALUE\n";
   auto s = profileState({0, 501}, 1.0, 501.0);
   EXPECT_FALSE(discretise(*s));
-  EXPECT_EQ(s->report.buffer(), message);
-  EXPECT_EQ(s->console.buffer(), message);
+  EXPECT_EQ(s->run.report.buffer(), message);
+  EXPECT_EQ(s->run.console.buffer(), message);
 
   // A count too wide for I4 shows asterisks.
   auto huge = profileState({0, 1}, 1.0E-6, 1.0E6);
   EXPECT_FALSE(discretise(*huge));
-  EXPECT_NE(huge->report.buffer().find(" YOUR NUMBERS OF SEGMENT **** IS LARGER THAN\n"),
+  EXPECT_NE(huge->run.report.buffer().find(" YOUR NUMBERS OF SEGMENT **** IS LARGER THAN\n"),
             std::string::npos);
 }
 
@@ -475,9 +475,9 @@ TEST(Discretise, BatteredPileWhoseSegmentsEndAboveTheLastStepIsAccepted) {
   // 100 ft at 14 degrees, D = 12 in, profile at its minimum 99.03 ft: 99 segments reach
   // 99 x cos 14 = 96.06 ft while the last step lies at 100 x cos 14 = 97.03 ft.
   auto s = profileState({0, 120}, 1.0, 99.03);
-  s->pile.batterAngle = 14 * 3.1415927 / 180;
+  s->input.pile.batterAngle = 14 * 3.1415927 / 180;
   ASSERT_TRUE(discretise(*s));
-  EXPECT_EQ(s->segmentCount, 99);
+  EXPECT_EQ(s->grid.segmentCount, 99);
 }
 
 // ---- Step counts ------------------------------------------------------------------------------
@@ -497,12 +497,12 @@ TEST(CountSteps, StepsAndListedRows) {
   };
   for (const Case& c : cases) {
     auto s = freshState();
-    s->pile.pileLength = c.pileLength;
-    s->lengthIncrement = c.increment;
-    s->outputInterval = c.interval;
+    s->input.pile.pileLength = c.pileLength;
+    s->input.lengthIncrement = c.increment;
+    s->input.outputInterval = c.interval;
     countSteps(*s);
-    EXPECT_EQ(s->stepCount, c.steps) << c.pileLength << " / " << c.increment;
-    EXPECT_EQ(s->outputRowCount, c.rows) << c.pileLength << " / " << c.increment;
+    EXPECT_EQ(s->grid.stepCount, c.steps) << c.pileLength << " / " << c.increment;
+    EXPECT_EQ(s->grid.outputRowCount, c.rows) << c.pileLength << " / " << c.increment;
   }
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 #include "input/input.hpp"
 #include "support/input_deck.hpp"
 #include "textio/text_file.hpp"

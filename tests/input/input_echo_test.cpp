@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis_state.hpp"
-#include "engine/units.hpp"
+#include "model/analysis_state.hpp"
+#include "model/units.hpp"
 #include "input/input.hpp"
 #include "support/input_deck.hpp"
 #include "textio/text_file.hpp"
@@ -456,16 +456,16 @@ class EchoVariant : public ::testing::Test {
  protected:
   void SetUp() override {
     s = std::make_unique<AnalysisState>();
-    s->report.openBuffer();
+    s->run.report.openBuffer();
   }
   // Reads the deck as a run would, then writes the echo alone.
   std::vector<std::string> echo(const InputDeck& deck) {
     InputFile input(7, "deck.dat");
     input.openText(testing::renderInputDeck(deck));
     readInputFile(*s, input);
-    setUnitLabels(*s, s->unitSystem);
+    setUnitLabels(*s, s->input.unitSystem);
     writeInputEcho(*s);
-    return splitLines(s->report.buffer());
+    return splitLines(s->run.report.buffer());
   }
   static bool contains(const std::vector<std::string>& lines, const std::string& line) {
     for (const auto& l : lines) {
@@ -509,7 +509,7 @@ TEST_F(EchoVariant, EnhancedEndEqualToEmbeddedLengthIsNotEchoed) {
   const auto lines = echo(d);
   EXPECT_FALSE(contains(lines, kTen + "- LENGTH OF ENHANCED "));
   EXPECT_FALSE(contains(lines, kTen + "PLUGGED/UNPLUGGED CONDITIONS : "));
-  EXPECT_DOUBLE_EQ(s->pile.pileLength, 50.0);
+  EXPECT_DOUBLE_EQ(s->input.pile.pileLength, 50.0);
 }
 
 TEST_F(EchoVariant, SquarePrecastPileIsEchoedAsNonCircular) {
@@ -543,7 +543,7 @@ TEST_F(EchoVariant, SquarePrecastPileIsEchoedAsNonCircular) {
   EXPECT_FALSE(contains(lines, kTen + "- Open-Ended Pile"));
   // The area is the tip area as given; the batter angle is in radians after the echo.
   EXPECT_TRUE(contains(lines, kTen + "- CROSS SECTION AREA        =" "    144.00" " " "IN2"));
-  EXPECT_DOUBLE_EQ(s->pile.batterAngle, 10 * 3.1415927 / 180);
+  EXPECT_DOUBLE_EQ(s->input.pile.batterAngle, 10 * 3.1415927 / 180);
 }
 
 TEST_F(EchoVariant, TensionWithoutApiHasNoReductionFactorLine) {
@@ -565,7 +565,7 @@ TEST_F(EchoVariant, TaperAngleOfTimberPileOnlyWithApi) {
   d.methodSelected = {1, 0, 0, 1, 0, 0, 0, 0, 0};
   EXPECT_TRUE(contains(echo(d), taper));
   s = std::make_unique<AnalysisState>();
-  s->report.openBuffer();
+  s->run.report.openBuffer();
   d.methodSelected = {1, 0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_FALSE(contains(echo(d), taper));
 }
@@ -599,8 +599,8 @@ TEST_F(EchoVariant, EarthPressureAssumedWithBearingFactorGiven) {
   EXPECT_TRUE(contains(lines, kTen + "  20.00" "   " "CLAY" "      1.00" "  " "      55.00"
                                      "         0.00" "      8.00" "**"));
   // The echo changes neither K nor Nq.
-  EXPECT_EQ(s->soilProperty(1, 2), 0.0);
-  EXPECT_EQ(s->soilProperty(3, 5), 0.0);
+  EXPECT_EQ(s->input.soilProperty(1, 2), 0.0);
+  EXPECT_EQ(s->input.soilProperty(3, 5), 0.0);
 }
 
 TEST_F(EchoVariant, NotesFollowOnlyTheMarkersUsed) {
@@ -614,7 +614,7 @@ TEST_F(EchoVariant, NotesFollowOnlyTheMarkersUsed) {
   EXPECT_TRUE(contains(lines, kTen + "** VALUE ESTIMATED BY THE PROGRAM BASED ON FRICTION ANGLE"));
 
   s = std::make_unique<AnalysisState>();
-  s->report.openBuffer();
+  s->run.report.openBuffer();
   for (auto& row : d.soil) {
     row.property[5] = 20.0;
     row.property[6] = 1000;
@@ -641,8 +641,8 @@ TEST_F(EchoVariant, EnglishCptTableShowsConeResistanceInKsfAndRestoresRawColumns
   EXPECT_TRUE(contains(lines, kTen + "  " "FT." "      " "%" + std::string(17, ' ') + "KSF"));
   // CPT row: 25000 psf shows as 25 ksf: 0.250E+02.
   EXPECT_TRUE(contains(lines, kTen + "  20.00" " " " 20.00" "   " "  0.00" "   " " 0.250E+02"));
-  EXPECT_EQ(s->soilProperty(3, 11), 20.0);
-  EXPECT_EQ(s->soilProperty(3, 12), 25000.0);
+  EXPECT_EQ(s->input.soilProperty(3, 11), 20.0);
+  EXPECT_EQ(s->input.soilProperty(3, 12), 25000.0);
 }
 
 TEST_F(EchoVariant, EnglishConeResistanceIsDividedByAThousand) {

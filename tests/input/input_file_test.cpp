@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 #include "input/input.hpp"
 #include "support/input_deck.hpp"
 #include "textio/text_file.hpp"
@@ -86,54 +86,54 @@ TEST_F(ReadInput, EveryRecordFillsItsFields) {
   d.tipMovementMultiplier = 2.0;
   read(renderInputDeck(d) + "trailing text after the last record\n");
 
-  EXPECT_EQ(s->title, std::string("Title") + std::string(67, ' '));
-  EXPECT_EQ(s->unitSystem, 2);
-  EXPECT_EQ(s->outputInterval, 3);
-  EXPECT_EQ(s->soilLayerCount, 4);
-  EXPECT_EQ(s->pile.pileEnd, 1);
-  EXPECT_EQ(s->pile.tipAreaInput, 0.02);
-  EXPECT_EQ(s->pile.outsideDiameterInput, 610.0);
-  EXPECT_EQ(s->pile.insideDiameter, 580.0);
-  EXPECT_EQ(s->pile.elasticModulus, 2.0e8);
-  EXPECT_EQ(s->pile.totalPileLength, 21.0);
-  EXPECT_EQ(s->pile.stickupLength, 1.5);
-  EXPECT_EQ(s->pile.enhancedEndLength, 3.0);
-  EXPECT_EQ(s->pile.enhancedEndInsideDiameter, 550.0);
-  EXPECT_EQ(s->pile.batterAngle, 5.0);
-  EXPECT_EQ(s->pile.zeroFrictionLength, 2.0);
-  EXPECT_EQ(s->lengthIncrement, 0.25);
-  EXPECT_EQ(s->pile.pileType, 1);
-  EXPECT_EQ(s->pile.taperAngle, 0.5);
-  EXPECT_EQ(s->loadTransferMethod, 2);
-  EXPECT_EQ(s->cptDataSwitch, 1);
-  EXPECT_EQ(s->reducedResistanceSwitch, 1);
-  for (int p = 1; p <= 9; ++p) EXPECT_EQ(s->methodSelected(p), p % 2) << p;
-  EXPECT_EQ(s->profileBottomDepth, 30.0);
-  EXPECT_EQ(s->pile.crossSectionAreaInput, 0.027);
-  EXPECT_EQ(s->pile.crossSectionArea, 0.027);
-  EXPECT_EQ(s->soilDepth(4), 60.0);
-  EXPECT_EQ(s->tzDepthCount, 3);
-  EXPECT_EQ(s->tzDepth(3), 12.0);
-  EXPECT_EQ(s->loadingType, 1);
-  EXPECT_EQ(s->tensionReductionFactor, 0.75);
-  EXPECT_EQ(s->icpClayDrained, 1);
-  EXPECT_EQ(s->plugCondition, 2);
-  EXPECT_EQ(s->usaceLongPile, 1);
-  EXPECT_EQ(s->pile.sectionCount, 3);
-  EXPECT_EQ(s->pile.sectionOption, 0);
-  EXPECT_EQ(s->pile.sectionDistance(3), 20.0);
-  EXPECT_EQ(s->pile.sectionArea(3), 0.02);
-  EXPECT_EQ(s->usaceCriticalDepthMethod, 2);
-  EXPECT_EQ(s->usaceCriticalDepth, 7.5);
-  EXPECT_EQ(s->tzModifiers.rowCount, 1);
-  EXPECT_EQ(s->tzModifiers.depth(1), 5.0);
-  EXPECT_EQ(s->tzModifiers.loadMultiplier(1), 1.1);
-  EXPECT_EQ(s->tzModifiers.movementMultiplier(1), 0.9);
-  EXPECT_EQ(s->tipMovementCount, 3);
-  EXPECT_EQ(s->tipMovement(3), 0.02);
-  EXPECT_EQ(s->tipModifierSwitch, 1);
-  EXPECT_EQ(s->tipModifiers.loadMultiplier, 0.5);
-  EXPECT_EQ(s->tipModifiers.movementMultiplier, 2.0);
+  EXPECT_EQ(s->input.title, std::string("Title") + std::string(67, ' '));
+  EXPECT_EQ(s->input.unitSystem, 2);
+  EXPECT_EQ(s->input.outputInterval, 3);
+  EXPECT_EQ(s->input.soilLayerCount, 4);
+  EXPECT_EQ(s->input.pile.pileEnd, 1);
+  EXPECT_EQ(s->input.pile.tipAreaInput, 0.02);
+  EXPECT_EQ(s->input.pile.outsideDiameterInput, 610.0);
+  EXPECT_EQ(s->input.pile.insideDiameter, 580.0);
+  EXPECT_EQ(s->input.pile.elasticModulus, 2.0e8);
+  EXPECT_EQ(s->input.pile.totalPileLength, 21.0);
+  EXPECT_EQ(s->input.pile.stickupLength, 1.5);
+  EXPECT_EQ(s->input.pile.enhancedEndLength, 3.0);
+  EXPECT_EQ(s->input.pile.enhancedEndInsideDiameter, 550.0);
+  EXPECT_EQ(s->input.pile.batterAngle, 5.0);
+  EXPECT_EQ(s->input.pile.zeroFrictionLength, 2.0);
+  EXPECT_EQ(s->input.lengthIncrement, 0.25);
+  EXPECT_EQ(s->input.pile.pileType, 1);
+  EXPECT_EQ(s->input.pile.taperAngle, 0.5);
+  EXPECT_EQ(s->input.loadTransferMethod, 2);
+  EXPECT_EQ(s->input.cptDataSwitch, 1);
+  EXPECT_EQ(s->input.reducedResistanceSwitch, 1);
+  for (int p = 1; p <= 9; ++p) EXPECT_EQ(s->input.methodSelected(p), p % 2) << p;
+  EXPECT_EQ(s->input.profileBottomDepth, 30.0);
+  EXPECT_EQ(s->input.pile.crossSectionAreaInput, 0.027);
+  EXPECT_EQ(s->input.pile.crossSectionArea, 0.027);
+  EXPECT_EQ(s->input.soilDepth(4), 60.0);
+  EXPECT_EQ(s->input.tzDepthCount, 3);
+  EXPECT_EQ(s->input.tzDepth(3), 12.0);
+  EXPECT_EQ(s->input.loadingType, 1);
+  EXPECT_EQ(s->input.tensionReductionFactor, 0.75);
+  EXPECT_EQ(s->input.icpClayDrained, 1);
+  EXPECT_EQ(s->input.plugCondition, 2);
+  EXPECT_EQ(s->input.usaceLongPile, 1);
+  EXPECT_EQ(s->input.pile.sectionCount, 3);
+  EXPECT_EQ(s->input.pile.sectionOption, 0);
+  EXPECT_EQ(s->input.pile.sectionDistance(3), 20.0);
+  EXPECT_EQ(s->input.pile.sectionArea(3), 0.02);
+  EXPECT_EQ(s->input.usaceCriticalDepthMethod, 2);
+  EXPECT_EQ(s->input.usaceCriticalDepth, 7.5);
+  EXPECT_EQ(s->input.tzModifiers.rowCount, 1);
+  EXPECT_EQ(s->input.tzModifiers.depth(1), 5.0);
+  EXPECT_EQ(s->input.tzModifiers.loadMultiplier(1), 1.1);
+  EXPECT_EQ(s->input.tzModifiers.movementMultiplier(1), 0.9);
+  EXPECT_EQ(s->input.tipMovementCount, 3);
+  EXPECT_EQ(s->input.tipMovement(3), 0.02);
+  EXPECT_EQ(s->input.tipModifierSwitch, 1);
+  EXPECT_EQ(s->input.tipModifiers.loadMultiplier, 0.5);
+  EXPECT_EQ(s->input.tipModifiers.movementMultiplier, 2.0);
   EXPECT_EQ(remaining, "trailing text after the last record\n");
 }
 
@@ -143,13 +143,13 @@ TEST_F(ReadInput, SoilRowsAreReadAsPairsOfRecords) {
   d.soil[2].property[8] = 1250;
   d.soil[3].property[19] = 0.85;
   read(renderInputDeck(d));
-  EXPECT_EQ(s->soilDepth(1), 0.0);
-  EXPECT_EQ(s->soilDepth(2), 20.0);
-  EXPECT_EQ(s->soilProperty(2, 3), 57.0);
-  EXPECT_EQ(s->soilProperty(3, 1), 2.0);
-  EXPECT_DOUBLE_EQ(s->soilProperty(3, 8), 1.25);  // 1250 psf is 1.25 ksf
-  EXPECT_EQ(s->soilProperty(4, 19), 0.85);
-  EXPECT_EQ(s->waterTableDepth, 20.0);  // the first row below 75 pcf
+  EXPECT_EQ(s->input.soilDepth(1), 0.0);
+  EXPECT_EQ(s->input.soilDepth(2), 20.0);
+  EXPECT_EQ(s->input.soilProperty(2, 3), 57.0);
+  EXPECT_EQ(s->input.soilProperty(3, 1), 2.0);
+  EXPECT_DOUBLE_EQ(s->input.soilProperty(3, 8), 1.25);  // 1250 psf is 1.25 ksf
+  EXPECT_EQ(s->input.soilProperty(4, 19), 0.85);
+  EXPECT_EQ(s->input.waterTableDepth, 20.0);  // the first row below 75 pcf
 }
 
 TEST_F(ReadInput, SwitchesOtherThanOneOmitTheirRecords) {
@@ -161,11 +161,11 @@ TEST_F(ReadInput, SwitchesOtherThanOneOmitTheirRecords) {
   d.tipLoadMultiplier = 0.4;
   d.tipMovementMultiplier = 3;
   read(renderInputDeck(d));
-  EXPECT_EQ(s->tzDepthCount, 0);
-  EXPECT_EQ(s->tzModifiers.rowCount, 0);
-  EXPECT_EQ(s->tipMovementSwitch, 2);
-  EXPECT_EQ(s->tipMovementCount, 0);
-  EXPECT_EQ(s->tipModifiers.loadMultiplier, 0.4);
+  EXPECT_EQ(s->input.tzDepthCount, 0);
+  EXPECT_EQ(s->input.tzModifiers.rowCount, 0);
+  EXPECT_EQ(s->input.tipMovementSwitch, 2);
+  EXPECT_EQ(s->input.tipMovementCount, 0);
+  EXPECT_EQ(s->input.tipModifiers.loadMultiplier, 0.4);
   EXPECT_EQ(remaining, "");
 }
 
@@ -176,9 +176,9 @@ TEST_F(ReadInput, OneModifierRowIsFollowedByTheTipMovementSwitch) {
   d.tipMovementSwitch = 1;
   d.tipMovements = {0.1};
   read(renderInputDeck(d));
-  EXPECT_EQ(s->tzModifiers.rowCount, 1);
-  EXPECT_EQ(s->tipMovementCount, 1);
-  EXPECT_EQ(s->tipMovement(1), 0.1);
+  EXPECT_EQ(s->input.tzModifiers.rowCount, 1);
+  EXPECT_EQ(s->input.tipMovementCount, 1);
+  EXPECT_EQ(s->input.tipMovement(1), 0.1);
 }
 
 TEST_F(ReadInput, ZeroOrNegativeCountsReadNoRows) {
@@ -187,8 +187,8 @@ TEST_F(ReadInput, ZeroOrNegativeCountsReadNoRows) {
   d.tzDepthSwitch = 1;
   d.tzDepthCount = 0;
   read(renderInputDeck(d));
-  EXPECT_EQ(s->pile.sectionCount, -2);
-  EXPECT_EQ(s->tzDepthCount, 0);
+  EXPECT_EQ(s->input.pile.sectionCount, -2);
+  EXPECT_EQ(s->input.tzDepthCount, 0);
   EXPECT_EQ(remaining, "");
 }
 
@@ -196,14 +196,14 @@ TEST_F(ReadInput, TitleKeepsItsFirstSeventyTwoCharacters) {
   InputDeck d;
   d.title = std::string(72, 'a') + "bcd";
   read(renderInputDeck(d));
-  EXPECT_EQ(s->title, std::string(72, 'a'));
+  EXPECT_EQ(s->input.title, std::string(72, 'a'));
 }
 
 TEST_F(ReadInput, IntegerGivenForARealReadsAsReal) {
   InputDeck d;
   d.totalLength = 55;  // written as "55"
   read(renderInputDeck(d));
-  EXPECT_EQ(s->pile.totalPileLength, 55.0);
+  EXPECT_EQ(s->input.pile.totalPileLength, 55.0);
 }
 
 TEST_F(ReadInput, RealGivenForAnIntegerEndsTheRun) {
@@ -229,14 +229,14 @@ TEST_F(ReadInput, MissingRecordEndsTheRun) {
 
 TEST_F(ReadInput, AuxiliaryFileGivesTheConeProfileAsRead) {
   readAux("7 3\n0 0\n5.5 4200\n12 9800\n");
-  EXPECT_EQ(s->cptPointCount, 3);
-  EXPECT_EQ(s->cptDepth(2), 5.5);
-  EXPECT_EQ(s->cptConeResistance(3), 9800.0);
+  EXPECT_EQ(s->input.cptPointCount, 3);
+  EXPECT_EQ(s->input.cptDepth(2), 5.5);
+  EXPECT_EQ(s->input.cptConeResistance(3), 9800.0);
 }
 
 TEST_F(ReadInput, AuxiliaryFileWithTwoZerosIsAnEmptyProfile) {
   readAux("0 0\n");
-  EXPECT_EQ(s->cptPointCount, 0);
+  EXPECT_EQ(s->input.cptPointCount, 0);
 }
 
 // ---- Counts above their table limits ----------------------------------------------------------

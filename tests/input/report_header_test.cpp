@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 #include "input/input.hpp"
 #include "support/input_deck.hpp"
 
@@ -21,15 +21,15 @@ class ReportHeader : public ::testing::Test {
  protected:
   void SetUp() override {
     s = std::make_unique<AnalysisState>();
-    s->report.openBuffer();
-    s->files.inputFileName = "C:\\runs\\site 4\\pile.dat";
-    s->files.reportFileName = "C:\\runs\\site 4\\pile report.out";
-    s->files.plotFileName = "pile.plt";
+    s->run.report.openBuffer();
+    s->run.files.inputFileName = "C:\\runs\\site 4\\pile.dat";
+    s->run.files.reportFileName = "C:\\runs\\site 4\\pile report.out";
+    s->run.files.plotFileName = "pile.plt";
   }
   void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
   std::vector<std::string> header() {
     writeReportHeader(*s);
-    return splitLines(s->report.buffer());
+    return splitLines(s->run.report.buffer());
   }
   std::unique_ptr<AnalysisState> s;
 };
@@ -62,7 +62,7 @@ TEST_F(ReportHeader, BannerFileNamesAndDate) {
 }
 
 TEST_F(ReportHeader, NameWithoutFolderLeavesThePathEmpty) {
-  s->files.inputFileName = "pile.dat";
+  s->run.files.inputFileName = "pile.dat";
   const auto lines = header();
   ASSERT_GE(lines.size(), 11u);
   EXPECT_EQ(lines[9], "     Path to file locations      : ");
@@ -71,8 +71,8 @@ TEST_F(ReportHeader, NameWithoutFolderLeavesThePathEmpty) {
 
 TEST_F(ReportHeader, EachNamePartIsShownWithoutItsTrailingBlanks) {
   // The base name "pile " ends in a blank before the point: the part is shown as "pile".
-  s->files.inputFileName = "jobs/pile .dat";
-  s->files.reportFileName = "pile .out";
+  s->run.files.inputFileName = "jobs/pile .dat";
+  s->run.files.reportFileName = "pile .out";
   const auto lines = header();
   ASSERT_GE(lines.size(), 12u);
   EXPECT_EQ(lines[9], "     Path to file locations      : jobs/");
@@ -93,7 +93,7 @@ TEST_F(ReportHeader, DateLineForEachMonthAndTimeOfDay) {
   };
   for (const Case& c : cases) {
     setenv("SOURCE_DATE_EPOCH", c.epoch, 1);
-    s->report.openBuffer();
+    s->run.report.openBuffer();
     const auto lines = header();
     ASSERT_EQ(lines.size(), 19u);
     EXPECT_EQ(lines[18], c.line) << c.epoch;
@@ -107,7 +107,7 @@ TEST_F(ReportHeader, WithoutAFixedEpochTheLocalTimeIsShown) {
     } else {
       unsetenv("SOURCE_DATE_EPOCH");
     }
-    s->report.openBuffer();
+    s->run.report.openBuffer();
     const auto lines = header();
     ASSERT_EQ(lines.size(), 19u);
     static const std::regex kDateLine(

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 #include "input/input.hpp"
 #include "quarn/run.hpp"
 #include "support/input_deck.hpp"
@@ -21,13 +21,13 @@ using testing::TempFolder;
 // An output interval near the largest integer overflowed the count of listed rows.
 TEST(Regression, OutputIntervalOfTheLargestIntegerListsTheFirstAndTheLastStep) {
   auto s = std::make_unique<AnalysisState>();
-  s->pile.pileLength = 80;
-  s->lengthIncrement = 1;
-  s->outputInterval = 2147483647;
+  s->input.pile.pileLength = 80;
+  s->input.lengthIncrement = 1;
+  s->input.outputInterval = 2147483647;
   countSteps(*s);
-  EXPECT_EQ(s->stepCount, 81);
+  EXPECT_EQ(s->grid.stepCount, 81);
   // (80 + interval) / interval = 1 regular row, step 1; step 81 follows as the extra row.
-  EXPECT_EQ(s->outputRowCount, 2);
+  EXPECT_EQ(s->grid.outputRowCount, 2);
 }
 
 

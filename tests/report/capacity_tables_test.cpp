@@ -40,8 +40,8 @@ TEST(ShownRows, EveryIntervalAndAlwaysTheLast) {
 std::unique_ptr<AnalysisState> tableState() {
   auto s = makePileState(kEnglish, 24, 20);
   makeOpenEnded(*s, 22);
-  s->stepCount = 5;
-  s->outputInterval = 2;
+  s->grid.stepCount = 5;
+  s->input.outputInterval = 2;
   const CapacityRow rows[] = {
       {0.0, 0.0, 0.0, 12.34, 12.34, 1, 0.0, 0.0},
       {5.0, 5.0, 99.0, 99.0, 99.0, 2, 99.0, 9.9},  // not shown
@@ -49,9 +49,9 @@ std::unique_ptr<AnalysisState> tableState() {
       {15.0, 15.0, 99.0, 99.0, 99.0, 2, 99.0, 9.9},  // not shown
       {20.0, 20.0, 123.4, 67.8, 191.2, 1, 7.5, 1.2346},
   };
-  for (int i = 1; i <= 5; ++i) s->capacityRows(i) = rows[i - 1];
-  s->report.openBuffer();
-  s->plot.openBuffer();
+  for (int i = 1; i <= 5; ++i) s->tables.capacityRows(i) = rows[i - 1];
+  s->run.report.openBuffer();
+  s->run.plot.openBuffer();
   return s;
 }
 
@@ -78,13 +78,13 @@ TEST(CapacityTable, PenetrationFormWithPlugColumnAndMarker) {
       "              0.00           0.0          12.3         12.3        0.00\n"
       "             10.00          45.7          23.5*        69.1        3.25\n"
       "             20.00         123.4          67.8        191.2        7.50\n";
-  EXPECT_EQ(s->report.buffer(), expected);
-  EXPECT_EQ(s->plot.buffer(), kPlotRows);
+  EXPECT_EQ(s->run.report.buffer(), expected);
+  EXPECT_EQ(s->run.plot.buffer(), kPlotRows);
 }
 
 TEST(CapacityTable, TensionFormWithoutPlugColumn) {
   auto s = tableState();
-  s->loadingType = 1;
+  s->input.loadingType = 1;
   writeCapacityTable(*s, kSelectApi);
   const std::string expected =
       kApiBox +
@@ -94,18 +94,18 @@ TEST(CapacityTable, TensionFormWithoutPlugColumn) {
       "              0.00           0.0          12.3         12.3\n"
       "             10.00          45.7          23.5         69.1\n"
       "             20.00         123.4          67.8        191.2\n";
-  EXPECT_EQ(s->report.buffer(), expected);
-  EXPECT_EQ(s->plot.buffer(), kPlotRows);
+  EXPECT_EQ(s->run.report.buffer(), expected);
+  EXPECT_EQ(s->run.plot.buffer(), kPlotRows);
 }
 
 TEST(CapacityTable, DepthFormOfABatteredPileInSI) {
   auto s = tableState();
-  s->unitSystem = kSI;
-  s->lengthLabel = "M. ";
-  s->forceLabel = "KN.";
-  s->pile.batterAngle = 0.2;
-  s->plugCondition = 1;  // fixed by the user: no plug column
-  s->capacityRows(3).depth = 9.8007;
+  s->input.unitSystem = kSI;
+  s->labels.lengthLabel = "M. ";
+  s->labels.forceLabel = "KN.";
+  s->input.pile.batterAngle = 0.2;
+  s->input.plugCondition = 1;  // fixed by the user: no plug column
+  s->tables.capacityRows(3).depth = 9.8007;
   writeCapacityTable(*s, kSelectApi);
   const std::string expected =
       kApiBox +
@@ -115,14 +115,14 @@ TEST(CapacityTable, DepthFormOfABatteredPileInSI) {
       "              0.00         0.00           0.0          12.3         12.3\n"
       "             10.00         9.80          45.7          23.5         69.1\n"
       "             20.00        20.00         123.4          67.8        191.2\n";
-  EXPECT_EQ(s->report.buffer(), expected);
+  EXPECT_EQ(s->run.report.buffer(), expected);
 }
 
 TEST(CapacityTable, TitleBoxesAndTheUserHeading) {
   auto s = tableState();
-  s->pile.batterAngle = 0.1;
+  s->input.pile.batterAngle = 0.1;
   writeCapacityTable(*s, kSelectUser);
-  const std::string& out = s->report.buffer();
+  const std::string& out = s->run.report.buffer();
   EXPECT_NE(out.find("\n                             ******************\n"
                      "                             * GENERAL METHOD *\n"),
             std::string::npos);
@@ -133,16 +133,16 @@ TEST(CapacityTable, TitleBoxesAndTheUserHeading) {
 
   auto ngi = tableState();
   writeCapacityTable(*ngi, kSelectNgi);
-  EXPECT_NE(ngi->report.buffer().find(
+  EXPECT_NE(ngi->run.report.buffer().find(
                 "\n          *  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *\n"),
             std::string::npos);
-  EXPECT_NE(ngi->report.buffer().find("\n          " + std::string(52, '*') + "\n"),
+  EXPECT_NE(ngi->run.report.buffer().find("\n          " + std::string(52, '*') + "\n"),
             std::string::npos);
 }
 
 TEST(CapacityNotes, AsteriskNoteAndTheTensionNote) {
   auto s = makePileState(kEnglish, 12, 10);
-  s->report.openBuffer();
+  s->run.report.openBuffer();
   writeCapacityNotes(*s);
   const std::string notes =
       "\n\n"
@@ -151,13 +151,13 @@ TEST(CapacityNotes, AsteriskNoteAndTheTensionNote) {
       "              IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION\n"
       "              OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.\n"
       "\n";
-  EXPECT_EQ(s->report.buffer(), notes);
+  EXPECT_EQ(s->run.report.buffer(), notes);
 
   auto t = makePileState(kEnglish, 12, 10);
-  t->loadingType = 1;
-  t->report.openBuffer();
+  t->input.loadingType = 1;
+  t->run.report.openBuffer();
   writeCapacityNotes(*t);
-  EXPECT_EQ(t->report.buffer(), notes +
+  EXPECT_EQ(t->run.report.buffer(), notes +
                                     "\n"
                                     "            - A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE\n"
                                     "              BOUYANCY EFFECT.\n"
@@ -173,90 +173,90 @@ std::unique_ptr<AnalysisState> resultsState() {
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 100, .su = 1,
                      .p13 = 200, .lrfdBearing = 0.5});
   prepareSegments(*s, 1.0, 20);
-  for (int i = 1; i <= s->stepCount; ++i) {
-    s->tipResistance(i) = 10.0 + i;
-    s->skinFrictionAtStep(i) = i;
-    s->unitSideFrictionAtStep(i) = 0.1 * i;
-    s->plugState(i, kMethodApi2010) = 1;
+  for (int i = 1; i <= s->grid.stepCount; ++i) {
+    s->driver.tipResistance(i) = 10.0 + i;
+    s->steps.skinFrictionAtStep(i) = i;
+    s->steps.unitSideFrictionAtStep(i) = 0.1 * i;
+    s->driver.plugState(i, kMethodApi2010) = 1;
   }
-  s->report.openBuffer();
-  s->plot.openBuffer();
+  s->run.report.openBuffer();
+  s->run.plot.openBuffer();
   return s;
 }
 
 TEST(MethodResults, RowsFactoredAndHandedOverEvenWhenNotSelected) {
   auto s = resultsState();
-  s->loadTransferMethod = kSelectApi;
+  s->input.loadTransferMethod = kSelectApi;
   reportMethodResults(*s, kSelectApi);
-  EXPECT_TRUE(s->report.buffer().empty());  // API not selected: no table
-  EXPECT_TRUE(s->plot.buffer().empty());
+  EXPECT_TRUE(s->run.report.buffer().empty());  // API not selected: no table
+  EXPECT_TRUE(s->run.plot.buffer().empty());
   // Step 3: end bearing 13 * 0.5, ultimate 3 + 6.5; the shared tip holds the factored value.
-  EXPECT_NEAR(s->capacityRows(3).endBearing, 6.5, 1e-12);
-  EXPECT_NEAR(s->capacityRows(3).ultimateCapacity, 9.5, 1e-12);
-  EXPECT_NEAR(s->capacityRows(3).pileLength, 2.0, 1e-12);
-  EXPECT_NEAR(s->tipResistance(3), 6.5, 1e-12);
+  EXPECT_NEAR(s->tables.capacityRows(3).endBearing, 6.5, 1e-12);
+  EXPECT_NEAR(s->tables.capacityRows(3).ultimateCapacity, 9.5, 1e-12);
+  EXPECT_NEAR(s->tables.capacityRows(3).pileLength, 2.0, 1e-12);
+  EXPECT_NEAR(s->driver.tipResistance(3), 6.5, 1e-12);
   // The hand-over: the unfactored tip and the unit side friction profile.
-  EXPECT_NEAR(s->loadTransferTipAtStep(3), 13.0, 1e-12);
-  EXPECT_NEAR(s->sideFrictionProfile(3), 0.3, 1e-12);
-  EXPECT_NEAR(s->tipCapacity, 21.0, 1e-12);
-  EXPECT_TRUE(s->loadTransferCaptured);
+  EXPECT_NEAR(s->handover.loadTransferTipAtStep(3), 13.0, 1e-12);
+  EXPECT_NEAR(s->handover.sideFrictionProfile(3), 0.3, 1e-12);
+  EXPECT_NEAR(s->handover.tipCapacity, 21.0, 1e-12);
+  EXPECT_TRUE(s->handover.loadTransferCaptured);
 }
 
 TEST(MethodResults, SelectedTableWrittenWithOnePlotRecordPerShownRow) {
   auto s = resultsState();
-  s->methodSelected(kSelectApi) = 1;
-  s->outputInterval = 4;
+  s->input.methodSelected(kSelectApi) = 1;
+  s->input.outputInterval = 4;
   reportMethodResults(*s, kSelectApi);
   // Steps 1, 5, 9 and 11.
-  EXPECT_EQ(s->plot.buffer(),
+  EXPECT_EQ(s->run.plot.buffer(),
             "     0.00       1.0       5.5        6.5      0.100\n"
             "     4.00       5.0       7.5       12.5      0.500\n"
             "     8.00       9.0       9.5       18.5      0.900\n"
             "    10.00      11.0      10.5       21.5      1.100\n");
-  EXPECT_EQ(s->tablesWritten, 1);
-  EXPECT_FALSE(s->loadTransferCaptured);
+  EXPECT_EQ(s->tables.tablesWritten, 1);
+  EXPECT_FALSE(s->handover.loadTransferCaptured);
 }
 
 TEST(MethodResults, FhwaFromItsOwnArraysAndTheDepthOfABatteredPile) {
   auto s = resultsState();
-  s->pile.batterAngle = 0.3;
-  for (int i = 1; i <= s->stepCount; ++i) {
-    s->fhwaTipResistance(i) = 100.0 + i;
-    s->fhwaPlugLength(i) = 0.5 * i;
-    s->fhwaSkinFrictionAtStep(i) = 2.0 * i;
-    s->fhwaUnitFrictionAtStep(i) = 0.2 * i;
-    s->plugState(i, kMethodFhwa) = 2;
+  s->input.pile.batterAngle = 0.3;
+  for (int i = 1; i <= s->grid.stepCount; ++i) {
+    s->driver.fhwaTipResistance(i) = 100.0 + i;
+    s->driver.fhwaPlugLength(i) = 0.5 * i;
+    s->steps.fhwaSkinFrictionAtStep(i) = 2.0 * i;
+    s->steps.fhwaUnitFrictionAtStep(i) = 0.2 * i;
+    s->driver.plugState(i, kMethodFhwa) = 2;
   }
-  s->loadTransferMethod = kSelectFhwa;
+  s->input.loadTransferMethod = kSelectFhwa;
   reportMethodResults(*s, kSelectFhwa);
-  const CapacityRow& row = s->capacityRows(4);
+  const CapacityRow& row = s->tables.capacityRows(4);
   EXPECT_NEAR(row.endBearing, 52.0, 1e-12);  // 104 * 0.5
   EXPECT_NEAR(row.skinFriction, 8.0, 1e-12);
   EXPECT_NEAR(row.plugLength, 2.0, 1e-12);
   EXPECT_EQ(row.plugState, 2);
   EXPECT_NEAR(row.depth, 3.0 * std::cos(0.3), 1e-12);
-  EXPECT_NEAR(s->sideFrictionProfile(4), 0.8, 1e-12);
+  EXPECT_NEAR(s->handover.sideFrictionProfile(4), 0.8, 1e-12);
   // FHWA's own tip copy is left unfactored; the shared tip is not touched.
-  EXPECT_NEAR(s->fhwaTipResistance(4), 104.0, 1e-12);
-  EXPECT_NEAR(s->tipResistance(4), 14.0, 1e-12);
-  EXPECT_NEAR(s->tipCapacity, 111.0, 1e-12);
+  EXPECT_NEAR(s->driver.fhwaTipResistance(4), 104.0, 1e-12);
+  EXPECT_NEAR(s->driver.tipResistance(4), 14.0, 1e-12);
+  EXPECT_NEAR(s->handover.tipCapacity, 111.0, 1e-12);
 }
 
 TEST(MethodResults, UserMethodProfileFromColumn13) {
   auto s = resultsState();
-  for (int i = 1; i <= s->stepCount; ++i) {
-    s->userTipResistance(i) = 4.0;
-    s->userSkinFriction(i) = 1.0 * i;
+  for (int i = 1; i <= s->grid.stepCount; ++i) {
+    s->driver.userTipResistance(i) = 4.0;
+    s->steps.userSkinFriction(i) = 1.0 * i;
   }
   // Column 13 of segment 6 (the segment holding the tip of step 7, at 6 ft): 0.2 ksf elsewhere.
-  s->segmentProperty(6, 13) = 0.35;
-  s->loadTransferMethod = kSelectUser;
+  s->grid.segmentProperty(6, 13) = 0.35;
+  s->input.loadTransferMethod = kSelectUser;
   reportMethodResults(*s, kSelectUser);
-  EXPECT_NEAR(s->sideFrictionProfile(7), 0.35, 1e-12);
-  EXPECT_NEAR(s->sideFrictionProfile(8), 0.2, 1e-12);   // 200 psf / 1000
-  EXPECT_NEAR(s->userTipResistance(7), 2.0, 1e-12);     // factored in place
-  EXPECT_NEAR(s->capacityRows(7).ultimateCapacity, 9.0, 1e-12);
-  EXPECT_NEAR(s->tipCapacity, 4.0, 1e-12);
+  EXPECT_NEAR(s->handover.sideFrictionProfile(7), 0.35, 1e-12);
+  EXPECT_NEAR(s->handover.sideFrictionProfile(8), 0.2, 1e-12);   // 200 psf / 1000
+  EXPECT_NEAR(s->driver.userTipResistance(7), 2.0, 1e-12);     // factored in place
+  EXPECT_NEAR(s->tables.capacityRows(7).ultimateCapacity, 9.0, 1e-12);
+  EXPECT_NEAR(s->handover.tipCapacity, 4.0, 1e-12);
 }
 
 TEST(MethodResults, LastStepOneSegmentPastTheGridTakesTheLastSegment) {
@@ -268,14 +268,14 @@ TEST(MethodResults, LastStepOneSegmentPastTheGridTakesTheLastSegment) {
   addLayer(*s, Layer{.top = 0, .bottom = 54, .type = 2, .unitWeight = 500, .su = 0.1,
                      .remolded = 0.05, .lrfdFriction = 0.8, .lrfdBearing = 0.5});
   prepareSegments(*s, 5.0, 54);
-  ASSERT_EQ(s->segmentCount, 10);
-  ASSERT_EQ(s->stepCount, 11);
+  ASSERT_EQ(s->grid.segmentCount, 10);
+  ASSERT_EQ(s->grid.stepCount, 11);
   computeApi2010(*s);
   testing::runDriver(*s, kMethodApi2010);
-  s->report.openBuffer();
-  s->plot.openBuffer();
+  s->run.report.openBuffer();
+  s->run.plot.openBuffer();
   reportMethodResults(*s, kSelectApi);
-  const CapacityRow& last = s->capacityRows(11);
+  const CapacityRow& last = s->tables.capacityRows(11);
   // Skin friction: 10 increments of (0.1 + 0.1) * 5 / 2 * 3.14159 = 1.570795, each times the
   // friction factor of segment i (segment 10 for step 11): 10 * 1.570795 * 0.8 = 12.56636.
   EXPECT_NEAR(last.skinFriction, 12.56636, 1e-9);
@@ -288,13 +288,13 @@ TEST(MethodResults, LastStepOneSegmentPastTheGridTakesTheLastSegment) {
 
 TEST(MethodResults, ConeMethodTableNeedsCptData) {
   auto s = resultsState();
-  s->methodSelected(kSelectNgi) = 1;
-  s->cptDataSwitch = 2;
+  s->input.methodSelected(kSelectNgi) = 1;
+  s->input.cptDataSwitch = 2;
   reportMethodResults(*s, kSelectNgi);
-  EXPECT_TRUE(s->report.buffer().empty());
-  s->cptDataSwitch = 1;
+  EXPECT_TRUE(s->run.report.buffer().empty());
+  s->input.cptDataSwitch = 1;
   reportMethodResults(*s, kSelectNgi);
-  EXPECT_FALSE(s->report.buffer().empty());
+  EXPECT_FALSE(s->run.report.buffer().empty());
 }
 
 }  // namespace

@@ -16,35 +16,35 @@ std::unique_ptr<AnalysisState> headerState(double userFriction) {
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 100, .su = 1,
                      .p13 = userFriction});
   prepareSegments(*s, 1.0, 20);
-  s->plot.openBuffer();
+  s->run.plot.openBuffer();
   return s;
 }
 
 TEST(PlotHeader, CountsTheTablesThatWillBeWritten) {
   auto s = headerState(0);
-  for (int p = 1; p <= 9; ++p) s->methodSelected(p) = 1;
+  for (int p = 1; p <= 9; ++p) s->input.methodSelected(p) = 1;
   // Without user values and without CPT data only FHWA, USACE, Lambda and API are written.
   EXPECT_EQ(capacityTableCount(*s), 4);
-  s->cptDataSwitch = 2;  // the cone methods need the switch at exactly 1
+  s->input.cptDataSwitch = 2;  // the cone methods need the switch at exactly 1
   EXPECT_EQ(capacityTableCount(*s), 4);
-  s->cptDataSwitch = 1;
+  s->input.cptDataSwitch = 1;
   EXPECT_EQ(capacityTableCount(*s), 8);
   auto user = headerState(500);
-  user->methodSelected(kSelectUser) = 1;
-  user->methodSelected(kSelectApi) = 1;
+  user->input.methodSelected(kSelectUser) = 1;
+  user->input.methodSelected(kSelectApi) = 1;
   EXPECT_EQ(capacityTableCount(*user), 2);
-  user->methodSelected(kSelectApi) = 2;  // only the value 1 selects
+  user->input.methodSelected(kSelectApi) = 2;  // only the value 1 selects
   EXPECT_EQ(capacityTableCount(*user), 1);
 }
 
 TEST(PlotHeader, FourCountsInFreeForm) {
   auto s = headerState(0);
-  s->methodSelected(kSelectApi) = 1;
-  s->outputInterval = 4;
-  s->outputRowCount = 4;
-  s->loadTransferMethod = kSelectApi;
+  s->input.methodSelected(kSelectApi) = 1;
+  s->input.outputInterval = 4;
+  s->grid.outputRowCount = 4;
+  s->input.loadTransferMethod = kSelectApi;
   writePlotHeader(*s);
-  EXPECT_EQ(s->plot.buffer(), " 1 4 1 4\n");
+  EXPECT_EQ(s->run.plot.buffer(), " 1 4 1 4\n");
 }
 
 }  // namespace

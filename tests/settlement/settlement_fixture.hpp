@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 
 namespace quarn::testing {
 
@@ -20,15 +20,15 @@ struct SoilRowValues {
 };
 
 inline void setSoilRows(AnalysisState& s, const std::vector<SoilRowValues>& rows) {
-  s.soilLayerCount = static_cast<int>(rows.size());
-  for (int r = 1; r <= s.soilLayerCount; ++r) {
+  s.input.soilLayerCount = static_cast<int>(rows.size());
+  for (int r = 1; r <= s.input.soilLayerCount; ++r) {
     const SoilRowValues& row = rows[static_cast<std::size_t>(r - 1)];
-    s.soilDepth(r) = row.depth;
-    s.soilProperty(r, 1) = row.type;
-    s.soilProperty(r, 4) = row.frictionAngle;
-    s.soilProperty(r, 17) = row.tipReferenceDisplacement;
-    s.soilProperty(r, 18) = row.peakDisplacement;
-    s.soilProperty(r, 19) = row.residualRatio;
+    s.input.soilDepth(r) = row.depth;
+    s.input.soilProperty(r, 1) = row.type;
+    s.input.soilProperty(r, 4) = row.frictionAngle;
+    s.input.soilProperty(r, 17) = row.tipReferenceDisplacement;
+    s.input.soilProperty(r, 18) = row.peakDisplacement;
+    s.input.soilProperty(r, 19) = row.residualRatio;
   }
 }
 
@@ -36,14 +36,14 @@ inline void setSoilRows(AnalysisState& s, const std::vector<SoilRowValues>& rows
 // uniform unit side friction (ksf / kPa) handed over at every step.
 inline void setSteps(AnalysisState& s, double embedded, double increment, int steps,
                      double unitSideFriction) {
-  s.pile.pileLength = embedded;
-  s.pile.totalPileLength = embedded + s.pile.stickupLength;
-  s.lengthIncrement = increment;
-  s.verticalIncrement = increment;
-  s.outputInterval = 1;
-  s.stepCount = steps;
-  s.outputRowCount = steps;
-  for (int i = 1; i <= steps; ++i) s.sideFrictionProfile(i) = unitSideFriction;
+  s.input.pile.pileLength = embedded;
+  s.input.pile.totalPileLength = embedded + s.input.pile.stickupLength;
+  s.input.lengthIncrement = increment;
+  s.grid.verticalIncrement = increment;
+  s.input.outputInterval = 1;
+  s.grid.stepCount = steps;
+  s.grid.outputRowCount = steps;
+  for (int i = 1; i <= steps; ++i) s.handover.sideFrictionProfile(i) = unitSideFriction;
 }
 
 // English state: a 12-inch closed pile of 100 in2 and E = 1.0E+06 psi, one sand layer from 0 to
@@ -51,18 +51,18 @@ inline void setSteps(AnalysisState& s, double embedded, double increment, int st
 // collected in memory.
 inline std::unique_ptr<AnalysisState> makeEnglishPile() {
   auto s = std::make_unique<AnalysisState>();
-  s->unitSystem = kEnglish;
-  s->loadTransferMethod = kSelectApi;
-  s->pile.pileEnd = 1;
-  s->pile.outsideDiameter = 12.0;
-  s->pile.outsideDiameterInput = 12.0;
-  s->pile.elasticModulus = 1.0E6;
-  s->pile.crossSectionArea = 100.0;
+  s->input.unitSystem = kEnglish;
+  s->input.loadTransferMethod = kSelectApi;
+  s->input.pile.pileEnd = 1;
+  s->input.pile.outsideDiameter = 12.0;
+  s->input.pile.outsideDiameterInput = 12.0;
+  s->input.pile.elasticModulus = 1.0E6;
+  s->input.pile.crossSectionArea = 100.0;
   setSoilRows(*s, {{0.0, 1, 30}, {8.0, 1, 30}});
   setSteps(*s, 8.0, 4.0, 3, 0.0);
-  s->segmentCount = 2;
-  s->report.openBuffer();
-  s->plot.openBuffer();
+  s->grid.segmentCount = 2;
+  s->run.report.openBuffer();
+  s->run.plot.openBuffer();
   return s;
 }
 

@@ -18,10 +18,10 @@ using testing::setSoilRows;
 using testing::setSteps;
 
 void useTipMovements(AnalysisState& s, const std::vector<double>& movements) {
-  s.tipMovementSwitch = 1;
-  s.tipMovementCount = static_cast<int>(movements.size());
-  for (int i = 1; i <= s.tipMovementCount; ++i) {
-    s.tipMovement(i) = movements[static_cast<std::size_t>(i - 1)];
+  s.input.tipMovementSwitch = 1;
+  s.input.tipMovementCount = static_cast<int>(movements.size());
+  for (int i = 1; i <= s.input.tipMovementCount; ++i) {
+    s.input.tipMovement(i) = movements[static_cast<std::size_t>(i - 1)];
   }
 }
 
@@ -41,7 +41,7 @@ TEST(LoadSettlementMarch, WithoutFrictionTheTopCarriesTheTipLoadAndTheShortening
   // 8 ft embedded = 96 in, AE = 1.0E+06 psi x 100 in2 = 1.0E+08 lb, no side friction anywhere,
   // tip capacity 10 kips on a 12-inch pile, the 13 default tip movements.
   auto s = makeEnglishPile();
-  s->tipCapacity = 10.0;
+  s->handover.tipCapacity = 10.0;
   computeLoadSettlement(*s, 1);
   const LoadSettlementCurve& c = s->settlement.curve;
   ASSERT_EQ(c.count, 13);
@@ -62,8 +62,8 @@ TEST(LoadSettlementMarch, WithoutFrictionTheTopCarriesTheTipLoadAndTheShortening
 TEST(LoadSettlementMarch, ZeroFrictionLengthOverTheWholePileCarriesNoFriction) {
   auto s = makeEnglishPile();
   setSteps(*s, 8.0, 4.0, 3, 0.144);  // 1 psi everywhere, but within the zero friction length
-  s->pile.zeroFrictionLength = 8.0;
-  s->tipCapacity = 10.0;
+  s->input.pile.zeroFrictionLength = 8.0;
+  s->handover.tipCapacity = 10.0;
   useTipMovements(*s, {1.2});
   computeLoadSettlement(*s, 1);
   const LoadSettlementCurve& c = s->settlement.curve;
@@ -85,8 +85,8 @@ TEST_P(RigidPile, TopLoadIsTipLoadPlusShaftAreaTimesLoadTransfer) {
   auto s = makeEnglishPile();
   setSoilRows(*s, {{0.0, 1, 30, 0.1}, {8.0, 1, 30, 0.1}});
   setSteps(*s, 8.0, 4.0, 3, 0.144);  // 0.144 ksf = 1 psi
-  s->pile.elasticModulus = 1.0E15;
-  s->tipCapacity = 10.0;
+  s->input.pile.elasticModulus = 1.0E15;
+  s->handover.tipCapacity = 10.0;
   useTipMovements(*s, {GetParam().tipMovement});
   computeLoadSettlement(*s, 1);
   const LoadSettlementCurve& c = s->settlement.curve;
@@ -117,13 +117,13 @@ TEST(LoadSettlementMarch, TheTipSegmentSettlesInASecondRoundAtItsMidpointMovemen
   auto s = makeEnglishPile();
   setSoilRows(*s, {{0.0, 1, 30, 0.1}, {8.0, 1, 30, 0.1}});
   setSteps(*s, 8.0, 4.0, 3, 0.144);
-  s->tipCapacity = 10.0;
+  s->handover.tipCapacity = 10.0;
   useTipMovements(*s, {0.008});
   computeLoadSettlement(*s, 1);
   EXPECT_NEAR(s->settlement.boundaryLoad(1, 2), 1017.469155, 1.0E-6);
   EXPECT_NEAR(s->settlement.boundaryMovement(1, 2), 0.0082961284, 1.0E-10);
   // Its load-distribution record: 80 / 12 ft, 0.925 kips, 0.814E-02 in.
-  const std::vector<std::string> plot = linesOf(s->plot.buffer());
+  const std::vector<std::string> plot = linesOf(s->run.plot.buffer());
   const auto m = std::find(plot.begin(), plot.end(), " 1");  // [M]: one tip movement
   ASSERT_NE(m, plot.end());
   EXPECT_EQ(*(m + 1), "    0.667E+01    0.925E+00    0.814E-02");
@@ -137,32 +137,32 @@ TEST(LoadSettlementMarch, StickupSegmentsCarryNoFrictionAndTheSearchStopsAtTheLa
   //   midpoint 20 in: above node 1: 0.
   // Rigid pile at 1.2 in: top = 10000 + 3.1416 x 12 x 40 x (1 + 0.75) = 10000 + 2638.944.
   auto s = makeEnglishPile();
-  s->pile.stickupLength = 2.0;
+  s->input.pile.stickupLength = 2.0;
   setSoilRows(*s, {{0.0, 1, 30, 0.1}, {8.0, 1, 30, 0.1}});
   setSteps(*s, 8.0, 4.0, 3, 0.144);
-  s->pile.elasticModulus = 1.0E15;
-  s->tipCapacity = 10.0;
+  s->input.pile.elasticModulus = 1.0E15;
+  s->handover.tipCapacity = 10.0;
   useTipMovements(*s, {1.2});
   computeLoadSettlement(*s, 1);
   EXPECT_NEAR(s->settlement.curve.topLoad(1), 12638.944, 1.0E-6);
   EXPECT_EQ(s->settlement.node(1).tMax, 0.0);
   EXPECT_DOUBLE_EQ(s->settlement.node(1).position, 24.0);
   // The plot data file counts only the three layer curves, not the three stick-up nodes.
-  EXPECT_EQ(linesOf(s->plot.buffer()).front(), " 3");
+  EXPECT_EQ(linesOf(s->run.plot.buffer()).front(), " 3");
 }
 
 // ---- Axial stiffness -------------------------------------------------------------------------
 
 TEST(AxialStiffness, SectionTableInterpolatesAndHoldsItsEndEntries) {
   auto s = makeEnglishPile();
-  s->pile.sectionOption = 2;
-  s->pile.sectionCount = 3;
-  s->pile.sectionDistance(1) = 1.0;  // 12 in: AE 1.0E+06 x 10 = 1.0E+07
-  s->pile.sectionArea(1) = 10.0;
-  s->pile.sectionDistance(2) = 5.0;  // 60 in: 2.0E+07
-  s->pile.sectionArea(2) = 20.0;
-  s->pile.sectionDistance(3) = 7.0;  // 84 in: 4.0E+07
-  s->pile.sectionArea(3) = 40.0;
+  s->input.pile.sectionOption = 2;
+  s->input.pile.sectionCount = 3;
+  s->input.pile.sectionDistance(1) = 1.0;  // 12 in: AE 1.0E+06 x 10 = 1.0E+07
+  s->input.pile.sectionArea(1) = 10.0;
+  s->input.pile.sectionDistance(2) = 5.0;  // 60 in: 2.0E+07
+  s->input.pile.sectionArea(2) = 20.0;
+  s->input.pile.sectionDistance(3) = 7.0;  // 84 in: 4.0E+07
+  s->input.pile.sectionArea(3) = 40.0;
   computeLoadSettlement(*s, 1);
   EXPECT_DOUBLE_EQ(axialStiffnessAt(*s, 0.0), 1.0E7);    // above the first entry
   EXPECT_DOUBLE_EQ(axialStiffnessAt(*s, 36.0), 1.5E7);   // halfway from 12 to 60 in
@@ -172,12 +172,12 @@ TEST(AxialStiffness, SectionTableInterpolatesAndHoldsItsEndEntries) {
 
 TEST(AxialStiffness, TwoRowTableHoldsItsLastEntryBeyondIt) {
   auto s = makeEnglishPile();
-  s->pile.sectionOption = 2;
-  s->pile.sectionCount = 2;
-  s->pile.sectionDistance(1) = 0.0;
-  s->pile.sectionArea(1) = 10.0;
-  s->pile.sectionDistance(2) = 4.0;  // 48 in
-  s->pile.sectionArea(2) = 20.0;
+  s->input.pile.sectionOption = 2;
+  s->input.pile.sectionCount = 2;
+  s->input.pile.sectionDistance(1) = 0.0;
+  s->input.pile.sectionArea(1) = 10.0;
+  s->input.pile.sectionDistance(2) = 4.0;  // 48 in
+  s->input.pile.sectionArea(2) = 20.0;
   computeLoadSettlement(*s, 1);
   EXPECT_DOUBLE_EQ(axialStiffnessAt(*s, 24.0), 1.5E7);
   EXPECT_DOUBLE_EQ(axialStiffnessAt(*s, 80.0), 2.0E7);  // not extrapolated to 2.67E+07
@@ -194,9 +194,9 @@ class SingleSection : public ::testing::TestWithParam<AreaCase> {};
 
 TEST_P(SingleSection, AreaFallsBackFromSectionToTipToGeometry) {
   auto s = makeEnglishPile();
-  s->pile.crossSectionArea = GetParam().crossSectionArea;
-  s->pile.tipArea = GetParam().tipArea;
-  s->pile.insideDiameter = GetParam().insideDiameter;
+  s->input.pile.crossSectionArea = GetParam().crossSectionArea;
+  s->input.pile.tipArea = GetParam().tipArea;
+  s->input.pile.insideDiameter = GetParam().insideDiameter;
   computeLoadSettlement(*s, 1);
   EXPECT_NEAR(axialStiffnessAt(*s, 50.0), GetParam().stiffness, 1.0E-3);
 }
@@ -217,8 +217,8 @@ std::unique_ptr<AnalysisState> makeLayoutCase() {
   auto s = makeEnglishPile();
   setSoilRows(*s, {{0.0, 1, 30, 0.1}, {8.0, 1, 30, 0.1}});
   setSteps(*s, 8.0, 4.0, 3, 0.144);
-  s->pile.zeroFrictionLength = 8.0;
-  s->tipCapacity = 10.0;
+  s->input.pile.zeroFrictionLength = 8.0;
+  s->handover.tipCapacity = 10.0;
   useTipMovements(*s, {1.2, 2.4});
   return s;
 }
@@ -298,7 +298,7 @@ TEST(LoadSettlementReport, TablesOfASmallEnglishCase) {
   }
   expected.insert(expected.end(), kCurveRows.begin(), kCurveRows.end());
   // The capacity notes come first; the analysis's own part ends the report.
-  EXPECT_PRED2(endsWith, s->report.buffer(), joinLines(expected));
+  EXPECT_PRED2(endsWith, s->run.report.buffer(), joinLines(expected));
 }
 
 TEST(LoadSettlementReport, PlotRecordsOfASmallEnglishCase) {
@@ -322,19 +322,19 @@ TEST(LoadSettlementReport, PlotRecordsOfASmallEnglishCase) {
     expected.push_back(line);
   }
   expected.insert(expected.end(), kCurveRows.begin(), kCurveRows.end());  // [L]
-  EXPECT_EQ(linesOf(s->plot.buffer()), expected);
+  EXPECT_EQ(linesOf(s->run.plot.buffer()), expected);
 }
 
 TEST(LoadSettlementReport, SIUsesMetresAndKilonewtons) {
   auto s = makeEnglishPile();
-  s->unitSystem = kSI;
-  s->pile.outsideDiameter = 305.0;  // mm
-  s->pile.elasticModulus = 2.0E8;   // kPa
-  s->pile.crossSectionArea = 0.01;  // m2: AE = 2.0E+06 kN
-  s->tipCapacity = 100.0;           // kN
+  s->input.unitSystem = kSI;
+  s->input.pile.outsideDiameter = 305.0;  // mm
+  s->input.pile.elasticModulus = 2.0E8;   // kPa
+  s->input.pile.crossSectionArea = 0.01;  // m2: AE = 2.0E+06 kN
+  s->handover.tipCapacity = 100.0;           // kN
   runLoadSettlementAnalysis(*s);
-  EXPECT_DOUBLE_EQ(s->pile.outsideDiameter, 0.305);  // left in metres
-  const std::string& report = s->report.buffer();
+  EXPECT_DOUBLE_EQ(s->input.pile.outsideDiameter, 0.305);  // left in metres
+  const std::string& report = s->run.report.buffer();
   EXPECT_NE(report.find("\n           NO.      POINTS        M.               KPA             M. \n"),
             std::string::npos);
   EXPECT_NE(report.find("\n            KN.               M. \n"), std::string::npos);
@@ -344,7 +344,7 @@ TEST(LoadSettlementReport, SIUsesMetresAndKilonewtons) {
             std::string::npos);
   // The first default movement 0.0001 in / 39.37 = 2.54E-06 m.
   EXPECT_DOUBLE_EQ(s->settlement.curve.tipMovement(1), 0.0001 / 39.37);
-  const std::vector<std::string> plot = linesOf(s->plot.buffer());
+  const std::vector<std::string> plot = linesOf(s->run.plot.buffer());
   EXPECT_EQ(plot[0], " 3");    // one layer: three curves
   EXPECT_EQ(plot[44], " 13");  // after 3 x 11 curve lines and 10 tip rows: the default movements
 }
@@ -355,12 +355,12 @@ TEST(LoadSettlementReport, AnUnsettledSegmentGetsAWarningLine) {
   auto s = makeEnglishPile();
   setSoilRows(*s, {{0.0, 2, 0, 0.1, 0.01}, {8.0, 2, 0, 0.1, 0.01}});
   setSteps(*s, 8.0, 4.0, 3, 0.144);
-  s->pile.elasticModulus = 100.0;
-  s->pile.crossSectionArea = 100.0;
-  s->tipCapacity = 0.0;
+  s->input.pile.elasticModulus = 100.0;
+  s->input.pile.crossSectionArea = 100.0;
+  s->handover.tipCapacity = 0.0;
   useTipMovements(*s, {0.05});
   runLoadSettlementAnalysis(*s);
-  EXPECT_NE(s->report.buffer().find(" WARNING: SEGMENT    1 NOT SETTLED AFTER 1000 ITERATIONS AT "
+  EXPECT_NE(s->run.report.buffer().find(" WARNING: SEGMENT    1 NOT SETTLED AFTER 1000 ITERATIONS AT "
                                     "TIP MOVEMENT  0.5000E-01\n"),
             std::string::npos);
 }

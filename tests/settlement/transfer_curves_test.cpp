@@ -27,7 +27,7 @@ void expectCurve(const LoadTransferCurve& c, const double (&z)[10], const double
 
 TEST(DefaultTzCurve, ClayOnA24InchPileTakesTheDefaultPeakAndResidual) {
   auto s = makeEnglishPile();
-  s->pile.outsideDiameter = 24.0;
+  s->input.pile.outsideDiameter = 24.0;
   TzNode node;
   node.tMax = 10.0;
   buildClayTzCurve(*s, node, 0.0, 0.0);
@@ -69,7 +69,7 @@ class UsaceSandStiffness : public ::testing::TestWithParam<StiffnessCase> {};
 
 TEST_P(UsaceSandStiffness, SecondPointFollowsTheHyperbola) {
   auto s = makeEnglishPile();
-  s->loadTransferMethod = kSelectUsace;
+  s->input.loadTransferMethod = kSelectUsace;
   TzNode node;
   node.tMax = 10.0;  // tf = 144 x 10 = 1440 psf
   node.frictionAngle = GetParam().frictionAngle;
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UsaceTzCurve, SandAtThirtyFourDegreesRisesLessThanJustAboveIt) {
   auto s = makeEnglishPile();
-  s->loadTransferMethod = kSelectUsace;
+  s->input.loadTransferMethod = kSelectUsace;
   TzNode at34, at345;
   at34.tMax = at345.tMax = 10.0;
   at34.frictionAngle = 34.0;
@@ -106,8 +106,8 @@ TEST(UsaceTzCurve, SandAtThirtyFourDegreesRisesLessThanJustAboveIt) {
 
 TEST(UsaceTzCurve, SandWithoutFrictionHasZeroLoadsAndMetreMovementsInSI) {
   auto s = makeEnglishPile();
-  s->unitSystem = kSI;
-  s->loadTransferMethod = kSelectUsace;
+  s->input.unitSystem = kSI;
+  s->input.loadTransferMethod = kSelectUsace;
   TzNode node;
   node.frictionAngle = 35.0;
   buildSandTzCurve(*s, node, 0.0);
@@ -118,7 +118,7 @@ TEST(UsaceTzCurve, SandWithoutFrictionHasZeroLoadsAndMetreMovementsInSI) {
 
 TEST(UsaceTzCurve, ClayFollowsTheFixedMovements) {
   auto s = makeEnglishPile();
-  s->loadTransferMethod = kSelectUsace;
+  s->input.loadTransferMethod = kSelectUsace;
   TzNode node;
   node.tMax = 10.0;
   buildClayTzCurve(*s, node, 0.3, 0.5);  // peak and residual play no part
@@ -128,8 +128,8 @@ TEST(UsaceTzCurve, ClayFollowsTheFixedMovements) {
 
 TEST(UsaceTzCurve, SIConvertsTheMovementsAndKeepsKpa) {
   auto s = makeEnglishPile();
-  s->unitSystem = kSI;
-  s->loadTransferMethod = kSelectUsace;
+  s->input.unitSystem = kSI;
+  s->input.loadTransferMethod = kSelectUsace;
   TzNode node;
   node.tMax = 100.0;  // kPa: tf = 20.89 x 100 = 2089 psf
   node.frictionAngle = 25.0;
@@ -150,11 +150,11 @@ TzNode sandNodeWithUnitCurve(const AnalysisState& s) {
 
 TEST(TzModifiers, OneRowAppliesAtEveryDepth) {
   auto s = makeEnglishPile();
-  s->tzModifierSwitch = 1;
-  s->tzModifiers.rowCount = 1;
-  s->tzModifiers.depth(1) = 5.0;
-  s->tzModifiers.loadMultiplier(1) = 2.0;
-  s->tzModifiers.movementMultiplier(1) = 3.0;
+  s->input.tzModifierSwitch = 1;
+  s->input.tzModifiers.rowCount = 1;
+  s->input.tzModifiers.depth(1) = 5.0;
+  s->input.tzModifiers.loadMultiplier(1) = 2.0;
+  s->input.tzModifiers.movementMultiplier(1) = 3.0;
   for (double depth : {0.0, 5.0, 50.0}) {
     TzNode node = sandNodeWithUnitCurve(*s);
     applyTzModifiers(*s, node, depth);
@@ -167,14 +167,14 @@ TEST(TzModifiers, OneRowAppliesAtEveryDepth) {
 
 TEST(TzModifiers, InterpolatesBetweenRowsAndHoldsTheEndRows) {
   auto s = makeEnglishPile();
-  s->tzModifierSwitch = 1;
-  s->tzModifiers.rowCount = 2;
-  s->tzModifiers.depth(1) = 2.0;
-  s->tzModifiers.loadMultiplier(1) = 1.0;
-  s->tzModifiers.movementMultiplier(1) = 1.0;
-  s->tzModifiers.depth(2) = 12.0;
-  s->tzModifiers.loadMultiplier(2) = 2.0;
-  s->tzModifiers.movementMultiplier(2) = 3.0;
+  s->input.tzModifierSwitch = 1;
+  s->input.tzModifiers.rowCount = 2;
+  s->input.tzModifiers.depth(1) = 2.0;
+  s->input.tzModifiers.loadMultiplier(1) = 1.0;
+  s->input.tzModifiers.movementMultiplier(1) = 1.0;
+  s->input.tzModifiers.depth(2) = 12.0;
+  s->input.tzModifiers.loadMultiplier(2) = 2.0;
+  s->input.tzModifiers.movementMultiplier(2) = 3.0;
   struct Case {
     double depth, load, movement;
   };
@@ -190,9 +190,9 @@ TEST(TzModifiers, InterpolatesBetweenRowsAndHoldsTheEndRows) {
 
 TEST(TzModifiers, ASwitchOtherThanOneLeavesTheCurve) {
   auto s = makeEnglishPile();
-  s->tzModifierSwitch = 2;
-  s->tzModifiers.rowCount = 1;
-  s->tzModifiers.loadMultiplier(1) = 2.0;
+  s->input.tzModifierSwitch = 2;
+  s->input.tzModifiers.rowCount = 1;
+  s->input.tzModifiers.loadMultiplier(1) = 2.0;
   TzNode node = sandNodeWithUnitCurve(*s);
   applyTzModifiers(*s, node, 3.0);
   EXPECT_EQ(node.curve.load(6), 1.0);
@@ -235,7 +235,7 @@ TEST_F(LayerLookups, SoilTypeOnALayerBottomIsTheUpperLayers) {
 }
 
 TEST_F(LayerLookups, SIDepthsAreMetres) {
-  s->unitSystem = kSI;
+  s->input.unitSystem = kSI;
   EXPECT_DOUBLE_EQ(layerValueAt(*s, kPeakDisplacementColumn, 5.0), 0.15);
   EXPECT_EQ(soilTypeAt(*s, 15.0), 2);
 }
@@ -243,16 +243,16 @@ TEST_F(LayerLookups, SIDepthsAreMetres) {
 TEST(UnitSideFrictionAt, InterpolatesTheProfileAndConvertsKsfToPsi) {
   auto s = makeEnglishPile();
   setSteps(*s, 8.0, 4.0, 3, 0.0);
-  s->sideFrictionProfile(1) = 0.144;  // at 0 ft
-  s->sideFrictionProfile(2) = 0.288;  // at 4 ft
-  s->sideFrictionProfile(3) = 0.432;  // at 8 ft
+  s->handover.sideFrictionProfile(1) = 0.144;  // at 0 ft
+  s->handover.sideFrictionProfile(2) = 0.288;  // at 4 ft
+  s->handover.sideFrictionProfile(3) = 0.432;  // at 8 ft
   // ksf x 1000 / 144 = psi: 0.144 ksf is 1 psi.
   EXPECT_DOUBLE_EQ(unitSideFrictionAt(*s, 0.0), 1.0);
   EXPECT_DOUBLE_EQ(unitSideFrictionAt(*s, 48.0), 2.0);    // 4 ft, on a step
   EXPECT_DOUBLE_EQ(unitSideFrictionAt(*s, 72.0), 2.5);    // 6 ft: (0.288 + 0.432) / 2 = 0.36 ksf
   EXPECT_DOUBLE_EQ(unitSideFrictionAt(*s, 120.0), 3.0);   // below the last step
   EXPECT_DOUBLE_EQ(unitSideFrictionAt(*s, -12.0), 1.0);   // above the ground
-  s->unitSystem = kSI;
+  s->input.unitSystem = kSI;
   EXPECT_DOUBLE_EQ(unitSideFrictionAt(*s, 6.0), 0.36);    // kPa unchanged, depth in metres
 }
 
@@ -283,15 +283,15 @@ TEST(TipCurve, DefaultScalesByDiameterAndCapacity) {
 
 TEST(TipCurve, ModifiersHalveTheLoadsAndDoubleTheMovements) {
   auto s = makeEnglishPile();
-  s->tipModifierSwitch = 1;
-  s->tipModifiers.loadMultiplier = 0.5;
-  s->tipModifiers.movementMultiplier = 2.0;
+  s->input.tipModifierSwitch = 1;
+  s->input.tipModifiers.loadMultiplier = 0.5;
+  s->input.tipModifiers.movementMultiplier = 2.0;
   TipCurve c = buildTipCurve(*s, 100.0, 24.0, 1, 30.0, 0.0);
   applyTipCurveModifiers(*s, c);
   // Point 8: (2 x 0.1 x 24, 0.5 x 100000) = (4.8 in, 50000 lb), that is (0.2 D, 0.5 Qp).
   EXPECT_NEAR(c.movement(8), 4.8, kTight);
   EXPECT_NEAR(c.load(8), 50000.0, 1.0E-6);
-  s->tipModifierSwitch = 2;
+  s->input.tipModifierSwitch = 2;
   TipCurve unchanged = buildTipCurve(*s, 100.0, 24.0, 1, 30.0, 0.0);
   applyTipCurveModifiers(*s, unchanged);
   EXPECT_NEAR(unchanged.movement(8), 2.4, kTight);
@@ -299,7 +299,7 @@ TEST(TipCurve, ModifiersHalveTheLoadsAndDoubleTheMovements) {
 
 TEST(TipCurve, UsaceClayOnA12InchPile) {
   auto s = makeEnglishPile();
-  s->loadTransferMethod = kSelectUsace;
+  s->input.loadTransferMethod = kSelectUsace;
   const TipCurve c = buildTipCurve(*s, 100.0, 12.0, 2, 0.0, 0.0);
   // w50 = 2 x 0.005 x 12 = 0.12 in. At w = 0.2 in: 0.5 x (0.2 / 0.12)^0.5 = 0.6455 Qp.
   EXPECT_DOUBLE_EQ(c.movement(7), 0.2);
@@ -312,7 +312,7 @@ TEST(TipCurve, UsaceClayOnA12InchPile) {
 
 TEST(TipCurve, UsaceSandUsesTheReferenceDisplacementAndTheFrictionAngle) {
   auto s = makeEnglishPile();
-  s->loadTransferMethod = kSelectUsace;
+  s->input.loadTransferMethod = kSelectUsace;
   // Friction angle 35: exponent 0.333; wr = 0.5 in. At w = 0.5 in: Qp; at 1.0 in:
   // 2^0.333 = 1.25963 Qp (no cap).
   const TipCurve c = buildTipCurve(*s, 100.0, 12.0, 1, 35.0, 0.5);

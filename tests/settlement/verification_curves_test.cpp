@@ -16,8 +16,8 @@ using testing::setSoilRows;
 using testing::setSteps;
 
 void listDepths(AnalysisState& s, const std::vector<double>& depths) {
-  s.tzDepthCount = static_cast<int>(depths.size());
-  for (int i = 1; i <= s.tzDepthCount; ++i) s.tzDepth(i) = depths[static_cast<std::size_t>(i - 1)];
+  s.input.tzDepthCount = static_cast<int>(depths.size());
+  for (int i = 1; i <= s.input.tzDepthCount; ++i) s.input.tzDepth(i) = depths[static_cast<std::size_t>(i - 1)];
 }
 
 // One sand layer from 0 to 8 ft, 1 psi along the shaft (0.144 ksf), zPeak 0.1 in.
@@ -65,22 +65,22 @@ TEST(VerificationCurves, DepthBelowTheProfileIsNotedAndLeftOutOfThePlotFile) {
   report.push_back("               CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE");
   report.push_back("            3         10      0.2000E+01");
   report.insert(report.end(), kSandPoints.begin(), kSandPoints.end());
-  EXPECT_EQ(linesOf(s->report.buffer()), report);
+  EXPECT_EQ(linesOf(s->run.report.buffer()), report);
 
   // The count holds the two depths within the profile; curve numbers keep their list places.
   std::vector<std::string> plot = {" 2", "            1         10      0.4000E+01"};
   plot.insert(plot.end(), kSandPoints.begin(), kSandPoints.end());
   plot.push_back("            3         10      0.2000E+01");
   plot.insert(plot.end(), kSandPoints.begin(), kSandPoints.end());
-  EXPECT_EQ(linesOf(s->plot.buffer()), plot);
+  EXPECT_EQ(linesOf(s->run.plot.buffer()), plot);
 }
 
 TEST(VerificationCurves, ValidityRunsFromTheSurfaceToTheLastSoilRow) {
   auto s = makeSandProfile();
   listDepths(*s, {-0.5, 0.0, 8.0, 8.01});
   writeVerificationCurves(*s);
-  EXPECT_EQ(linesOf(s->plot.buffer()).front(), " 2");
-  const std::string& report = s->report.buffer();
+  EXPECT_EQ(linesOf(s->run.plot.buffer()).front(), " 2");
+  const std::string& report = s->run.report.buffer();
   EXPECT_NE(report.find("            1         10     -0.5000E+00\n"
                         "               CURVE NOT PRINTED"),
             std::string::npos);
@@ -92,7 +92,7 @@ TEST(VerificationCurves, ValidityRunsFromTheSurfaceToTheLastSoilRow) {
 TEST(VerificationCurves, UsaceSandTakesTheUpperRowsFrictionAngle) {
   // Sand from 0 ft (30 degrees) to 8 ft (36 degrees), then a 0.05 ft layer at 40 degrees.
   auto s = makeSandProfile();
-  s->loadTransferMethod = kSelectUsace;
+  s->input.loadTransferMethod = kSelectUsace;
   setSoilRows(*s, {{0.0, 1, 30}, {8.0, 1, 36}, {8.0, 1, 40}, {8.05, 1, 40}});
   listDepths(*s, {4.0, 8.02});
   writeVerificationCurves(*s);
@@ -119,14 +119,14 @@ TEST(VerificationCurves, SiltGetsTheSandCurve) {
 
 TEST(VerificationCurves, ModifiersApplyAtTheListedDepth) {
   auto s = makeSandProfile();
-  s->tzModifierSwitch = 1;
-  s->tzModifiers.rowCount = 2;
-  s->tzModifiers.depth(1) = 0.0;
-  s->tzModifiers.loadMultiplier(1) = 1.0;
-  s->tzModifiers.movementMultiplier(1) = 1.0;
-  s->tzModifiers.depth(2) = 8.0;
-  s->tzModifiers.loadMultiplier(2) = 3.0;
-  s->tzModifiers.movementMultiplier(2) = 5.0;
+  s->input.tzModifierSwitch = 1;
+  s->input.tzModifiers.rowCount = 2;
+  s->input.tzModifiers.depth(1) = 0.0;
+  s->input.tzModifiers.loadMultiplier(1) = 1.0;
+  s->input.tzModifiers.movementMultiplier(1) = 1.0;
+  s->input.tzModifiers.depth(2) = 8.0;
+  s->input.tzModifiers.loadMultiplier(2) = 3.0;
+  s->input.tzModifiers.movementMultiplier(2) = 5.0;
   listDepths(*s, {2.0});
   writeVerificationCurves(*s);
   // At 2 ft: 1 + (3 - 1) / 4 = 1.5 on loads, 1 + (5 - 1) / 4 = 2 on movements; point 6 is

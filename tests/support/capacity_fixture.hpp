@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 
 namespace quarn::testing {
 

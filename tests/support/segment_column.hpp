@@ -7,7 +7,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 #include "support/segment_grid.hpp"
 
 namespace quarn::test {
@@ -15,14 +15,14 @@ namespace quarn::test {
 inline std::unique_ptr<AnalysisState> makeSegmentColumn(int segments, double length,
                                                         int unitSystem = kEnglish) {
   auto s = makeSegmentGrid(unitSystem, segments, length);
-  s->stepCount = segments;
-  s->pile.pileLength = (segments - 1) * length;
-  s->pile.outsideDiameter = unitSystem == kEnglish ? 12.0 : 1000.0;  // 1 ft or 1 m
-  s->pile.pileType = 1;
+  s->grid.stepCount = segments;
+  s->input.pile.pileLength = (segments - 1) * length;
+  s->input.pile.outsideDiameter = unitSystem == kEnglish ? 12.0 : 1000.0;  // 1 ft or 1 m
+  s->input.pile.pileType = 1;
   for (int k = 1; k <= segments; ++k) {
-    s->segmentProperty(k, 1) = 1;  // sand
-    s->segmentProperty(k, 6) = kNoLimit;
-    s->segmentProperty(k, 7) = kNoLimit;
+    s->grid.segmentProperty(k, 1) = 1;  // sand
+    s->grid.segmentProperty(k, 6) = kNoLimit;
+    s->grid.segmentProperty(k, 7) = kNoLimit;
   }
   return s;
 }
@@ -31,14 +31,14 @@ inline std::unique_ptr<AnalysisState> makeSegmentColumn(int segments, double len
 inline void setSegments(AnalysisState& s, int first, int last,
                         std::initializer_list<std::pair<int, double>> values) {
   for (int k = first; k <= last; ++k) {
-    for (const auto& [column, value] : values) s.segmentProperty(k, column) = value;
+    for (const auto& [column, value] : values) s.grid.segmentProperty(k, column) = value;
   }
 }
 
 // Effective vertical stress at both ends of segment k.
 inline void setStress(AnalysisState& s, int k, double top, double bottom) {
-  s.verticalStress(1, k) = top;
-  s.verticalStress(2, k) = bottom;
+  s.stresses.verticalStress(1, k) = top;
+  s.stresses.verticalStress(2, k) = bottom;
 }
 
 }  // namespace quarn::test

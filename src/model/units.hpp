@@ -2,7 +2,7 @@
 // derivation and echo steps.
 #pragma once
 
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 
 namespace quarn {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "engine/indexed.hpp"
+#include "model/indexed.hpp"
 
 namespace quarn {
 

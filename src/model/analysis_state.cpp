@@ -1,4 +1,4 @@
-#include "engine/analysis_state.hpp"
+#include "model/analysis_state.hpp"
 
 #include <memory>
 #include <new>

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/indexed.hpp"
+#include "model/indexed.hpp"
 #include "quarn/results.hpp"
 #include "quarn/run.hpp"
 #include "textio/text_file.hpp"
@@ -31,7 +31,7 @@ inline constexpr int kMethodCount = 9;
 
 }  // namespace quarn
 
-#include "settlement/settlement_state.hpp"  // sized by the limits above
+#include "model/settlement_state.hpp"  // sized by the limits above
 
 namespace quarn {
 
@@ -118,8 +118,11 @@ struct TipCurveModifiers {
   double movementMultiplier = 0;
 };
 
-struct AnalysisState {
-  // ---- Run control -------------------------------------------------------------------------
+// What a run reads, writes and hands on: one record per owner. Each procedure takes the records
+// it needs, const where it only reads; only the run sequence holds the whole state.
+
+// The run's files and channels (run sequence).
+struct RunControl {
   RunFiles files;
   OutputFile console{0, "console"};
   OutputFile report{8, ""};
@@ -127,8 +130,10 @@ struct AnalysisState {
   std::int32_t pass = 0;  // computation pass, 1 or 2
   // Filled with the unrounded numbers of the report when a caller asks for them; not owned.
   RunResults* results = nullptr;
+};
 
-  // ---- Input (as read, with the derivations made on reading and during the echo) -----------
+// The input as read, with the derivations made on reading and during the echo (input stage).
+struct AnalysisInput {
   std::string title, designer, jobNumber;  // at most 72 characters each
   std::int32_t unitSystem = 0;
   std::int32_t outputInterval = 0;
@@ -148,10 +153,6 @@ struct AnalysisState {
 
   double lengthIncrement = 0;     // ft / m
   double profileBottomDepth = 0;  // ft / m
-  double verticalIncrement = 0;   // ft / m
-  std::int32_t segmentCount = 0;
-  std::int32_t stepCount = 0;
-  std::int32_t outputRowCount = 0;
 
   // Soil profile: rows 2i-1 and 2i are the top and bottom of layer i.
   std::int32_t soilLayerCount = 0;
@@ -180,22 +181,42 @@ struct AnalysisState {
   Table1<double, kMaxTipMovements> tipMovement;  // in / m
   std::int32_t tipModifierSwitch = 0;
   TipCurveModifiers tipModifiers;
+};
 
-  // Unit labels.
+// The unit labels printed beside values (set from the unit system once the input is read).
+struct UnitLabels {
   std::string lengthLabel = "   ", diameterLabel = "   ", forceLabel = "   ", stressLabel = "   ",
               unitWeightLabel = "       ", areaLabel = "   ", modulusLabel = "   ";
+};
 
-  // ---- Segment grid (rebuilt at the start of each computation pass) -------------------------
+// The segment grid: its counts (discretisation) and, rebuilt at the start of each computation
+// pass, the segments and their soil values at mid-segment.
+struct SegmentGrid {
+  double verticalIncrement = 0;   // ft / m
+  std::int32_t segmentCount = 0;
+  std::int32_t stepCount = 0;
+  std::int32_t outputRowCount = 0;
   Table1<double, kMaxSegments + 1> segmentTop;
   Table1<double, kMaxSegments> segmentBottom;
   Table1<double, kMaxSegments> segmentLength;  // written by the capacity driver
   Table2<double, kMaxSegments, kSoilPropertyCount> segmentProperty;
-  Table2<double, 2, kMaxSegments> verticalStress;         // (end, segment)
-  Table2<double, 2, kMaxSegments> limitedVerticalStress;  // (end, segment)
+};
+
+// Effective vertical stresses at both ends of every segment, (end, segment).
+struct SegmentStresses {
+  Table2<double, 2, kMaxSegments> verticalStress;
+  Table2<double, 2, kMaxSegments> limitedVerticalStress;
+};
+
+// Values the computation carries from one method, or one pass, to the next.
+struct CarriedValues {
   double lastSptFrictionAngle = 0;  // carried through the run
   double carriedCriticalDepth = 0;  // running USACE critical depth, carried between passes
+  double lastAdhesionFactor = 0;    // carried through the run
+};
 
-  // ---- Capacity driver ------------------------------------------------------------------------
+// The capacity driver's arrays.
+struct DriverArrays {
   std::int32_t currentMethod = 0;
   Table3<double, 2, kMaxSegments, kMethodCount> unitSideFriction;  // (end, segment, method)
   Table2<double, 2, kMaxSegments> unitEndBearing;
@@ -217,8 +238,11 @@ struct AnalysisState {
   Table1<double, kMaxSteps> userTipResistance;
   Table1<double, kMaxSteps> fhwaPlugLength;      // and of the plug lengths
   Table1<double, kMaxSteps> usacePlugLength;
+};
 
-  // ---- Per-step arrays shared by the USACE, API and cone methods ---------------------------
+// The methods' per-step arrays.
+struct StepArrays {
+  // Shared by the USACE, API and cone methods.
   Table2<double, 2, kMaxSegments> methodUnitFriction;  // (end, segment)
   Table1<double, kMaxSteps + 1> stepDepth;
   Table1<double, kMaxSteps> unitFrictionAtStep;
@@ -228,34 +252,46 @@ struct AnalysisState {
   Table1<double, kMaxSteps> skinFrictionAtStep;
   Table1<double, kMaxSteps> factoredSkinFrictionAtStep;
   Table2<double, kMaxSteps, kMethodCount> settlementSkinFriction;  // (step, selection number)
-
-  // ---- FHWA (its own arrays: its table is written after USACE and Revised Lambda ran) -------
+  // FHWA (its own arrays: its table is written after USACE and Revised Lambda ran).
   Table2<double, 2, kMaxSegments> fhwaMethodUnitFriction;
   Table1<double, kMaxSteps> fhwaUnitFrictionAtStep;
   Table1<double, kMaxSteps> fhwaSkinFrictionAtStep;
-  double lastAdhesionFactor = 0;  // carried through the run
-
-  // ---- Revised Lambda (its own arrays) -------------------------------------------------------
+  // Revised Lambda (its own arrays).
   Table1<double, kMaxSteps> lambdaUnitFrictionAtStep;
   Table1<double, kMaxSteps> lambdaSkinFrictionAtStep;
   Table1<double, kMaxSteps> lambdaFrictionLimitAtStep;
-
-  // ---- User-specified method -----------------------------------------------------------------
+  // User-specified method.
   Table1<double, kMaxSteps> userSkinFriction;
   bool userMethodComputed = false;
+};
 
-  // ---- Capacity tables -----------------------------------------------------------------------
+// The capacity tables written so far and the rows of the method most recently reported.
+struct CapacityTables {
   std::int32_t tablesWritten = 0;
-  // The rows of the method most recently reported, one per penetration step.
-  Table1<CapacityRow, kMaxSteps> capacityRows;
-  // The side friction profile and the tip resistance of the method named by loadTransferMethod,
-  // captured for the load-settlement analysis (unit side friction at (k-1) x length increment).
+  Table1<CapacityRow, kMaxSteps> capacityRows;  // one per penetration step
+};
+
+// What the capacity stage hands to the load-settlement analysis: the side friction profile and
+// the tip resistance of the method named by loadTransferMethod (unit side friction at
+// (k-1) x length increment).
+struct LoadTransferHandover {
   Table1<double, kMaxSteps> sideFrictionProfile;
   Table1<double, kMaxSteps> loadTransferTipAtStep;
   double tipCapacity = 0;
   bool loadTransferCaptured = false;
+};
 
-  // ---- Load-settlement analysis --------------------------------------------------------------
+struct AnalysisState {
+  RunControl run;
+  AnalysisInput input;
+  UnitLabels labels;
+  SegmentGrid grid;
+  SegmentStresses stresses;
+  CarriedValues carried;
+  DriverArrays driver;
+  StepArrays steps;
+  CapacityTables tables;
+  LoadTransferHandover handover;
   LoadSettlementState settlement;
 };
 
