@@ -308,10 +308,20 @@ void resolvePlugAndTip(AnalysisState& s) {
       s.tipResistance(i) = s.pluggedTipResistance(i);
       ownTip = s.tipResistance(i);
     } else {
-      const double unplugged =
-          i == 1 ? s.annulusBearingAtStep(1) + s.mobilisedPlugFriction(1)
-                 : s.annulusBearingAtStep(i) + s.mobilisedPlugFriction(i - 1) +
-                       s.plugFrictionIncrement(i);
+      // The window of the plug friction can leave strong soil faster than the plug mobilised
+      // it: the plug friction then falls to 0, never below, and the annulus alone carries the
+      // unplugged tip.
+      const bool plugFrictionSpent =
+          i > 1 && s.mobilisedPlugFriction(i - 1) + s.plugFrictionIncrement(i) < 0.0;
+      double unplugged;
+      if (i == 1) {
+        unplugged = s.annulusBearingAtStep(1) + s.mobilisedPlugFriction(1);
+      } else if (plugFrictionSpent) {
+        unplugged = s.annulusBearingAtStep(i) + 0.0;
+      } else {
+        unplugged = s.annulusBearingAtStep(i) + s.mobilisedPlugFriction(i - 1) +
+                    s.plugFrictionIncrement(i);
+      }
       const double plugged = s.pluggedTipResistance(i);
       const double stepAdvance = i > 1 ? z - stepDepthOf(s, i - 1) : 0.0;
       if (unplugged - plugged <= kEps || s.plugCondition == 2) {
@@ -324,7 +334,9 @@ void resolvePlugAndTip(AnalysisState& s) {
           s.pluggedTipResistance(i) = weight;
         }
         if (i > 1) {
-          s.mobilisedPlugFriction(i) = s.mobilisedPlugFriction(i - 1) + s.plugFrictionIncrement(i);
+          s.mobilisedPlugFriction(i) =
+              plugFrictionSpent ? 0.0
+                                : s.mobilisedPlugFriction(i - 1) + s.plugFrictionIncrement(i);
           s.plugLength(i) = s.plugLength(i - 1) + stepAdvance;
         }
         state = s.pile.enhancedEndInsideDiameter < 0.0001 && s.pile.enhancedEndLength > 0.0001 ? 1 : 2;

@@ -144,6 +144,37 @@ TEST(PlugResolution, PlugFrictionCountsOnlyOverTheEnhancedEndLength) {
   EXPECT_NEAR(s->plugLength(11), 8.875, 1e-5);
 }
 
+TEST(PlugResolution, PlugFrictionWindowLeavingStrongSoilNeverGoesBelowZero) {
+  // The open pile with an enhanced end 1 ft long and 4.0 ksf inside the pile over the first foot
+  // only: IF(1) = 3.14159 * 10 * 1 * (4 + 4) / 2 / 12 = 10.471967, nothing below.
+  auto s = clayPile();
+  makeOpenEnded(*s, 10.0);
+  s->pile.enhancedEndLength = 1.0;
+  s->unitSideFriction(1, 1, kMethodFhwa) = 4.0;
+  runDriver(*s, kMethodFhwa);
+  const double plugFoot = 4.0 * kPlugPerFoot;  // 10.471967
+  // Step 2: U = 2.159845 + 0 + 10.471967 above the plugged 5.890485: the plug holds and
+  // mobilises x = 5.890485 - 0 - 2.159845 = 3.730640 of the window's 10.471967.
+  EXPECT_EQ(s->plugState(2, kMethodFhwa), 1);
+  const double x = kFullTip * 2.5 / 3.0 - kAnnulus;
+  EXPECT_NEAR(s->mobilisedPlugFriction(2), x, 1e-9);
+  EXPECT_NEAR(s->mobilisedPlugFriction(2), 3.730640, 1e-6);
+  // Step 3: the window (1-2 ft) holds nothing: increment -10.471967, so 3.730640 - 10.471967 =
+  // -6.741327. That running sum gave U = 2.159845 - 6.741327 = -4.581482, a negative tip, and
+  // kept -6.741327 as the mobilised plug friction. Now the plug friction is spent: U is the
+  // annulus alone and 0 is kept.
+  EXPECT_NEAR(s->plugFrictionIncrement(3), -plugFoot, 1e-9);
+  EXPECT_EQ(s->plugState(3, kMethodFhwa), 2);
+  EXPECT_NEAR(s->tipResistance(3), kAnnulus, 1e-9);
+  EXPECT_EQ(s->unpluggedTipResistance(3), s->annulusBearingAtStep(3));
+  EXPECT_EQ(s->mobilisedPlugFriction(3), 0.0);
+  // Step 4 on: nothing added, 0 + 0 is not below 0: U = 2.159845 + 0 + 0 as before the mend
+  // (which gave -4.581482 here too).
+  EXPECT_NEAR(s->tipResistance(4), kAnnulus, 1e-9);
+  EXPECT_NEAR(s->tipResistance(11), kAnnulus, 1e-9);
+  for (int i = 1; i <= 11; ++i) EXPECT_GE(s->mobilisedPlugFriction(i), 0.0) << "step " << i;
+}
+
 TEST(PlugFriction, ApiRuleInSandCappedByTheDeltaLimitForApiAlone) {
   // Open 12 in / 10 in pile in sand, K 0.8, phi 30, 1000 pcf: sigma' = 4 and 5 ksf at the ends
   // of segment 5. K tan(25 deg) = 0.8 * 0.466308 = 0.373046: 1.492184 and 1.865230 ksf.
