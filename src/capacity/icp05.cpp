@@ -45,7 +45,11 @@ void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
 
   // Shear stiffness from the bottom stress, the same dilation at both ends.
   const double sigmaBottom = s.verticalStress(2, k);
-  const double eta = qc / std::sqrt(pa * sigmaBottom);
+  // The quadratic in eta is largest at eta = 514 and falls to zero at 1043.95, where the
+  // stiffness would run off to infinity and then turn negative: past 514 it is held there
+  // (G >= 2.928 qc). A NaN stays a NaN.
+  double eta = qc / std::sqrt(pa * sigmaBottom);
+  if (eta > 514.0) eta = 514.0;
   const double shearModulus = qc / (0.0203 + 0.00125 * eta - 1.216E-6 * (eta * eta));
   const double dilation = 2 * shearModulus * radii.radialDisplacement / radii.radius;
 
