@@ -14,6 +14,7 @@
 
 #include "capacity/capacity.hpp"
 #include "capacity/cone_common.hpp"
+#include "capacity/interface_friction.hpp"
 
 namespace quarn {
 
@@ -53,7 +54,8 @@ void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
   const double shearModulus = qc / (0.0203 + 0.00125 * eta - 1.216E-6 * (eta * eta));
   const double dilation = 2 * shearModulus * radii.radialDisplacement / radii.radius;
 
-  const double tanDelta = std::tan((s.segmentProperty(k, 4) - 5) / kDegreesPerRadian);
+  const double tanDelta =
+      std::tan(interfaceFrictionAngle(s.segmentProperty(k, 4)) / kDegreesPerRadian);
   const bool tension = s.loadingType == 1;
   const bool openEnded = s.pile.enhancedEndInsideDiameter > 1.0E-5;
 

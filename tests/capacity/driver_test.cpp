@@ -197,6 +197,23 @@ TEST(PlugFriction, ApiRuleInSandCappedByTheDeltaLimitForApiAlone) {
   EXPECT_NEAR(s->internalFriction(2, 5) - s->internalFriction(1, 5), 4.178555, 1e-6);
 }
 
+TEST(PlugFriction, SandWithoutAnAngleGivesNoPlugFrictionRatherThanANegativeOne) {
+  // The open pile of the test above in a sand given without an angle (phi 0, no blow count).
+  // K tan(-5 deg) = 0.8 x -0.0874886 = -0.0699909 gave -0.2799636 and -0.3499545 ksf at the
+  // ends of segment 5 and a plug friction of 2.617992 x (-0.2799636 - 0.3499545) / 2 =
+  // -0.8245603 kips over it, for every method taking the API rule inside the pile (Revised
+  // Lambda, API, user-specified). The interface angle is now max(0, phi - 5) = 0.
+  auto s = makePileState(kEnglish, 12, 10);
+  makeOpenEnded(*s, 10.0);
+  addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 1, .k = 0.8, .unitWeight = 1000});
+  prepareSegments(*s, 1.0, 20);
+  for (int method : {kMethodRevisedLambda, kMethodApi2010, kMethodUser}) {
+    runDriver(*s, method);
+    EXPECT_EQ(s->internalFriction(2, 5), 0.0) << "method " << method;
+    EXPECT_EQ(s->internalFriction(2, 20), 0.0) << "method " << method;
+  }
+}
+
 TEST(PlugResolution, UnpluggedByTheInputHasNoPlugFriction) {
   auto s = openPile(2);
   for (int i = 1; i <= 11; ++i) {

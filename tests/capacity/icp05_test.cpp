@@ -138,6 +138,16 @@ TEST(ComputeIcp05, StiffnessWithoutConeResistanceOrStressStaysUndefined) {
   EXPECT_TRUE(std::isnan(s->methodUnitFriction(1, 9)));
 }
 
+TEST(ComputeIcp05, SandWithoutAnAngleHasNoFrictionRatherThanANegativeOne) {
+  // phi 0: tan(-5 deg) = -0.0874886 gave -0.0874886 x (127.827855 + 5.7740697) = -11.688650 kPa
+  // at the top of segment 9. The interface angle is now max(0, phi - 5) = 0.
+  auto s = sandState(9, 0);
+  s->segmentProperty(9, 4) = 0;
+  computeIcp05(*s);
+  EXPECT_EQ(s->methodUnitFriction(1, 9), 0.0);
+  EXPECT_EQ(s->methodUnitFriction(2, 9), 0.0);
+}
+
 TEST(ComputeIcp05, ClayUsesTheConeMethodRuleInItsOwnSlot) {
   auto s = sandState(9, 0);
   s->report.openBuffer();
