@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "capacity/capacity.hpp"
 #include "support/segment_grid.hpp"
@@ -100,6 +101,8 @@ struct ShallowSandCase {
   double oldFriction;  // kPa, with eta as it stands (the fault), for the record
   double friction;     // kPa, eta held at 514
 };
+
+void PrintTo(const ShallowSandCase& c, std::ostream* os) { *os << "qc " << c.qc << " kPa"; }
 
 class IcpStiffnessPastThePeak : public ::testing::TestWithParam<ShallowSandCase> {};
 
