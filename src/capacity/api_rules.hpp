@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "capacity/interface_friction.hpp"
+
 namespace quarn {
 
 // Degrees to radians where no other conversion is named: divide by this.
@@ -25,9 +27,9 @@ inline double apiClayAlpha(double su, double& sigma2) {
   return apiAlpha(psi);
 }
 
-// K tan(phi - 5) of the sand rule (phi in degrees).
+// K tan(phi - 5) of the sand rule (phi in degrees), the angle never below 0.
 inline double apiSandFrictionFactor(double k, double phi) {
-  return k * std::tan((phi - 5.0) / kDegreesPerRadian);
+  return k * std::tan(interfaceFrictionAngle(phi) / kDegreesPerRadian);
 }
 
 }  // namespace quarn

@@ -308,10 +308,20 @@ void resolvePlugAndTip(AnalysisState& s) {
       s.driver.tipResistance(i) = s.driver.pluggedTipResistance(i);
       ownTip = s.driver.tipResistance(i);
     } else {
-      const double unplugged =
-          i == 1 ? s.driver.annulusBearingAtStep(1) + s.driver.mobilisedPlugFriction(1)
-                 : s.driver.annulusBearingAtStep(i) + s.driver.mobilisedPlugFriction(i - 1) +
-                       s.driver.plugFrictionIncrement(i);
+      // The window of the plug friction can leave strong soil faster than the plug mobilised
+      // it: the plug friction then falls to 0, never below, and the annulus alone carries the
+      // unplugged tip.
+      const bool plugFrictionSpent =
+          i > 1 && s.driver.mobilisedPlugFriction(i - 1) + s.driver.plugFrictionIncrement(i) < 0.0;
+      double unplugged;
+      if (i == 1) {
+        unplugged = s.driver.annulusBearingAtStep(1) + s.driver.mobilisedPlugFriction(1);
+      } else if (plugFrictionSpent) {
+        unplugged = s.driver.annulusBearingAtStep(i) + 0.0;
+      } else {
+        unplugged = s.driver.annulusBearingAtStep(i) + s.driver.mobilisedPlugFriction(i - 1) +
+                    s.driver.plugFrictionIncrement(i);
+      }
       const double plugged = s.driver.pluggedTipResistance(i);
       const double stepAdvance = i > 1 ? z - stepDepthOf(s, i - 1) : 0.0;
       if (unplugged - plugged <= kEps || s.input.plugCondition == 2) {
@@ -324,7 +334,9 @@ void resolvePlugAndTip(AnalysisState& s) {
           s.driver.pluggedTipResistance(i) = weight;
         }
         if (i > 1) {
-          s.driver.mobilisedPlugFriction(i) = s.driver.mobilisedPlugFriction(i - 1) + s.driver.plugFrictionIncrement(i);
+          s.driver.mobilisedPlugFriction(i) =
+              plugFrictionSpent ? 0.0
+                                : s.driver.mobilisedPlugFriction(i - 1) + s.driver.plugFrictionIncrement(i);
           s.driver.plugLength(i) = s.driver.plugLength(i - 1) + stepAdvance;
         }
         state = s.input.pile.enhancedEndInsideDiameter < 0.0001 && s.input.pile.enhancedEndLength > 0.0001 ? 1 : 2;

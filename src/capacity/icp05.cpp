@@ -14,6 +14,7 @@
 
 #include "capacity/capacity.hpp"
 #include "capacity/cone_common.hpp"
+#include "capacity/interface_friction.hpp"
 
 namespace quarn {
 
@@ -45,11 +46,16 @@ void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
 
   // Shear stiffness from the bottom stress, the same dilation at both ends.
   const double sigmaBottom = s.stresses.verticalStress(2, k);
-  const double eta = qc / std::sqrt(pa * sigmaBottom);
+  // The quadratic in eta is largest at eta = 514 and falls to zero at 1043.95, where the
+  // stiffness would run off to infinity and then turn negative: past 514 it is held there
+  // (G >= 2.928 qc). A NaN stays a NaN.
+  double eta = qc / std::sqrt(pa * sigmaBottom);
+  if (eta > 514.0) eta = 514.0;
   const double shearModulus = qc / (0.0203 + 0.00125 * eta - 1.216E-6 * (eta * eta));
   const double dilation = 2 * shearModulus * radii.radialDisplacement / radii.radius;
 
-  const double tanDelta = std::tan((s.grid.segmentProperty(k, 4) - 5) / kDegreesPerRadian);
+  const double tanDelta =
+      std::tan(interfaceFrictionAngle(s.grid.segmentProperty(k, 4)) / kDegreesPerRadian);
   const bool tension = s.input.loadingType == 1;
   const bool openEnded = s.input.pile.enhancedEndInsideDiameter > 1.0E-5;
 

@@ -138,8 +138,16 @@ void computeRevisedLambda(AnalysisState& s) {
   auto& unit = s.steps.lambdaUnitFrictionAtStep;
   auto& limit = s.steps.lambdaFrictionLimitAtStep;
 
-  // cumulative(j) is the running total C(j) of the skin friction down to step j.
+  // cumulative(j) is the running total C(j) of the skin friction down to step j. In tension with
+  // a reduction factor t other than 1 the compression total Cc(j) and its unit friction are kept
+  // alongside: where a limit or a repeat acts in either, the tension total is t Cc(j), since
+  // reducing the running total again at every such step would shrink it towards two increments'
+  // worth and then below zero.
+  const double t = s.input.tensionReductionFactor;
+  const bool reducedTension = tension && t != 1.0;
   Table1<double, kMaxSteps> cumulative;
+  Table1<double, kMaxSteps> compressionTotal;  // Cc(j)
+  Table1<double, kMaxSteps> compressionUnit;   // fc(j)
   for (int j = 1; j <= steps; ++j) {
     const double z = (j - 1) * s.grid.verticalIncrement;
     s.steps.stepDepth(j) = z;
@@ -151,12 +159,27 @@ void computeRevisedLambda(AnalysisState& s) {
     const double total = lambda * (2 * m.resistance + m.stress) * p * z;
 
     // A falling total repeats the previous step's unit friction.
-    double f = (total - cumulative(j - 1)) / (p * dl);
-    if (j >= 2 && f < 1.0E-7) f = unit(j - 1);
+    const double f0 = (total - cumulative(j - 1)) / (p * dl);
+    double f = j >= 2 && f0 < 1.0E-7 ? unit(j - 1) : f0;
+    const bool plain = (j == 1 || f0 >= 1.0E-7) && !(limit(j) < f);  // neither repeated nor limited
     f = std::min(limit(j), f);
 
-    if (tension) {
-      cumulative(j) = s.input.tensionReductionFactor * (cumulative(j - 1) + dl * p * f);
+    bool asCompression = false;  // the tension total taken as t Cc(j)
+    if (reducedTension) {
+      const double fc0 = (total - compressionTotal(j - 1)) / (p * dl);
+      double fc = j >= 2 && fc0 < 1.0E-7 ? compressionUnit(j - 1) : fc0;
+      const bool plainC = (j == 1 || fc0 >= 1.0E-7) && !(limit(j) < fc);
+      fc = std::min(limit(j), fc);
+      compressionTotal(j) = compressionTotal(j - 1) + dl * p * fc;
+      compressionUnit(j) = fc;
+      asCompression = !(plain && plainC);
+    }
+
+    if (asCompression) {
+      cumulative(j) = t * compressionTotal(j);
+      unit(j) = t * compressionUnit(j);
+    } else if (tension) {
+      cumulative(j) = t * (cumulative(j - 1) + dl * p * f);
       unit(j) = (cumulative(j) - cumulative(j - 1)) / (p * dl);
       if (j >= 2 && unit(j) < 1.0E-7) unit(j) = unit(j - 1);
     } else {

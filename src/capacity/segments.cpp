@@ -67,17 +67,28 @@ double frictionAngleBound(double n, double b) {
 
 // Soil values at the middle of segment k from the row pair (r, r + 1), r chosen by the segment
 // top and never moving back. The search stops at the last row pair, whose line is then extended
-// downward; a pair without width (a layer collapsed to a single depth) gives the upper row.
+// downward; a pair without width (1.0E-6 or less: a layer collapsed to a single depth) gives the
+// upper row. Rows pair up into layers (1, 2), (3, 4), ..., so an even r bounds a gap between two
+// layers: a middle below the gap takes the lower layer's top row as it stands, since the line
+// across the gap extended below it runs off to absurd values (a sand row's 9,999,999 "no limit"
+// falling to a clay row's few ksf turns negative one segment lower).
 void takeSoilValues(AnalysisState& s, int k, int& r) {
   const double top = s.grid.segmentTop(k);
   while (r + 1 < s.input.soilLayerCount && s.input.soilDepth(r + 1) - top <= 1.0E-6) ++r;
   const double middle = top + s.grid.verticalIncrement / 2.0;
   const double width = s.input.soilDepth(r + 1) - s.input.soilDepth(r);
   const double x = middle - s.input.soilDepth(r);
+  const bool acrossGap = r % 2 == 0;
   for (int j = 2; j <= kInterpolatedColumnsLast; ++j) {
     const double upper = s.input.soilProperty(r, j);
-    s.grid.segmentProperty(k, j) =
-        width == 0.0 ? upper : upper + (s.input.soilProperty(r + 1, j) - upper) * x / width;
+    const double lower = s.input.soilProperty(r + 1, j);
+    if (width <= 1.0E-6) {
+      s.grid.segmentProperty(k, j) = upper;
+    } else if (acrossGap && x > width) {
+      s.grid.segmentProperty(k, j) = lower;
+    } else {
+      s.grid.segmentProperty(k, j) = upper + (lower - upper) * x / width;
+    }
   }
   s.grid.segmentProperty(k, 1) = s.input.soilProperty(r, 1);
   if (s.grid.segmentProperty(k, 2) == 0.0) s.grid.segmentProperty(k, 2) = 0.8;

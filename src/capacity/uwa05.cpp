@@ -14,6 +14,7 @@
 
 #include "capacity/capacity.hpp"
 #include "capacity/cone_common.hpp"
+#include "capacity/interface_friction.hpp"
 
 namespace quarn {
 
@@ -41,7 +42,8 @@ void sandFriction(AnalysisState& s, int k, double areaRatio) {
       2.0, std::max(1.0E-5, distanceAboveFinalTip(s, k) * (english ? 12.0 : 1000.0)) / diameter);
   const double radialStress = 0.03 * qc * std::pow(areaRatio, 0.3) / std::sqrt(heightRatio);
 
-  const double tanDelta = std::tan((s.grid.segmentProperty(k, 4) - 5) / kDegreesPerRadian);
+  const double tanDelta =
+      std::tan(interfaceFrictionAngle(s.grid.segmentProperty(k, 4)) / kDegreesPerRadian);
   // Four times a radial displacement of 0.02 mm, over the diameter in inches or millimetres.
   const double displacementTerm = english ? 0.0031496 : 0.08;
 

@@ -58,6 +58,19 @@ TEST(Api2010, SandRuleLimitedByTheApiLimitFromDelta) {
   EXPECT_NEAR(deep->steps.methodUnitFriction(2, 8), 1.7, 1e-12);
 }
 
+TEST(Api2010, SandWithoutAnAngleHasNoFrictionRatherThanANegativeOne) {
+  // A sand given with phi 0 and no blow count: no correlation was made before it, so it keeps
+  // the angle 0. The interface angle phi - 5 = -5 gave K tan(-5 deg) = 0.8 x -0.0874886 =
+  // -0.0699909: -0.0279964 and -0.0349955 ksf at the ends of segment 5 (sigma' 0.4 and 0.5), and
+  // a skin friction of -0.0699909 x 0.1 x 10^2 / 2 x 3.14159 = -1.099413 kips at 10 ft. The
+  // angle is now taken as max(0, phi - 5) = 0: no friction at all.
+  auto s = apiState(Layer{.top = 0, .bottom = 20, .type = 1, .k = 0.8, .unitWeight = 100});
+  EXPECT_EQ(s->grid.segmentProperty(5, 4), 0.0);
+  EXPECT_EQ(s->steps.methodUnitFriction(1, 5), 0.0);
+  EXPECT_EQ(s->steps.methodUnitFriction(2, 5), 0.0);
+  EXPECT_EQ(s->steps.skinFrictionAtStep(11), 0.0);
+}
+
 TEST(Api2010, MaximumGivenAs9999StandsForTheApiLimitFromPhi) {
   // English: 9999 psf held as 9.999 ksf; phi 30 gives 1.7 ksf, stored back in the segment.
   auto s = apiState(Layer{.top = 0, .bottom = 20, .type = 1, .k = 0.8, .unitWeight = 100,

@@ -144,6 +144,37 @@ TEST(PlugResolution, PlugFrictionCountsOnlyOverTheEnhancedEndLength) {
   EXPECT_NEAR(s->driver.plugLength(11), 8.875, 1e-5);
 }
 
+TEST(PlugResolution, PlugFrictionWindowLeavingStrongSoilNeverGoesBelowZero) {
+  // The open pile with an enhanced end 1 ft long and 4.0 ksf inside the pile over the first foot
+  // only: IF(1) = 3.14159 * 10 * 1 * (4 + 4) / 2 / 12 = 10.471967, nothing below.
+  auto s = clayPile();
+  makeOpenEnded(*s, 10.0);
+  s->input.pile.enhancedEndLength = 1.0;
+  s->driver.unitSideFriction(1, 1, kMethodFhwa) = 4.0;
+  runDriver(*s, kMethodFhwa);
+  const double plugFoot = 4.0 * kPlugPerFoot;  // 10.471967
+  // Step 2: U = 2.159845 + 0 + 10.471967 above the plugged 5.890485: the plug holds and
+  // mobilises x = 5.890485 - 0 - 2.159845 = 3.730640 of the window's 10.471967.
+  EXPECT_EQ(s->driver.plugState(2, kMethodFhwa), 1);
+  const double x = kFullTip * 2.5 / 3.0 - kAnnulus;
+  EXPECT_NEAR(s->driver.mobilisedPlugFriction(2), x, 1e-9);
+  EXPECT_NEAR(s->driver.mobilisedPlugFriction(2), 3.730640, 1e-6);
+  // Step 3: the window (1-2 ft) holds nothing: increment -10.471967, so 3.730640 - 10.471967 =
+  // -6.741327. That running sum gave U = 2.159845 - 6.741327 = -4.581482, a negative tip, and
+  // kept -6.741327 as the mobilised plug friction. Now the plug friction is spent: U is the
+  // annulus alone and 0 is kept.
+  EXPECT_NEAR(s->driver.plugFrictionIncrement(3), -plugFoot, 1e-9);
+  EXPECT_EQ(s->driver.plugState(3, kMethodFhwa), 2);
+  EXPECT_NEAR(s->driver.tipResistance(3), kAnnulus, 1e-9);
+  EXPECT_EQ(s->driver.unpluggedTipResistance(3), s->driver.annulusBearingAtStep(3));
+  EXPECT_EQ(s->driver.mobilisedPlugFriction(3), 0.0);
+  // Step 4 on: nothing added, 0 + 0 is not below 0: U = 2.159845 + 0 + 0 as before the mend
+  // (which gave -4.581482 here too).
+  EXPECT_NEAR(s->driver.tipResistance(4), kAnnulus, 1e-9);
+  EXPECT_NEAR(s->driver.tipResistance(11), kAnnulus, 1e-9);
+  for (int i = 1; i <= 11; ++i) EXPECT_GE(s->driver.mobilisedPlugFriction(i), 0.0) << "step " << i;
+}
+
 TEST(PlugFriction, ApiRuleInSandCappedByTheDeltaLimitForApiAlone) {
   // Open 12 in / 10 in pile in sand, K 0.8, phi 30, 1000 pcf: sigma' = 4 and 5 ksf at the ends
   // of segment 5. K tan(25 deg) = 0.8 * 0.466308 = 0.373046: 1.492184 and 1.865230 ksf.
@@ -164,6 +195,23 @@ TEST(PlugFriction, ApiRuleInSandCappedByTheDeltaLimitForApiAlone) {
   EXPECT_NEAR(s->driver.internalFriction(2, 5) - s->driver.internalFriction(1, 5), perFoot * (f1 + 1.7) / 2.0,
               1e-9);
   EXPECT_NEAR(s->driver.internalFriction(2, 5) - s->driver.internalFriction(1, 5), 4.178555, 1e-6);
+}
+
+TEST(PlugFriction, SandWithoutAnAngleGivesNoPlugFrictionRatherThanANegativeOne) {
+  // The open pile of the test above in a sand given without an angle (phi 0, no blow count).
+  // K tan(-5 deg) = 0.8 x -0.0874886 = -0.0699909 gave -0.2799636 and -0.3499545 ksf at the
+  // ends of segment 5 and a plug friction of 2.617992 x (-0.2799636 - 0.3499545) / 2 =
+  // -0.8245603 kips over it, for every method taking the API rule inside the pile (Revised
+  // Lambda, API, user-specified). The interface angle is now max(0, phi - 5) = 0.
+  auto s = makePileState(kEnglish, 12, 10);
+  makeOpenEnded(*s, 10.0);
+  addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 1, .k = 0.8, .unitWeight = 1000});
+  prepareSegments(*s, 1.0, 20);
+  for (int method : {kMethodRevisedLambda, kMethodApi2010, kMethodUser}) {
+    runDriver(*s, method);
+    EXPECT_EQ(s->driver.internalFriction(2, 5), 0.0) << "method " << method;
+    EXPECT_EQ(s->driver.internalFriction(2, 20), 0.0) << "method " << method;
+  }
 }
 
 TEST(PlugResolution, UnpluggedByTheInputHasNoPlugFriction) {

@@ -2,6 +2,9 @@
 // term, the tension factors; clay goes to the cone-method clay rule.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
+
 #include "capacity/capacity.hpp"
 #include "support/segment_grid.hpp"
 
@@ -87,6 +90,65 @@ TEST(ComputeIcp05, EnglishUnits) {
   // sigma'rc = 0.029 x 200 x (1 / 2.0885546)^0.13 x 10^-0.38 = 2.1970910
   // f = 0.5773500 x (2.1970910 + 0.1543925) = 1.3576290
   EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 1.3576290, 1.0E-6);
+}
+
+// A shallow dense sand: segment 9 (r = 8, 8^-0.38 = 0.4537596) under a stress of 1 kPa at both
+// ends, so eta = qc / sqrt(100 x 1) = qc / 10. The stiffness quadratic peaks at eta = 514, where
+// 0.0203 + 0.6425 - 1.216E-6 x 514^2 = 0.34153766 (G = 2.928 qc), and reaches zero at 1043.95.
+// Past the peak eta is held at 514; sigma'rc = 0.029 qc (0.01)^0.13 x 0.4537596 = 0.0072314236 qc.
+struct ShallowSandCase {
+  double qc;          // kPa; eta = qc / 10
+  double oldFriction;  // kPa, with eta as it stands (the fault), for the record
+  double friction;     // kPa, eta held at 514
+};
+
+void PrintTo(const ShallowSandCase& c, std::ostream* os) { *os << "qc " << c.qc << " kPa"; }
+
+class IcpStiffnessPastThePeak : public ::testing::TestWithParam<ShallowSandCase> {};
+
+TEST_P(IcpStiffnessPastThePeak, EtaHeldAt514) {
+  const ShallowSandCase c = GetParam();
+  auto s = sandState(9, 0);
+  s->grid.segmentProperty(9, 12) = c.qc;
+  s->stresses.verticalStress(1, 9) = 1;
+  s->stresses.verticalStress(2, 9) = 1;
+  computeIcp05(*s);
+  EXPECT_NEAR(s->steps.methodUnitFriction(1, 9), c.friction, 1.0E-5) << "was " << c.oldFriction;
+  EXPECT_NEAR(s->steps.methodUnitFriction(2, 9), c.friction, 1.0E-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IcpStiffnessPastThePeak,
+    ::testing::Values(
+        // eta 1000: the quadratic gave 0.0203 + 1.25 - 1.216 = 0.0543, G = 184162.06, dilation
+        //   2 x 184162.06 x 0.02 / 500 = 14.732965, f = 0.5773500 x (72.314236 + 14.732965)
+        //   = 50.256703. Held: G = 10000 / 0.34153766 = 29279.348, dilation 2.3423478,
+        //   f = 0.5773500 x (72.314236 + 2.3423478) = 43.102980.
+        ShallowSandCase{10000, 50.256703, 43.102980},
+        // eta 1100, past the root: 0.0203 + 1.375 - 1.47136 = -0.07606, G = -144622.67, dilation
+        //   -11.569813, f = 0.5773500 x (79.545660 - 11.569813) = 39.245856, less than at 1000.
+        //   Held: G = 11000 / 0.34153766 = 32207.282, dilation 2.5765826,
+        //   f = 0.5773500 x (79.545660 + 2.5765826) = 47.413278.
+        ShallowSandCase{11000, 39.245856, 47.413278}));
+
+TEST(ComputeIcp05, StiffnessWithoutConeResistanceOrStressStaysUndefined) {
+  // qc 0 and no stress: eta = 0 / 0 is not a number and is not held at 514.
+  auto s = sandState(9, 0);
+  s->grid.segmentProperty(9, 12) = 0;
+  s->stresses.verticalStress(1, 9) = 0;
+  s->stresses.verticalStress(2, 9) = 0;
+  computeIcp05(*s);
+  EXPECT_TRUE(std::isnan(s->steps.methodUnitFriction(1, 9)));
+}
+
+TEST(ComputeIcp05, SandWithoutAnAngleHasNoFrictionRatherThanANegativeOne) {
+  // phi 0: tan(-5 deg) = -0.0874886 gave -0.0874886 x (127.827855 + 5.7740697) = -11.688650 kPa
+  // at the top of segment 9. The interface angle is now max(0, phi - 5) = 0.
+  auto s = sandState(9, 0);
+  s->grid.segmentProperty(9, 4) = 0;
+  computeIcp05(*s);
+  EXPECT_EQ(s->steps.methodUnitFriction(1, 9), 0.0);
+  EXPECT_EQ(s->steps.methodUnitFriction(2, 9), 0.0);
 }
 
 TEST(ComputeIcp05, ClayUsesTheConeMethodRuleInItsOwnSlot) {

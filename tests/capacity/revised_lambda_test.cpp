@@ -106,23 +106,55 @@ TEST_F(RevisedLambdaFallingTotal, TensionFactorScalesTheRunningTotal) {
   s->input.loadingType = 1;
   s->input.tensionReductionFactor = 0.5;
   computeRevisedLambda(*s);
-  // without a limit C(j) = 0.5 Q(j)
+  // step 2, nothing limited or repeated: C(2) = 0.5 (0 + 0.4024059 P)
   EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(2), 0.5 * 0.4024059 * kP, 1e-6);  // 0.6320972
-  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(3), 0.5 * 0.3580445 * kP, 1e-6);  // 0.5624145
-  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(4), 0.5 * 0.3320947 * kP, 1e-6);  // 0.5216527
-  // step 2's unit friction is the growth of the total; the falls repeat it
   EXPECT_NEAR(s->steps.lambdaUnitFrictionAtStep(2), 0.2012030, 1e-7);
+  // From step 3 the compression total falls and repeats 0.4024059 (Cc = 0.8048118 P, then
+  // 1.2072177 P), so the tension total is half of it: 0.4024059 P and 0.6036089 P, and the unit
+  // friction half of 0.4024059. Following the reduced total alone gave 0.5 Q(j) there:
+  // 0.1790223 P = 0.5624145 and 0.1660474 P = 0.5216527, a tension capacity that fell with
+  // depth while the compression capacity grew.
+  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(3), 0.4024059 * kP, 1e-6);  // 1.2641944
+  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(4), 0.6036089 * kP, 1e-6);  // 1.8962916
   EXPECT_NEAR(s->steps.lambdaUnitFrictionAtStep(3), 0.2012030, 1e-7);
+  EXPECT_NEAR(s->steps.lambdaUnitFrictionAtStep(4), 0.2012030, 1e-7);
 }
 
-TEST_F(RevisedLambdaFallingTotal, TensionWithALimitReducesTheEarlierTotalAgain) {
+TEST_F(RevisedLambdaFallingTotal, TensionWithALimitStaysTheFactorTimesTheCompressionTotal) {
   s->input.loadingType = 1;
   s->input.tensionReductionFactor = 0.5;
   s->grid.segmentProperty(3, 6) = 0.1;
   computeRevisedLambda(*s);
-  // step 3: f = 0.3580445 - 0.2012030 = 0.1568415, limited to 0.1;
-  //   C(3) = 0.5 (0.2012030 P + 0.1 P) = 0.1506015 P = 0.4731281
-  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(3), 0.1506015 * kP, 1e-6);
+  // step 3: tension f = 0.3580445 - 0.2012030 = 0.1568415, limited to 0.1; compression repeats
+  //   0.4024059, limited to 0.1: Cc(3) = 0.5024059 P; C(3) = 0.5 Cc(3) = 0.2512030 P = 0.7891823.
+  //   Reducing the running total again gave 0.5 (0.2012030 P + 0.1 P) = 0.1506015 P = 0.4731281.
+  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(3), 0.2512030 * kP, 1e-6);
+  EXPECT_NEAR(s->steps.lambdaUnitFrictionAtStep(3), 0.05, 1e-12);
+  // step 4 (no limit): the compression total falls, repeats 0.1: Cc(4) = 0.6024059 P, C(4) =
+  //   0.3012030 P.
+  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(4), 0.3012030 * kP, 1e-6);
+}
+
+// A limit of 0.001 kip/ft2 at steps 3 and 4 and an LRFD friction factor of 0.5 at step 2.
+// Reducing the running total at every limited step made it fall:
+//   C(3) = 0.5 (0.2012030 + 0.001) P = 0.1011015 P, C(4) = 0.5 (0.1011015 + 0.001) P
+//   = 0.0510508 P, and the factored total CF(2) = 0.5 * 0.2012030 P = 0.1006015 P,
+//   CF(3) = 0.1006015 P + (0.1011015 - 0.2012030) P = 0.0005 P,
+//   CF(4) = 0.0005 P + (0.0510508 - 0.1011015) P = -0.0500507 P: a negative capacity.
+TEST_F(RevisedLambdaFallingTotal, TensionTotalNeverFallsWhereTheLimitActs) {
+  s->input.loadingType = 1;
+  s->input.tensionReductionFactor = 0.5;
+  setSegments(*s, 3, 4, {{6, 0.001}});
+  setSegments(*s, 2, 2, {{15, 0.5}});
+  computeRevisedLambda(*s);
+  // Compression alongside: Cc(2) = 0.4024059 P; steps 3 and 4 repeat 0.4024059, limited to
+  //   0.001: Cc(3) = 0.4034059 P, Cc(4) = 0.4044059 P. Tension: C = 0.5 Cc: 0.2017030 P and
+  //   0.2022030 P; CF(3) = 0.1006015 P + 0.0005 P = 0.1011015 P, CF(4) = 0.1016015 P.
+  EXPECT_NEAR(s->steps.settlementSkinFriction(3, kSelectRevisedLambda), 0.2017030 * kP, 1e-6);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectRevisedLambda), 0.2022030 * kP, 1e-6);
+  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(3), 0.1011015 * kP, 1e-6);
+  EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(4), 0.1016015 * kP, 1e-6);
+  EXPECT_NEAR(s->steps.lambdaUnitFrictionAtStep(4), 0.0005, 1e-12);
 }
 
 TEST_F(RevisedLambdaFallingTotal, LrfdFactorsAndTheSettlementColumn) {

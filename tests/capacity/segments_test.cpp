@@ -122,6 +122,59 @@ TEST(SegmentValues, FirstRowBelowTheGroundExtendsTheFirstLayerUpward) {
   EXPECT_NEAR(s->grid.segmentProperty(1, 8), 35.0, 1e-12);
 }
 
+// A gap between two layers: sand 0-4 ft without a friction limit (9,999,999), clay 4.5-10 ft
+// with a 9.999 ksf limit (9999 psf), su 2.8 ksf, K 0. Increment 2 ft: segment 3 spans 4-6 ft,
+// its top at the sand's bottom row chooses the pair (2, 3) across the gap (w = 0.5), and its
+// middle 5 ft lies x = 1 below row 2, below the clay's top row.
+TEST(SegmentValues, MiddleBelowALayerGapTakesTheLowerLayersTopRow) {
+  auto s = makePileState(kEnglish, 12, 10);
+  addLayer(*s, Layer{.top = 0, .bottom = 4, .type = 1, .k = 1.0, .unitWeight = 120, .phi = 30,
+                     .maxFriction = kNoLimit});
+  addLayer(*s, Layer{.top = 4.5, .bottom = 10, .type = 2, .k = 0, .unitWeight = 100,
+                     .maxFriction = 9.999, .su = 2.8});
+  prepareSegments(*s, 2.0, 10);
+  // The line across the gap extended to x / w = 2 gave
+  //   limit 9999999 + (9.999 - 9999999) * 2 = -9999989.001, su 0 + 2.8 * 2 = 5.6,
+  //   K 1.0 + (0 - 1.0) * 2 = -1.0.
+  // Now the clay's top row as it stands, the limit exactly 9.999 and K 0 taking the default 0.8.
+  EXPECT_EQ(s->grid.segmentProperty(3, 6), 9.999);
+  EXPECT_EQ(s->grid.segmentProperty(3, 8), 2.8);
+  EXPECT_EQ(s->grid.segmentProperty(3, 2), 0.8);
+  EXPECT_EQ(s->grid.segmentProperty(3, 3), 100.0);
+  // The soil type is still the upper row's.
+  EXPECT_EQ(s->grid.segmentProperty(3, 1), 1.0);
+  // Segment 2 (2-4 ft) lies inside the sand, and segment 4 (6-8 ft) inside the clay.
+  EXPECT_EQ(s->grid.segmentProperty(2, 6), kNoLimit);
+  EXPECT_EQ(s->grid.segmentProperty(4, 8), 2.8);
+  // Stress: 2 segments of 2 ft * 120 pcf, then 2 ft * 100 pcf: 0.48 + 0.2 = 0.68 ksf (the unit
+  //   weight on the line was 120 + (100 - 120) * 2 = 80 pcf: 0.48 + 0.16 = 0.64).
+  EXPECT_NEAR(s->stresses.verticalStress(2, 3), 0.68, 1e-12);
+}
+
+// A middle above the clay's top row keeps the line across the gap: sand 0-4 ft, clay 7-10 ft,
+// segment 3 (4-6 ft): x = 1, w = 3, su = 0 + 2.1 * 1/3 = 0.7.
+TEST(SegmentValues, MiddleInsideALayerGapIsInterpolatedAcrossIt) {
+  auto s = makePileState(kEnglish, 12, 10);
+  addLayer(*s, Layer{.top = 0, .bottom = 4, .type = 1, .unitWeight = 120, .phi = 30});
+  addLayer(*s, Layer{.top = 7, .bottom = 10, .type = 2, .unitWeight = 100, .su = 2.1});
+  prepareSegments(*s, 2.0, 10);
+  EXPECT_NEAR(s->grid.segmentProperty(3, 8), 0.7, 1e-12);
+  EXPECT_EQ(s->grid.segmentProperty(3, 1), 1.0);
+}
+
+// A last layer 5.0E-7 ft thick (2 to 2.0000005 ft, su 3 to 3.5) with segments below it: its pair
+// counts as without width, so segment 3 (2-3 ft) takes its upper row: su 3. The line through the
+// two rows gave 3 + 0.5 * 0.5 / 5.0E-7 = 500003.
+TEST(SegmentValues, PairThinnerThanTheToleranceGivesItsUpperRow) {
+  auto s = makePileState(kEnglish, 12, 1);
+  addLayer(*s, Layer{.top = 0, .bottom = 2, .type = 1, .unitWeight = 120, .phi = 30});
+  addLayer(*s, Layer{.top = 2, .bottom = 2.0000005, .type = 2, .unitWeight = 100, .su = 3,
+                     .suBottom = 3.5});
+  prepareSegments(*s, 1.0, 4);
+  EXPECT_EQ(s->grid.segmentProperty(3, 8), 3.0);
+  EXPECT_EQ(s->grid.segmentProperty(4, 8), 3.0);
+}
+
 TEST(SegmentValues, UserColumnsConvertedAndReducedInEnglishOnly) {
   // 2000 lb/ft2 with a tension reduction factor 0.7: 2000 * 0.7 / 1000 = 1.4 ksf, also in
   // compression.

@@ -51,6 +51,16 @@ TEST(ComputeUwa05, BelowTheTipHOverDIsTwo) {
   EXPECT_NEAR(s->steps.methodUnitFriction(2, 15), 125.071852, 1.0E-5);
 }
 
+TEST(ComputeUwa05, SandWithoutAnAngleHasNoFrictionRatherThanANegativeOne) {
+  // phi 0: tan(-5 deg) = -0.0874886 gave -0.0874886 x (94.868330 + 4.3044777) = -8.676493 kPa
+  // at the top of segment 1. The interface angle is now max(0, phi - 5) = 0.
+  auto s = sandState(1, 0, 10000);
+  s->grid.segmentProperty(1, 4) = 0;
+  computeUwa05(*s);
+  EXPECT_EQ(s->steps.methodUnitFriction(1, 1), 0.0);
+  EXPECT_EQ(s->steps.methodUnitFriction(2, 1), 0.0);
+}
+
 TEST(ComputeUwa05, OpenEndedEffectiveAreaRatio) {
   auto s = sandState(1, 960, 10000);
   computeUwa05(*s);
