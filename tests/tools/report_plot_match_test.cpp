@@ -108,5 +108,35 @@ TEST(ReportPlotMatch, SaysWhatDoesNotAgree) {
   }
 }
 
+// A battered pile's tables show the pile length and the depth of its tip: the length is the one
+// the plot file holds.
+TEST(ReportPlotMatch, DepthFormTablesAreComparedByTheirPileLength) {
+  // Depth row: 11X, F7.2, 6X, F7.2, 6X, F8.1, 6X, F8.1, 4X, F9.1; depth = length x cos 30 deg.
+  const auto depthRow = [](const char* length, const char* depth, const char* skin,
+                           const char* end, const char* ultimate) {
+    return std::string(11, ' ') + right(length, 7) + std::string(6, ' ') + right(depth, 7) +
+           std::string(6, ' ') + right(skin, 8) + std::string(6, ' ') + right(end, 8) +
+           std::string(4, ' ') + right(ultimate, 9) + "\n";
+  };
+  const std::string heading =
+      "          PILE LENGTH      DEPTH         SKIN          END       ULTIMATE\n"
+      "          BELOW GND.    BELOW GND.    FRICTION       BEARING     CAPACITY\n"
+      "              FT.          FT.          KIP           KIP          KIP\n";
+  std::string report = tableBox("**********************", "*  FED. HWY. METHOD  *") + heading;
+  report += depthRow("0.00", "0.00", "0.0", "10.0", "10.0");
+  report += depthRow("5.00", "4.33", "12.5", "20.0", "32.5");
+  report += depthRow("10.00", "8.66", "40.0", "********", "*********");
+  report += tableBox("**********************", "*  API RP-2A (2010)  *") + heading;
+  report += depthRow("0.00", "0.00", "0.0", "8.0", "8.0");
+  report += depthRow("5.00", "4.33", "10.0", "16.0", "26.0");
+  report += depthRow("10.00", "8.66", "30.0", "-4.5", "25.5");
+  const PlotData plot = parsePlotData(quarn::testing::samplePlotFile());
+  EXPECT_EQ(reportPlotMismatch(summariseReport(report), plot), "");
+  const std::string changed = replaced(report, depthRow("5.00", "4.33", "10.0", "16.0", "26.0"),
+                                       depthRow("5.00", "4.33", "10.0", "16.0", "26.1"));
+  EXPECT_EQ(reportPlotMismatch(summariseReport(changed), plot),
+            "row 2 of the API RP-2A (2010) table differs in its ultimate capacity");
+}
+
 }  // namespace
 }  // namespace quarn::tools
