@@ -89,15 +89,17 @@ void runPhases(AnalysisState& s, RunScope scope, std::ostream* reportStream) {
   InputFile aux(kUnitAuxiliary, auxName);
   if (!auxName.empty()) openInput(aux);
 
-  readInputFile(s, input);
+  // Where each value was read, for the messages of the input checks.
+  InputPlaces places;
+  readInputFile(s, input, &places);
   input.close();
   setUnitLabels(s, s.unitSystem);
   if (aux.isOpen()) {
-    readAuxiliaryFile(s, aux);
+    readAuxiliaryFile(s, aux, &places);
     aux.close();
   }
   if (s.results) captureRunInput(s, *s.results);
-  validateInput(s);
+  validateInput(s, &places);
   if (!checkSoilExtent(s)) throw RunStopped{1, ""};
   writeProceeding(s);
   writeInputEcho(s);

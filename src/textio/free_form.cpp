@@ -221,7 +221,8 @@ ReadStatus store(const FreeFormTarget& target, const Token& token, const char*& 
 }  // namespace
 
 ReadStatus readFreeFormStatus(InputFile& file, std::span<const FreeFormTarget> targets,
-                              ReadFailure* failure) {
+                              ReadFailure* failure, std::vector<ValuePlace>* places) {
+  if (places) places->assign(targets.size(), ValuePlace());
   std::size_t next = 0;        // the next target to fill
   const auto fail = [&](ReadStatus status, std::string_view text, const char* problem) {
     if (failure) {
@@ -265,6 +266,7 @@ ReadStatus readFreeFormStatus(InputFile& file, std::span<const FreeFormTarget> t
       if (token.empty) continue;
       const ReadStatus stored = store(targets[next], token, problem);
       if (stored != ReadStatus::ok) return fail(stored, token.text, problem);
+      if (places) (*places)[next] = ValuePlace{file.lineNumber(), token.text};
     }
     if (next == targets.size()) return ReadStatus::ok;   // the rest of the line is passed over
     valueExpected = false;
@@ -287,10 +289,11 @@ void readFreeForm(InputFile& file, std::initializer_list<FreeFormTarget> targets
 }
 
 void readFreeForm(InputFile& file, const RecordName& name,
-                  std::initializer_list<FreeFormTarget> targets) {
+                  std::initializer_list<FreeFormTarget> targets,
+                  std::vector<ValuePlace>* places) {
   ReadFailure failure;
   const ReadStatus status = readFreeFormStatus(
-      file, std::span<const FreeFormTarget>(targets.begin(), targets.size()), &failure);
+      file, std::span<const FreeFormTarget>(targets.begin(), targets.size()), &failure, places);
   if (status != ReadStatus::ok) {
     throw RunStopped{fileFailureStatus, readFailureMessage(failure, file, name)};
   }

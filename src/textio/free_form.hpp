@@ -43,6 +43,7 @@
 #include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "textio/field_layout.hpp"
 #include "textio/text_file.hpp"
@@ -76,10 +77,19 @@ struct ReadFailure {
   const char* problem = "";   // what is wrong with it: "is not a number", "is missing", ...
 };
 
+// Where a value of a record was read: its line and its text as written. Line 0: the read gave the
+// value none (an empty value, or a slash before it).
+struct ValuePlace {
+  std::size_t line = 0;
+  std::string text;
+};
+
 // Reads one free-form record into `targets`. With no targets, one line is passed over. When the
-// read fails and `failure` is given, it receives where and why.
+// read fails and `failure` is given, it receives where and why. With `places`, it receives one
+// place per target.
 ReadStatus readFreeFormStatus(InputFile& file, std::span<const FreeFormTarget> targets,
-                              ReadFailure* failure = nullptr);
+                              ReadFailure* failure = nullptr,
+                              std::vector<ValuePlace>* places = nullptr);
 ReadStatus readFreeFormStatus(InputFile& file, std::initializer_list<FreeFormTarget> targets);
 
 // The same; any outcome but ok ends the run: RunStopped{fileFailureStatus, diagnostic}.
@@ -87,7 +97,8 @@ void readFreeForm(InputFile& file, std::span<const FreeFormTarget> targets);
 void readFreeForm(InputFile& file, std::initializer_list<FreeFormTarget> targets);
 // The same for a named record: the diagnostic says where the read failed.
 void readFreeForm(InputFile& file, const RecordName& name,
-                  std::initializer_list<FreeFormTarget> targets);
+                  std::initializer_list<FreeFormTarget> targets,
+                  std::vector<ValuePlace>* places = nullptr);
 
 // Reads the next whole line as a text of `width` bytes: longer lines are cut, shorter ones padded
 // with blanks. ok or endOfFile (`text` is then unchanged).

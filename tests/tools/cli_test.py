@@ -212,7 +212,8 @@ def case_check_writes_to_standard_output_and_leaves_the_report(folder):
         f.write("\n".join(lines) + "\n")
     result = run(["check", "bad.dat"], folder)
     check(result.returncode == 3, f"status {result.returncode}")
-    message = "input rejected: the unit system is 3; it must be 1 (English) or 2 (SI)"
+    message = ("input rejected: the unit system is 3; it must be 1 (English) or 2 (SI); unit 7, "
+               "file bad.dat, line 4: record 4, value 1 (unit system) \"3\"")
     check(result.stdout.splitlines()[-1] == message, result.stdout[-300:])
     check(message in result.stderr.splitlines(), result.stderr)
     check(not os.path.exists(os.path.join(folder, "bad.out")), "check wrote a report file")
