@@ -68,7 +68,7 @@ std::string shortNumber(double value) {
 void checkMagnitude(const Checks& c, double value, const std::string& what, const Where& where) {
   if (std::fabs(value) <= kLargestMagnitude) return;
   c.reject(what + " is " + shortNumber(value) + "; no value of a pile or its soil is beyond " +
-         shortNumber(kLargestMagnitude) + " in size",
+           shortNumber(kLargestMagnitude) + " in size",
            where);
 }
 
@@ -192,15 +192,17 @@ void checkMagnitudes(const Checks& c) {
 void checkRunSettings(const Checks& c) {
   const AnalysisState& s = c.s;
   if (s.unitSystem != kEnglish && s.unitSystem != kSI) {
-    c.reject("the unit system is " + std::to_string(s.unitSystem) +
-           "; it must be 1 (English) or 2 (SI)", {"record 4", 0, 1});
+    c.reject(
+        "the unit system is " + std::to_string(s.unitSystem) + "; it must be 1 (English) or 2 (SI)",
+        {"record 4", 0, 1});
   }
   if (!(s.lengthIncrement > 0.0)) {
-    c.reject("the length increment is " + number(s.lengthIncrement) + "; it must be positive", {"record 7", 0, 2});
+    c.reject("the length increment is " + number(s.lengthIncrement) + "; it must be positive",
+             {"record 7", 0, 2});
   }
   if (s.outputInterval <= 0) {
     c.reject("the output interval is " + std::to_string(s.outputInterval) +
-           "; it must be a positive number of increments", {"record 4", 0, 2});
+             "; it must be a positive number of increments", {"record 4", 0, 2});
   }
 }
 
@@ -208,34 +210,38 @@ void checkPile(const Checks& c) {
   const AnalysisState& s = c.s;
   const PileDefinition& pile = s.pile;
   if (pile.pileType < 1 || pile.pileType > 7) {
-    c.reject("the pile type is " + std::to_string(pile.pileType) + "; it must be 1 to 7", {"record 7", 0, 3});
+    c.reject("the pile type is " + std::to_string(pile.pileType) + "; it must be 1 to 7",
+             {"record 7", 0, 3});
   }
   if (pile.pileEnd != 0 && pile.pileEnd != 1) {
     c.reject("the pile end code is " + std::to_string(pile.pileEnd) +
-           "; it must be 0 (open-ended) or 1 (closed-ended)", {"record 4", 0, 4});
+             "; it must be 0 (open-ended) or 1 (closed-ended)", {"record 4", 0, 4});
   }
   if (!(pile.outsideDiameter > 0.0)) {
     c.reject("the outside diameter (or the perimeter of a non-circular pile) is " +
-           number(pile.outsideDiameter) + "; it must be positive", pile.perimeter > 0.0 ? Where{"record 5", 0, 1} : Where{"record 5", 0, 3});
+                 number(pile.outsideDiameter) + "; it must be positive",
+             pile.perimeter > 0.0 ? Where{"record 5", 0, 1} : Where{"record 5", 0, 3});
   }
   if (pile.insideDiameter > 0.0 && !(pile.insideDiameter < pile.outsideDiameter)) {
     c.reject("the inside diameter " + number(pile.insideDiameter) +
-           " is not less than the outside diameter " + number(pile.outsideDiameter), {"record 5", 0, 4});
+                 " is not less than the outside diameter " + number(pile.outsideDiameter),
+             {"record 5", 0, 4});
   }
   if (pile.enhancedEndInsideDiameter > 0.0 &&
       !(pile.enhancedEndInsideDiameter < pile.outsideDiameter)) {
     c.reject("the inside diameter of the enhanced end section " +
-           number(pile.enhancedEndInsideDiameter) + " is not less than the outside diameter " +
-           number(pile.outsideDiameter), {"record 6", 0, 2});
+             number(pile.enhancedEndInsideDiameter) + " is not less than the outside diameter " +
+             number(pile.outsideDiameter), {"record 6", 0, 2});
   }
   if (!(pile.elasticModulus > 0.0)) {
     c.reject("the modulus of elasticity is " + number(pile.elasticModulus) +
-           "; it must be positive", {"record 5", 0, 5});
+             "; it must be positive", {"record 5", 0, 5});
   }
   const double embedded = pile.totalPileLength - pile.stickupLength;
   if (!(embedded > 0.0)) {
     c.reject("the embedded length (total length " + number(pile.totalPileLength) +
-           " less stick-up " + number(pile.stickupLength) + ") is not positive", {"record 5", 0, 6});
+                 " less stick-up " + number(pile.stickupLength) + ") is not positive",
+             {"record 5", 0, 6});
   }
   // One step per length increment down to the tip, plus the step at the ground surface.
   const double increments = std::floor(embedded / s.lengthIncrement + kRoundingAllowance);
@@ -245,24 +251,25 @@ void checkPile(const Checks& c) {
                                    ? number(increments + 1.0)
                                    : "more than " + std::to_string(kMaxSteps);
     c.reject("the embedded length " + number(embedded) + " at a length increment of " +
-           number(s.lengthIncrement) + " needs " + needed + " penetration steps; at most " +
-           std::to_string(kMaxSteps) + " are allowed", {"record 7", 0, 2});
+             number(s.lengthIncrement) + " needs " + needed + " penetration steps; at most " +
+             std::to_string(kMaxSteps) + " are allowed", {"record 7", 0, 2});
   }
   // The pile goes down into the ground: a batter of 90 degrees or more would lay it flat or
   // point it upwards.
   if (!(std::fabs(pile.batterAngle) < kRightAngle)) {
     c.reject("the batter angle is " + number(pile.batterAngle) +
-           " degrees; it must be less than 90 degrees from the vertical", {"record 6", 0, 3});
+             " degrees; it must be less than 90 degrees from the vertical", {"record 6", 0, 3});
   }
   // The tip diameter narrows by twice the tangent of the taper per unit of length: at 90 degrees
   // or more the tangent is unbounded or changes its sign.
   if (pile.taperAngle > 0.0 && !(pile.taperAngle < kRightAngle)) {
     c.reject("the taper angle is " + number(pile.taperAngle) +
-           " degrees; it must be less than 90 degrees", {"record 7", 0, 4});
+             " degrees; it must be less than 90 degrees", {"record 7", 0, 4});
   }
   if (pile.sectionOption >= 2 && pile.sectionCount <= 0) {
     c.reject("the cross-section option " + std::to_string(pile.sectionOption) +
-           " asks for a table of areas along the pile, but no cross-section rows are given", {"record 17", 0, 2});
+                 " asks for a table of areas along the pile, but no cross-section rows are given",
+             {"record 17", 0, 2});
   }
 }
 
@@ -271,13 +278,13 @@ void checkSoilRows(const Checks& c) {
   if (s.soilLayerCount <= 0) c.reject("the soil profile has no rows", {"record 4", 0, 3});
   if (s.soilLayerCount % 2 != 0) {
     c.reject("the soil profile has " + std::to_string(s.soilLayerCount) +
-           " rows; each layer needs two rows, its top and its bottom", {"record 4", 0, 3});
+             " rows; each layer needs two rows, its top and its bottom", {"record 4", 0, 3});
   }
   for (int i = 1; i <= s.soilLayerCount; ++i) {
     const double type = s.soilProperty(i, 1);
     if (type != 1.0 && type != 2.0 && type != 3.0) {
       c.reject("the soil type of " + rowName(i) + " is " + number(type) +
-             "; it must be 1 (sand), 2 (clay) or 3 (silt)", {"record 10", i, 2});
+               "; it must be 1 (sand), 2 (clay) or 3 (silt)", {"record 10", i, 2});
     }
   }
 }
@@ -289,16 +296,16 @@ void checkCptRows(const Checks& c) {
   for (int i = 1; i <= s.soilLayerCount; ++i) {
     if (!(s.soilProperty(i, 3) > 0.0)) {
       c.reject("with CPT data, the effective unit weight of " + rowName(i) + " is " +
-             number(s.soilProperty(i, 3)) + "; it must be positive", soilProperty(i, 3));
+               number(s.soilProperty(i, 3)) + "; it must be positive", soilProperty(i, 3));
     }
     if (s.soilProperty(i, 1) == 1.0) continue;
     if (!(s.soilProperty(i, 9) > 0.0)) {
       c.reject("with CPT data, the remolded shear strength of cohesive " + rowName(i) +
-             " must be positive (the sensitivity divides by it)", soilProperty(i, 9));
+               " must be positive (the sensitivity divides by it)", soilProperty(i, 9));
     }
     if (!(s.soilProperty(i, 8) > 0.0) && !(s.rawProperty12(i) > 0.0)) {
       c.reject("with CPT data, cohesive " + rowName(i) +
-             " needs a positive undrained shear strength or cone resistance", soilProperty(i, 8));
+               " needs a positive undrained shear strength or cone resistance", soilProperty(i, 8));
     }
   }
 }
@@ -315,15 +322,16 @@ void checkLoadTransferMethod(const Checks& c) {
   const int method = s.loadTransferMethod;
   if (method < kSelectFhwa || method > kSelectUwa) {
     c.reject("the method for unit load transfers is " + std::to_string(method) +
-           "; it must be 1 to 9", {"record 7", 0, 5});
+             "; it must be 1 to 9", {"record 7", 0, 5});
   }
   if (method >= kSelectNgi && s.cptDataSwitch != 1) {
     c.reject("the method for unit load transfers " + std::to_string(method) +
-           " is a cone method, which runs only with CPT data (CPT data switch 1)", {"record 7", 0, 5});
+                 " is a cone method, which runs only with CPT data (CPT data switch 1)",
+             {"record 7", 0, 5});
   }
   if (method == kSelectUser && !anyRowGivesUserValues(s)) {
     c.reject("the method for unit load transfers is 5 (specified by the user), but no soil row "
-           "gives a unit skin friction or unit end bearing of the user", {"record 7", 0, 5});
+             "gives a unit skin friction or unit end bearing of the user", {"record 7", 0, 5});
   }
 }
 

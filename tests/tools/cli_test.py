@@ -263,8 +263,8 @@ def case_charts_refuses_files_of_different_runs(folder):
     check(result.returncode == 3, f"status {result.returncode}")
     check("are not of the same run: the plot data file holds 3 capacity tables, the report 4"
           in result.stderr, result.stderr)
-    check(not os.path.exists(os.path.join(folder, "c")) or not os.listdir(os.path.join(folder, "c")),
-          "charts drawn")
+    charts = os.path.join(folder, "c")
+    check(not os.path.exists(charts) or not os.listdir(charts), "charts drawn")
     # The same run with one soil value changed: the same tables, other numbers.
     lines = read(os.path.join(folder, "pipe-sand-over-clay.dat")).splitlines()
     for index in (9, 11):  # the unit weight of soil rows 1 and 2, the top sand layer

@@ -21,8 +21,8 @@ std::string reportRow(const char* length, const char* skin, const char* end, con
 }
 
 std::string tableBox(const char* stars, const char* title) {
-  return std::string("\n\n\n                            ") + stars + "\n                            " +
-         title + "\n                            " + stars + "\n\n";
+  const std::string margin(28, ' ');
+  return "\n\n\n" + margin + stars + "\n" + margin + title + "\n" + margin + stars + "\n\n";
 }
 
 // The report of the sample plot file: English, FHWA and API tables of three rows each, the API
