@@ -140,7 +140,10 @@ int runFiles(const RunOptions& options, const RunFiles& files) {
 }
 
 int runCommand(const RunOptions& options) {
-  if (!options.input.empty()) return runFiles(options, filesFor(options));
+  if (!options.input.empty()) {
+    if (saysInputUnreadable(options.input, options.cpt)) return QUARN_STATUS_FILE_ERROR;
+    return runFiles(options, filesFor(options));
+  }
   // No input named: the names.dat of the current folder, as the desktop front end runs it.
   RunFiles files;
   try {

@@ -23,6 +23,9 @@ struct ConsoleSink {
   std::ostream* out = nullptr;
   std::istream* in = nullptr;
   std::ostream* err = nullptr;
+  // When set, the report is written here in place of the report file (whose name the report's
+  // header still shows, and which is left untouched).
+  std::ostream* report = nullptr;
 };
 
 // Runs one complete analysis on the given files and returns its status (0 completed, 1 stopped

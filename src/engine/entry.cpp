@@ -37,7 +37,7 @@ std::int32_t runWithFiles(const RunFiles* files, const ConsoleSink& console, Run
       err << conflict << '\n';
       return QUARN_STATUS_FILE_ERROR;
     }
-    return runAnalysis(*state, RunStreams{&out, &err}, scope);
+    return runAnalysis(*state, RunStreams{&out, &err, console.report}, scope);
   } catch (const RunStopped& stop) {
     if (!stop.message.empty()) err << stop.message << '\n';
     return stop.status;

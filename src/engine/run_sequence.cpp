@@ -68,10 +68,14 @@ void openOutput(OutputFile& file) {
   if (!file.open()) throw RunStopped{3, openFailure(file.unit(), file.name())};
 }
 
-void runPhases(AnalysisState& s, RunScope scope) {
+void runPhases(AnalysisState& s, RunScope scope, std::ostream* reportStream) {
   writeConsoleBanner(s);
   s.run.report = OutputFile(kUnitReport, trimmedName(s.run.files.reportFileName));
-  openOutput(s.run.report);
+  if (reportStream) {
+    s.run.report.openStream(*reportStream);
+  } else {
+    openOutput(s.run.report);
+  }
   writeReportHeader(s);
 
   InputFile input(kUnitInput, trimmedName(s.run.files.inputFileName));
@@ -85,15 +89,17 @@ void runPhases(AnalysisState& s, RunScope scope) {
   InputFile aux(kUnitAuxiliary, auxName);
   if (!auxName.empty()) openInput(aux);
 
-  readInputFile(s, input);
+  // Where each value was read, for the messages of the input checks.
+  InputPlaces places;
+  readInputFile(s, input, &places);
   input.close();
   setUnitLabels(s, s.input.unitSystem);
   if (aux.isOpen()) {
-    readAuxiliaryFile(s, aux);
+    readAuxiliaryFile(s, aux, &places);
     aux.close();
   }
   if (s.run.results) captureRunInput(s, *s.run.results);
-  validateInput(s);
+  validateInput(s, &places);
   if (!checkSoilExtent(s)) throw RunStopped{1, ""};
   writeProceeding(s);
   writeInputEcho(s);
@@ -131,7 +137,7 @@ std::int32_t runAnalysis(AnalysisState& s, const RunStreams& streams, RunScope s
   std::int32_t status = 0;
   try {
     if (streams.out) s.run.console.openStream(*streams.out);
-    runPhases(s, scope);
+    runPhases(s, scope, streams.report);
   } catch (const RunStopped& stop) {
     status = stop.status;
     reportFailure(s, streams, stop.message);
