@@ -1,5 +1,5 @@
-// The run-control file names.dat, the console fallback for the file names, and path splitting
-// for the report header.
+// The run-control file names.dat, the console fallback for the file names, and the check that a
+// run's outputs overwrite none of its inputs.
 #pragma once
 
 #include <iosfwd>
@@ -7,6 +7,7 @@
 
 #include "model/analysis_state.hpp"
 #include "quarn/run.hpp"
+#include "textio/file_names.hpp"
 
 namespace quarn {
 
@@ -26,21 +27,6 @@ RunFiles readRunControlFile(AnalysisState& s, std::istream& consoleIn,
 
 // The console dialogue that replaces the input, report and plot file names.
 void promptForFileNames(AnalysisState& s, RunFiles& files, std::istream& consoleIn);
-
-struct PathParts {
-  std::string drive;      // "C:" or empty
-  std::string directory;  // with its trailing separator, or empty
-  std::string baseName;
-  std::string extension;  // with its leading point, at most 5 characters, or empty
-};
-
-// Splits a file name (trailing blanks ignored) into drive, directory, base name and extension.
-// Separators are '/' and '\'; a drive is a letter and a colon at the very start. Every part is
-// returned without its trailing blanks.
-PathParts splitPath(const std::string& fileName);
-
-// A file name with its trailing blanks removed.
-std::string trimmedName(const std::string& name);
 
 // Rejects a file set whose report or plot file would overwrite the input or auxiliary file, or
 // whose report and plot are the same file: returns the message, or "" when the set is sound.
