@@ -20,10 +20,10 @@ bool readNameRecord(InputFile& file, std::string& name) {
   return true;
 }
 
-std::string promptAnswer(AnalysisState& s, std::istream& in, const char* what) {
+std::string promptAnswer(OutputFile& out, std::istream& in, const char* what) {
   static const FieldLayout kPrompt =
       FieldLayout::parse(R"(/, /, 7X, A, /, " ENTER >")");
-  writeLine(s.run.console, kPrompt, {std::string_view(what)});
+  writeLine(out, kPrompt, {std::string_view(what)});
   InputFile console(kUnitConsole, "console");
   console.openStream(in);
   std::string answer;
@@ -36,14 +36,17 @@ std::string promptAnswer(AnalysisState& s, std::istream& in, const char* what) {
 
 }  // namespace
 
-void promptForFileNames(AnalysisState& s, RunFiles& files, std::istream& consoleIn) {
-  files.inputFileName = promptAnswer(s, consoleIn, "ENTER A FILE NAME FOR YOUR INPUT FILE.");
-  files.reportFileName = promptAnswer(s, consoleIn, "ENTER A FILE NAME FOR YOUR OUTPUT FILE.");
+void promptForFileNames(OutputFile& console, RunFiles& files, std::istream& consoleIn) {
+  files.inputFileName =
+      promptAnswer(console, consoleIn, "ENTER A FILE NAME FOR YOUR INPUT FILE.");
+  files.reportFileName =
+      promptAnswer(console, consoleIn, "ENTER A FILE NAME FOR YOUR OUTPUT FILE.");
   files.plotFileName =
-      promptAnswer(s, consoleIn, "ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.");
+      promptAnswer(console, consoleIn, "ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.");
 }
 
-RunFiles readRunControlFile(AnalysisState& s, std::istream& consoleIn, const std::string& path) {
+RunFiles readRunControlFile(OutputFile& console, std::istream& consoleIn,
+                            const std::string& path) {
   InputFile control(kUnitRunControl, path);
   if (!control.open()) throw RunStopped{3, fileNotFound(kUnitRunControl, path)};
   for (int record = 1; record <= 3; ++record) readTextLine(control, kFileNameWidth);
@@ -60,7 +63,7 @@ RunFiles readRunControlFile(AnalysisState& s, std::istream& consoleIn, const std
   if (!complete) {
     // No auxiliary file name is known after the fallback: the run then has no CPT points.
     files.auxFileName.clear();
-    promptForFileNames(s, files, consoleIn);
+    promptForFileNames(console, files, consoleIn);
   }
   return files;
 }
