@@ -7,7 +7,7 @@
 
 #include "capacity/capacity.hpp"
 #include "engine/run_control.hpp"
-#include "engine/run_results.hpp"
+#include "model/run_results.hpp"
 #include "model/units.hpp"
 #include "input/input.hpp"
 #include "report/report.hpp"
