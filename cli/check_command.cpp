@@ -5,7 +5,9 @@
 
 #include "cli/commands.hpp"
 #include "quarn/quarn.h"
+#include "quarn/results.hpp"
 #include "quarn/run.hpp"
+#include "tools/run_warnings.hpp"
 
 namespace quarn::cli {
 
@@ -24,7 +26,12 @@ int checkInput(const CheckOptions& options) {
   files.reportFileName = options.report.empty() ? withExtension(options.input, ".out") : options.report;
   // Named in the report header as the file a run would write; the check does not touch it.
   files.plotFileName = withExtension(options.input, ".plt");
-  const int status = checkInputFiles(files);
+  RunResults results;
+  const int status = checkInputFiles(files, {}, &results);
+  tools::addInputWarnings(results);
+  for (const std::string& warning : results.warnings) {
+    std::cerr << "quarn: warning: " << warning << '\n';
+  }
   if (status == 0) {
     std::cout << "quarn: input accepted; header and echo in " << files.reportFileName << '\n';
   } else {
