@@ -37,8 +37,10 @@ std::int32_t runAnalysisFiles(const RunFiles& files, const ConsoleSink& console 
                               RunResults* results = nullptr);
 
 // Reads and validates an input (and its auxiliary file), writing the report header and the
-// input echo only; no computation. Returns the status as runAnalysisFiles does.
-std::int32_t checkInputFiles(const RunFiles& files, const ConsoleSink& console = {});
+// input echo only; no computation. Returns the status as runAnalysisFiles does. With `results`
+// the check hands over the input as read.
+std::int32_t checkInputFiles(const RunFiles& files, const ConsoleSink& console = {},
+                             RunResults* results = nullptr);
 
 // The library version, "major.minor.patch".
 const char* versionString();

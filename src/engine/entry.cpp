@@ -58,8 +58,9 @@ std::int32_t runAnalysisFiles(const RunFiles& files, const ConsoleSink& console,
   return runWithFiles(&files, console, RunScope::full, results);
 }
 
-std::int32_t checkInputFiles(const RunFiles& files, const ConsoleSink& console) {
-  return runWithFiles(&files, console, RunScope::inputOnly);
+std::int32_t checkInputFiles(const RunFiles& files, const ConsoleSink& console,
+                             RunResults* results) {
+  return runWithFiles(&files, console, RunScope::inputOnly, results);
 }
 
 const char* versionString() { return "0.1.0"; }
