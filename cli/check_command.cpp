@@ -6,7 +6,9 @@
 
 #include "cli/commands.hpp"
 #include "quarn/quarn.h"
+#include "quarn/results.hpp"
 #include "quarn/run.hpp"
+#include "tools/run_warnings.hpp"
 
 namespace quarn::cli {
 
@@ -36,7 +38,12 @@ int checkInput(const CheckOptions& options) {
     console.out = &std::cerr;
     console.report = &std::cout;
   }
-  const int status = checkInputFiles(files, console);
+  RunResults results;
+  const int status = checkInputFiles(files, console, &results);
+  tools::addInputWarnings(results);
+  for (const std::string& warning : results.warnings) {
+    std::cerr << "quarn: warning: " << warning << '\n';
+  }
   std::ostream& summary = toStandardOutput ? std::cerr : std::cout;
   if (status == 0) {
     summary << "quarn: input accepted; header and echo in " << files.reportFileName << '\n';

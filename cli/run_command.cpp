@@ -12,6 +12,7 @@
 #include "quarn/run.hpp"
 #include "tools/charts.hpp"
 #include "tools/results_export.hpp"
+#include "tools/run_warnings.hpp"
 
 namespace quarn::cli {
 
@@ -38,28 +39,9 @@ RunFiles filesFor(const RunOptions& options) {
   return files;
 }
 
-// An LRFD factor of 0 on every soil row makes every value of its column 0 in the tables; almost
-// always a forgotten value.
-void warnOfZeroLrfdFactors(const RunInput& input) {
-  if (input.soilRows.empty()) return;
-  struct Factor {
-    int property;
-    const char* name;
-    const char* effect;
-  };
-  const Factor factors[] = {
-      {15, "on unit friction (property 15)", "every skin friction"},
-      {16, "on unit bearing (property 16)", "every end bearing"},
-  };
-  for (const Factor& f : factors) {
-    bool allZero = true;
-    for (const RunInput::SoilRow& row : input.soilRows) {
-      if (row.property[f.property - 1] != 0.0) allZero = false;
-    }
-    if (allZero) {
-      std::cerr << "quarn: warning: the LRFD factor " << f.name << " is 0 on every soil row, so "
-                << f.effect << " in the tables is 0; write 1.0 for unfactored values\n";
-    }
+void printWarnings(const RunResults& results) {
+  for (const std::string& warning : results.warnings) {
+    std::cerr << "quarn: warning: " << warning << '\n';
   }
 }
 
@@ -107,7 +89,9 @@ bool wantsToolOutputs(const RunOptions& options) {
 int runFiles(const RunOptions& options, const RunFiles& files) {
   RunResults results;
   const int status = runAnalysisFiles(files, {}, &results);
-  if (results.inputRead) warnOfZeroLrfdFactors(results.input);
+  tools::addInputWarnings(results);
+  if (status == 0) tools::addResultWarnings(results);
+  printWarnings(results);
 
   std::ostringstream summary;
   summary << "quarn: " << (status == 0 ? "completed" : "stopped with status " + std::to_string(status))

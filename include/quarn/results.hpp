@@ -145,6 +145,11 @@ struct RunResults {
   std::vector<CurvePoint> tipCurve;
   std::vector<LoadSettlementPoint> loadSettlement;
   std::vector<TzCurve> verificationCurves;
+  // Likely mistakes in the input and values no sound run produces, one sentence each naming the
+  // row, segment or value; never written to the report or the plot data file. The engine adds
+  // what only it sees (sand segments left without a friction angle, segments of the
+  // load-settlement march that did not settle); tools add the checks over the rest.
+  std::vector<std::string> warnings;
 };
 
 }  // namespace quarn

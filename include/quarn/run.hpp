@@ -39,9 +39,10 @@ QUARN_EXPORT std::int32_t runAnalysisFiles(const RunFiles& files, const ConsoleS
                                            RunResults* results = nullptr) noexcept;
 
 // Reads and validates an input (and its auxiliary file), writing the report header and the
-// input echo only; no computation. Returns the status as runAnalysisFiles does.
-QUARN_EXPORT std::int32_t checkInputFiles(const RunFiles& files,
-                                          const ConsoleSink& console = {}) noexcept;
+// input echo only; no computation. Returns the status as runAnalysisFiles does. With `results`
+// the check hands over the input as read.
+QUARN_EXPORT std::int32_t checkInputFiles(const RunFiles& files, const ConsoleSink& console = {},
+                                          RunResults* results = nullptr) noexcept;
 
 // Reads the file names of a run from a run-control file written by the desktop front end
 // (`path`, names.dat of the working directory by default): four records passed over, then the

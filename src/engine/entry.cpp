@@ -69,9 +69,10 @@ std::int32_t runAnalysisFiles(const RunFiles& files, const ConsoleSink& console,
   }
 }
 
-std::int32_t checkInputFiles(const RunFiles& files, const ConsoleSink& console) noexcept {
+std::int32_t checkInputFiles(const RunFiles& files, const ConsoleSink& console,
+                             RunResults* results) noexcept {
   try {
-    return runWithFiles(&files, console, RunScope::inputOnly);
+    return runWithFiles(&files, console, RunScope::inputOnly, results);
   } catch (...) {
     return QUARN_STATUS_FILE_ERROR;
   }

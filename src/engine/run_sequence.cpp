@@ -3,7 +3,9 @@
 #include "engine/run_sequence.hpp"
 
 #include <exception>
+#include <iomanip>
 #include <ostream>
+#include <sstream>
 
 #include "capacity/capacity.hpp"
 #include "engine/run_control.hpp"
@@ -116,11 +118,39 @@ void reportFailure(AnalysisState& s, const RunStreams& streams, const std::strin
   if (s.run.report.isOpen()) s.run.report.write(message + "\n");
 }
 
+// Sand segments whose friction angle is still 0 once the first pass has correlated the blow
+// counts: their rows give no angle and no blow count, and no correlation above carries one down.
+// One warning per run of such segments.
+void warnOfSandWithoutAngle(AnalysisState& s) {
+  const auto lacksAngle = [&s](int k) {
+    return s.grid.segmentProperty(k, 1) == 1.0 && s.grid.segmentProperty(k, 4) < 1.0E-10;
+  };
+  const std::string unit = s.input.unitSystem == kEnglish ? "ft" : "m";
+  for (int k = 1; k <= s.grid.segmentCount; ++k) {
+    if (!lacksAngle(k)) continue;
+    int last = k;
+    while (last < s.grid.segmentCount && lacksAngle(last + 1)) ++last;
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(2);
+    if (last == k) {
+      text << "sand segment " << k;
+    } else {
+      text << "sand segments " << k << " to " << last;
+    }
+    text << " (" << s.grid.segmentTop(k) << " to " << s.grid.segmentBottom(last) << ' ' << unit
+         << " deep) have a friction angle of 0: their soil rows give no angle (property 4) and no"
+            " blow count, and no sand above carries one down";
+    s.run.results->warnings.push_back(text.str());
+    k = last;
+  }
+}
+
 }  // namespace
 
 void runComputationPass(AnalysisState& s, int pass) {
   s.run.pass = pass;
   evaluateSegments(s);
+  if (pass == 1 && s.run.results) warnOfSandWithoutAngle(s);
   for (int method = kMethodFhwa; method <= kMethodRevisedLambda; ++method) {
     s.driver.currentMethod = method;
     computeCapacityProfile(s);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
 #include <string_view>
 
 #include "model/interpolation.hpp"
@@ -261,6 +262,13 @@ void writeIterationWarning(AnalysisState& s, double tipMovement, int segment) {
       R"(1X, "WARNING: SEGMENT", I5, " NOT SETTLED AFTER 1000 ITERATIONS AT TIP MOVEMENT",)"
       R"( E12.4)");
   writeLine(s.run.report, kWarning, {static_cast<std::int32_t>(segment), tipMovement});
+  if (s.run.results) {
+    std::ostringstream text;
+    text << "load-settlement segment " << segment << " (counted from the tip) did not settle after "
+         << kMaxIterationRounds << " rounds at tip movement " << tipMovement
+         << (solverIsEnglish(s) ? " in" : " m") << "; its loads and movements are not a solution";
+    s.run.results->warnings.push_back(text.str());
+  }
 }
 
 // Segment geometry of the march (solver units). The pile from its top to its tip is cut into as

@@ -284,6 +284,7 @@ void writeResultsJson(const RunResults& results, std::ostream& out) {
   j["tipCurve"] = tipCurve;
   j["loadSettlement"] = loadSettlementJson(results.loadSettlement);
   j["verificationCurves"] = curvesJson(results.verificationCurves);
+  j["warnings"] = results.warnings;
   out << j.dump(2) << "\n";
 }
 

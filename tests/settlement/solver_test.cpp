@@ -359,10 +359,17 @@ TEST(LoadSettlementReport, AnUnsettledSegmentGetsAWarningLine) {
   s->input.pile.crossSectionArea = 100.0;
   s->handover.tipCapacity = 0.0;
   useTipMovements(*s, {0.05});
+  RunResults results;
+  s->run.results = &results;
   runLoadSettlementAnalysis(*s);
   EXPECT_NE(s->run.report.buffer().find(" WARNING: SEGMENT    1 NOT SETTLED AFTER 1000 ITERATIONS AT "
                                     "TIP MOVEMENT  0.5000E-01\n"),
             std::string::npos);
+  // The caller's warnings say the same, whatever else the segment's march reported.
+  ASSERT_FALSE(results.warnings.empty());
+  EXPECT_EQ(results.warnings.front(),
+            "load-settlement segment 1 (counted from the tip) did not settle after 1000 rounds at "
+            "tip movement 0.05 in; its loads and movements are not a solution");
 }
 
 // ---- A whole run ----------------------------------------------------------------------------

@@ -328,6 +328,50 @@ def case_zero_lrfd_factors_warn_on_stderr_only(folder):
     check("warning" not in plain.stderr, plain.stderr)
 
 
+def case_warnings_name_rows_on_stderr_and_in_json_only(folder):
+    copy_example("pipe-sand-over-clay", folder)
+    # Rows 1 and 2 (lines 10 to 13) are the dry sand from 0 to 10 ft: without its angle (5th value
+    # of record 10) and blow count (4th value of record 11) nothing gives it an angle. Row 3
+    # (line 14) moves from 10 to 12 ft: a gap between the first two layers, across which the
+    # angle rises from 0 towards row 3's.
+    lines = read(os.path.join(folder, "pipe-sand-over-clay.dat")).splitlines()
+    edited = list(lines)
+    for index in (9, 11):
+        values = edited[index].split()
+        check(values[1] == "1" and float(values[4]) > 0, f"example changed its soil rows: {values}")
+        values[4] = "0"
+        edited[index] = " ".join(values)
+        values = edited[index + 1].split()
+        values[3] = "0"
+        edited[index + 1] = " ".join(values)
+    values = edited[13].split()
+    check(values[0] == "10", f"example changed its soil rows: {values}")
+    values[0] = "12"
+    edited[13] = " ".join(values)
+    with open(os.path.join(folder, "odd.dat"), "w") as f:
+        f.write("\n".join(edited) + "\n")
+    gap = "soil rows 2 and 3: a gap from 10 to 12 ft between layer 1 and layer 2"
+    angle = "sand segments 1 to 10 (0.00 to 10.00 ft deep) have a friction angle of 0"
+
+    result = run(["run", "odd.dat", "--json", "odd.json"], folder)
+    check(result.returncode == 0, f"status {result.returncode}: {result.stderr}")
+    warnings = [l[len("quarn: warning: "):] for l in result.stderr.splitlines()
+                if l.startswith("quarn: warning: ")]
+    check(any(w.startswith(gap) for w in warnings), result.stderr)
+    check(any(w.startswith(angle) for w in warnings), result.stderr)
+    with open(os.path.join(folder, "odd.json")) as f:
+        check(json.load(f)["warnings"] == warnings, "the JSON export lists other warnings")
+    for name in ("odd.out", "odd.plt"):
+        text = read(os.path.join(folder, name))
+        check("a gap from" not in text and "friction angle of 0" not in text,
+              f"a warning went into {name}")
+
+    # A check reads the input only: the gap, not the angle the computation would find.
+    result = run(["check", "odd.dat", "--report", "check.out"], folder)
+    check(result.returncode == 0, f"status {result.returncode}: {result.stderr}")
+    check(gap in result.stderr and "friction angle" not in result.stderr, result.stderr)
+
+
 def case_missing_input_is_status_3(folder):
     result = run(["run", "missing.dat"], folder)
     check(result.returncode == 3, f"status {result.returncode}")

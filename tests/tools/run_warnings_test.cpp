@@ -1,0 +1,156 @@
+#include "tools/run_warnings.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quarn::tools {
+namespace {
+
+// Soil rows at the given depths, sand, LRFD factors 1.
+RunResults withRows(int unitSystem, const std::vector<double>& depths) {
+  RunResults r;
+  r.inputRead = true;
+  r.input.unitSystem = unitSystem;
+  r.input.outsideDiameter = unitSystem == 1 ? 24.0 : 610.0;  // in / mm
+  for (double d : depths) {
+    RunInput::SoilRow row;
+    row.depth = d;
+    row.property[0] = 1;
+    row.property[14] = row.property[15] = 1.0;
+    r.input.soilRows.push_back(row);
+  }
+  return r;
+}
+
+bool anyContains(const std::vector<std::string>& warnings, const std::string& text) {
+  for (const std::string& w : warnings) {
+    if (w.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(InputWarnings, NameTheRowsOfALayerGapOnly) {
+  // Layers (0, 10), (12, 20), (20, 30.0000005), (30.0000005, 40): one gap, between rows 2 and 3.
+  // Rows 5 and 6 are not a gap but one layer; rows 6 and 7 are 5E-7 apart: the same depth.
+  RunResults r = withRows(1, {0, 10, 12, 20, 20, 30.0000005, 30.000001, 40});
+  addInputWarnings(r);
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_NE(r.warnings[0].find("soil rows 2 and 3: a gap from 10 to 12 ft"), std::string::npos)
+      << r.warnings[0];
+}
+
+TEST(InputWarnings, NothingWithoutAnInputRead) {
+  RunResults r = withRows(1, {0, 10, 12, 20});
+  r.inputRead = false;
+  r.input.soilRows[0].property[14] = 0.0;
+  addInputWarnings(r);
+  EXPECT_TRUE(r.warnings.empty());
+}
+
+TEST(InputWarnings, ZeroLrfdFactorsOnEveryRowOnly) {
+  RunResults r = withRows(2, {0, 10});
+  for (RunInput::SoilRow& row : r.input.soilRows) row.property[14] = 0.0;
+  r.input.soilRows[1].property[15] = 0.0;  // bearing factor 0 on one row only
+  addInputWarnings(r);
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_NE(r.warnings[0].find("LRFD factor on unit friction (property 15) is 0 on every"),
+            std::string::npos);
+}
+
+TEST(InputWarnings, TipMovementsBeyondTheDiameterOrInMillimetres) {
+  struct Case {
+    int unitSystem;
+    double movement;
+    const char* expected;  // nullptr: no warning
+  };
+  // English: diameter 24 in; SI: 610 mm = 0.61 m.
+  const Case cases[] = {
+      {1, 2.0, nullptr},
+      {1, 24.0, nullptr},
+      {1, 25.0, "assumed tip movement 1 (25 in) is larger than the pile diameter (24 in)"},
+      {2, 0.05, nullptr},
+      {2, 0.5, nullptr},
+      {2, 0.55, "assumed tip movement 1 (0.55 m) is larger than 0.5 m"},
+      {2, 25.0, "assumed tip movement 1 (25 m) is larger than 0.5 m"},
+  };
+  for (const Case& c : cases) {
+    RunResults r = withRows(c.unitSystem, {0, 10});
+    r.input.tipMovementsGiven = true;
+    r.input.tipMovements = {c.movement};
+    addInputWarnings(r);
+    if (c.expected == nullptr) {
+      EXPECT_TRUE(r.warnings.empty()) << c.movement << ": " << r.warnings.front();
+    } else {
+      ASSERT_EQ(r.warnings.size(), 1u) << c.movement;
+      EXPECT_NE(r.warnings[0].find(c.expected), std::string::npos) << r.warnings[0];
+    }
+  }
+  // An SI pile of 0.3 m diameter: 0.4 m is beyond it without looking like millimetres.
+  RunResults r = withRows(2, {0, 10});
+  r.input.outsideDiameter = 300.0;
+  r.input.tipMovementsGiven = true;
+  r.input.tipMovements = {0.01, 0.4};
+  addInputWarnings(r);
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_NE(r.warnings[0].find("movement 2 (0.4 m) is larger than the pile diameter (0.3 m)"),
+            std::string::npos);
+}
+
+CapacityTable table(int method, bool tension, std::vector<CapacityTableRow> rows) {
+  CapacityTable t;
+  t.method = method;
+  t.tension = tension;
+  t.rows = std::move(rows);
+  return t;
+}
+
+TEST(ResultWarnings, SoundTablesAndCurvesGiveNone) {
+  RunResults r = withRows(1, {0, 40});
+  r.tables.push_back(table(1, false, {{1, 0, 0, 0, 0, 0}, {2, 1, 1, 0.5, 3, 3.5},
+                                      {3, 2, 2, 0.5, 2, 2.5}, {4, 3, 3, 1.5, 2, 3.5}}));
+  r.tzCurves.push_back({1, 1.5, {{0, 0}, {2.5, 0.1}}});
+  r.tipCurve = {{0, 0}, {40, 0.5}};
+  addResultWarnings(r);
+  EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
+}
+
+TEST(ResultWarnings, NegativeOrFallingValuesInCompression) {
+  RunResults r = withRows(1, {0, 40});
+  // API: the skin friction falls from 2.5 to 2 at step 3 and goes below 0 at step 4, where the
+  // end bearing and the capacity are below 0 too.
+  r.tables.push_back(table(4, false, {{1, 0, 0, 0, 1, 1}, {2, 1, 1, 2.5, 1, 3.5},
+                                      {3, 2, 2, 2.0, 1, 3.0}, {4, 3, 3, -5, -10, -15}}));
+  r.tzCurves.push_back({1, 7.5, {{0, 0}, {-2.0e6, 0.1}}});
+  r.tipCurve = {{0, 0}, {-3, 0.5}};
+  addResultWarnings(r);
+  const std::vector<std::string>& w = r.warnings;
+  EXPECT_TRUE(anyContains(w, "API RP-2A (2010) table, step 4 (pile length 3 ft): negative skin "
+                             "friction -5"));
+  EXPECT_TRUE(anyContains(w, "step 3 (pile length 2 ft): the skin friction falls from 2.5 to 2"));
+  EXPECT_TRUE(anyContains(w, "step 4 (pile length 3 ft): negative end bearing -10"));
+  EXPECT_TRUE(anyContains(w, "step 4 (pile length 3 ft): negative ultimate capacity -15"));
+  EXPECT_TRUE(anyContains(w, "t-z curve at 7.5 ft, point 2: negative load -2e+06"));
+  EXPECT_TRUE(anyContains(w, "tip curve, point 2: negative load -3"));
+  EXPECT_EQ(w.size(), 6u);
+}
+
+TEST(ResultWarnings, TensionAllowsANegativeSelfWeightAndCapacityOnly) {
+  RunResults r = withRows(1, {0, 40});
+  r.input.loadingType = 1;
+  // A timber pile below the water table: self weight -0.4, no friction yet at step 1.
+  r.tables.push_back(table(1, true, {{1, 0, 0, 0, -0.2, -0.2}, {2, 1, 1, 0.1, -0.4, -0.3},
+                                     {3, 2, 2, 0.05, -0.6, -0.55}}));
+  r.tzCurves.push_back({1, 1.5, {{0, 0}, {-2.5, 0.1}}});  // curves are not checked in tension
+  addResultWarnings(r);
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_NE(r.warnings[0].find("FHWA table"), std::string::npos) << r.warnings[0];
+  EXPECT_NE(r.warnings[0].find("step 3 (pile length 2 ft): the skin friction falls from 0.1 to "
+                               "0.05"),
+            std::string::npos)
+      << r.warnings[0];
+}
+
+}  // namespace
+}  // namespace quarn::tools
