@@ -70,15 +70,15 @@ constexpr SoilColumn kSoilColumns[] = {
     {19, "the residual ratio"},
 };
 
-double soilValueAsRead(const AnalysisState& s, int row, int property) {
-  const double held = s.input.soilProperty(row, property);
-  if (s.input.unitSystem == kEnglish && (property == 8 || property == 9)) return held * kThousand;
-  if (s.input.unitSystem == kSI && (property == 17 || property == 18)) return held * kThousand;
+double soilValueAsRead(const AnalysisInput& in, int row, int property) {
+  const double held = in.soilProperty(row, property);
+  if (in.unitSystem == kEnglish && (property == 8 || property == 9)) return held * kThousand;
+  if (in.unitSystem == kSI && (property == 17 || property == 18)) return held * kThousand;
   return held;
 }
 
-void checkPileMagnitudes(const AnalysisState& s) {
-  const PileDefinition& pile = s.input.pile;
+void checkPileMagnitudes(const AnalysisInput& in) {
+  const PileDefinition& pile = in.pile;
   checkMagnitude(pile.perimeter, "the perimeter");
   checkMagnitude(pile.tipAreaInput, "the tip area");
   checkMagnitude(pile.outsideDiameterInput, "the outside diameter");
@@ -91,9 +91,9 @@ void checkPileMagnitudes(const AnalysisState& s) {
                  "the inside diameter of the enhanced end section");
   checkMagnitude(pile.batterAngle, "the batter angle");
   checkMagnitude(pile.zeroFrictionLength, "the length without skin friction");
-  checkMagnitude(s.input.lengthIncrement, "the length increment");
+  checkMagnitude(in.lengthIncrement, "the length increment");
   checkMagnitude(pile.taperAngle, "the taper angle");
-  checkMagnitude(s.input.profileBottomDepth, "the profile bottom depth");
+  checkMagnitude(in.profileBottomDepth, "the profile bottom depth");
   checkMagnitude(pile.crossSectionAreaInput, "the cross-section area");
   if (pile.sectionOption >= 2) {
     for (int k = 1; k <= pile.sectionCount; ++k) {
@@ -104,68 +104,68 @@ void checkPileMagnitudes(const AnalysisState& s) {
   }
 }
 
-void checkSoilMagnitudes(const AnalysisState& s) {
-  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
-    checkMagnitude(s.input.soilDepth(i), "the depth of " + rowName(i));
+void checkSoilMagnitudes(const AnalysisInput& in) {
+  for (int i = 1; i <= in.soilLayerCount; ++i) {
+    checkMagnitude(in.soilDepth(i), "the depth of " + rowName(i));
     for (const SoilColumn& column : kSoilColumns) {
-      checkMagnitude(soilValueAsRead(s, i, column.property),
+      checkMagnitude(soilValueAsRead(in, i, column.property),
                      std::string(column.name) + " of " + rowName(i));
     }
     // Columns 11 and 12 as read: the user's SI unit transfers, or the plasticity index and the
     // cone resistance with CPT data.
-    checkMagnitude(s.input.rawProperty11(i), "value 11 of " + rowName(i));
-    checkMagnitude(s.input.rawProperty12(i), "value 12 of " + rowName(i));
+    checkMagnitude(in.rawProperty11(i), "value 11 of " + rowName(i));
+    checkMagnitude(in.rawProperty12(i), "value 12 of " + rowName(i));
   }
 }
 
-void checkOptionMagnitudes(const AnalysisState& s) {
-  for (int k = 1; k <= s.input.tzDepthCount; ++k) {
-    checkMagnitude(s.input.tzDepth(k), "t-z output depth " + std::to_string(k));
+void checkOptionMagnitudes(const AnalysisInput& in) {
+  for (int k = 1; k <= in.tzDepthCount; ++k) {
+    checkMagnitude(in.tzDepth(k), "t-z output depth " + std::to_string(k));
   }
-  checkMagnitude(s.input.tensionReductionFactor, "the tension reduction factor");
-  checkMagnitude(s.input.usaceCriticalDepth, "the USACE critical depth");
-  for (int k = 1; k <= s.input.tzModifiers.rowCount; ++k) {
+  checkMagnitude(in.tensionReductionFactor, "the tension reduction factor");
+  checkMagnitude(in.usaceCriticalDepth, "the USACE critical depth");
+  for (int k = 1; k <= in.tzModifiers.rowCount; ++k) {
     const std::string row = " of t-z modifier row " + std::to_string(k);
-    checkMagnitude(s.input.tzModifiers.depth(k), "the depth" + row);
-    checkMagnitude(s.input.tzModifiers.loadMultiplier(k), "the load-transfer multiplier" + row);
-    checkMagnitude(s.input.tzModifiers.movementMultiplier(k), "the movement multiplier" + row);
+    checkMagnitude(in.tzModifiers.depth(k), "the depth" + row);
+    checkMagnitude(in.tzModifiers.loadMultiplier(k), "the load-transfer multiplier" + row);
+    checkMagnitude(in.tzModifiers.movementMultiplier(k), "the movement multiplier" + row);
   }
-  for (int k = 1; k <= s.input.tipMovementCount; ++k) {
-    checkMagnitude(s.input.tipMovement(k), "tip movement " + std::to_string(k));
+  for (int k = 1; k <= in.tipMovementCount; ++k) {
+    checkMagnitude(in.tipMovement(k), "tip movement " + std::to_string(k));
   }
-  checkMagnitude(s.input.tipModifiers.loadMultiplier, "the load multiplier of the tip curve");
-  checkMagnitude(s.input.tipModifiers.movementMultiplier, "the movement multiplier of the tip curve");
-  if (s.input.cptDataSwitch != 1) return;
-  for (int k = 1; k <= s.input.cptPointCount; ++k) {
+  checkMagnitude(in.tipModifiers.loadMultiplier, "the load multiplier of the tip curve");
+  checkMagnitude(in.tipModifiers.movementMultiplier, "the movement multiplier of the tip curve");
+  if (in.cptDataSwitch != 1) return;
+  for (int k = 1; k <= in.cptPointCount; ++k) {
     const std::string point = " of CPT point " + std::to_string(k);
-    checkMagnitude(s.input.cptDepth(k), "the depth" + point);
-    checkMagnitude(s.input.cptConeResistance(k), "the cone resistance" + point);
+    checkMagnitude(in.cptDepth(k), "the depth" + point);
+    checkMagnitude(in.cptConeResistance(k), "the cone resistance" + point);
   }
 }
 
 // Every real of the input, but the limits, within a size any pile can have.
-void checkMagnitudes(const AnalysisState& s) {
-  checkPileMagnitudes(s);
-  checkSoilMagnitudes(s);
-  checkOptionMagnitudes(s);
+void checkMagnitudes(const AnalysisInput& in) {
+  checkPileMagnitudes(in);
+  checkSoilMagnitudes(in);
+  checkOptionMagnitudes(in);
 }
 
-void checkRunSettings(const AnalysisState& s) {
-  if (s.input.unitSystem != kEnglish && s.input.unitSystem != kSI) {
-    reject("the unit system is " + std::to_string(s.input.unitSystem) +
+void checkRunSettings(const AnalysisInput& in) {
+  if (in.unitSystem != kEnglish && in.unitSystem != kSI) {
+    reject("the unit system is " + std::to_string(in.unitSystem) +
            "; it must be 1 (English) or 2 (SI)");
   }
-  if (!(s.input.lengthIncrement > 0.0)) {
-    reject("the length increment is " + number(s.input.lengthIncrement) + "; it must be positive");
+  if (!(in.lengthIncrement > 0.0)) {
+    reject("the length increment is " + number(in.lengthIncrement) + "; it must be positive");
   }
-  if (s.input.outputInterval <= 0) {
-    reject("the output interval is " + std::to_string(s.input.outputInterval) +
+  if (in.outputInterval <= 0) {
+    reject("the output interval is " + std::to_string(in.outputInterval) +
            "; it must be a positive number of increments");
   }
 }
 
-void checkPile(const AnalysisState& s) {
-  const PileDefinition& pile = s.input.pile;
+void checkPile(const AnalysisInput& in) {
+  const PileDefinition& pile = in.pile;
   if (pile.pileType < 1 || pile.pileType > 7) {
     reject("the pile type is " + std::to_string(pile.pileType) + "; it must be 1 to 7");
   }
@@ -197,14 +197,14 @@ void checkPile(const AnalysisState& s) {
            " less stick-up " + number(pile.stickupLength) + ") is not positive");
   }
   // One step per length increment down to the tip, plus the step at the ground surface.
-  const double increments = std::floor(embedded / s.input.lengthIncrement + kRoundingAllowance);
+  const double increments = std::floor(embedded / in.lengthIncrement + kRoundingAllowance);
   if (!(increments + 1.0 <= kMaxSteps)) {
     // A count too large to mean anything (or beyond double) is not shown.
     const std::string needed = increments + 1.0 < 1.0e9
                                    ? number(increments + 1.0)
                                    : "more than " + std::to_string(kMaxSteps);
     reject("the embedded length " + number(embedded) + " at a length increment of " +
-           number(s.input.lengthIncrement) + " needs " + needed + " penetration steps; at most " +
+           number(in.lengthIncrement) + " needs " + needed + " penetration steps; at most " +
            std::to_string(kMaxSteps) + " are allowed");
   }
   // The pile goes down into the ground: a batter of 90 degrees or more would lay it flat or
@@ -225,14 +225,14 @@ void checkPile(const AnalysisState& s) {
   }
 }
 
-void checkSoilRows(const AnalysisState& s) {
-  if (s.input.soilLayerCount <= 0) reject("the soil profile has no rows");
-  if (s.input.soilLayerCount % 2 != 0) {
-    reject("the soil profile has " + std::to_string(s.input.soilLayerCount) +
+void checkSoilRows(const AnalysisInput& in) {
+  if (in.soilLayerCount <= 0) reject("the soil profile has no rows");
+  if (in.soilLayerCount % 2 != 0) {
+    reject("the soil profile has " + std::to_string(in.soilLayerCount) +
            " rows; each layer needs two rows, its top and its bottom");
   }
-  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
-    const double type = s.input.soilProperty(i, 1);
+  for (int i = 1; i <= in.soilLayerCount; ++i) {
+    const double type = in.soilProperty(i, 1);
     if (type != 1.0 && type != 2.0 && type != 3.0) {
       reject("the soil type of " + rowName(i) + " is " + number(type) +
              "; it must be 1 (sand), 2 (clay) or 3 (silt)");
@@ -241,43 +241,43 @@ void checkSoilRows(const AnalysisState& s) {
 }
 
 // The cone methods take roots and logarithms of the stresses and the sensitivity.
-void checkCptRows(const AnalysisState& s) {
-  if (s.input.cptDataSwitch != 1) return;
-  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
-    if (!(s.input.soilProperty(i, 3) > 0.0)) {
+void checkCptRows(const AnalysisInput& in) {
+  if (in.cptDataSwitch != 1) return;
+  for (int i = 1; i <= in.soilLayerCount; ++i) {
+    if (!(in.soilProperty(i, 3) > 0.0)) {
       reject("with CPT data, the effective unit weight of " + rowName(i) + " is " +
-             number(s.input.soilProperty(i, 3)) + "; it must be positive");
+             number(in.soilProperty(i, 3)) + "; it must be positive");
     }
-    if (s.input.soilProperty(i, 1) == 1.0) continue;
-    if (!(s.input.soilProperty(i, 9) > 0.0)) {
+    if (in.soilProperty(i, 1) == 1.0) continue;
+    if (!(in.soilProperty(i, 9) > 0.0)) {
       reject("with CPT data, the remolded shear strength of cohesive " + rowName(i) +
              " must be positive (the sensitivity divides by it)");
     }
-    if (!(s.input.soilProperty(i, 8) > 0.0) && !(s.input.rawProperty12(i) > 0.0)) {
+    if (!(in.soilProperty(i, 8) > 0.0) && !(in.rawProperty12(i) > 0.0)) {
       reject("with CPT data, cohesive " + rowName(i) +
              " needs a positive undrained shear strength or cone resistance");
     }
   }
 }
 
-bool anyRowGivesUserValues(const AnalysisState& s) {
-  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
-    if (s.input.soilProperty(i, 13) != 0.0 || s.input.soilProperty(i, 14) != 0.0) return true;
+bool anyRowGivesUserValues(const AnalysisInput& in) {
+  for (int i = 1; i <= in.soilLayerCount; ++i) {
+    if (in.soilProperty(i, 13) != 0.0 || in.soilProperty(i, 14) != 0.0) return true;
   }
   return false;
 }
 
-void checkLoadTransferMethod(const AnalysisState& s) {
-  const int method = s.input.loadTransferMethod;
+void checkLoadTransferMethod(const AnalysisInput& in) {
+  const int method = in.loadTransferMethod;
   if (method < kSelectFhwa || method > kSelectUwa) {
     reject("the method for unit load transfers is " + std::to_string(method) +
            "; it must be 1 to 9");
   }
-  if (method >= kSelectNgi && s.input.cptDataSwitch != 1) {
+  if (method >= kSelectNgi && in.cptDataSwitch != 1) {
     reject("the method for unit load transfers " + std::to_string(method) +
            " is a cone method, which runs only with CPT data (CPT data switch 1)");
   }
-  if (method == kSelectUser && !anyRowGivesUserValues(s)) {
+  if (method == kSelectUser && !anyRowGivesUserValues(in)) {
     reject("the method for unit load transfers is 5 (specified by the user), but no soil row "
            "gives a unit skin friction or unit end bearing of the user");
   }
@@ -285,13 +285,13 @@ void checkLoadTransferMethod(const AnalysisState& s) {
 
 }  // namespace
 
-void validateInput(AnalysisState& s) {
-  checkMagnitudes(s);
-  checkRunSettings(s);
-  checkSoilRows(s);
-  checkPile(s);
-  checkCptRows(s);
-  checkLoadTransferMethod(s);
+void validateInput(const AnalysisInput& in) {
+  checkMagnitudes(in);
+  checkRunSettings(in);
+  checkSoilRows(in);
+  checkPile(in);
+  checkCptRows(in);
+  checkLoadTransferMethod(in);
 }
 
 }  // namespace quarn

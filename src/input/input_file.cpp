@@ -21,68 +21,68 @@ void checkCount(int count, int limit, const char* what, const char* record) {
                           std::to_string(limit) + " are allowed"};
 }
 
-void readProjectIdentification(AnalysisState& s, InputFile& input) {
-  s.input.title = readTextLine(input, kProjectTextWidth);
-  s.input.designer = readTextLine(input, kProjectTextWidth);
-  s.input.jobNumber = readTextLine(input, kProjectTextWidth);
+void readProjectIdentification(InputFile& input, AnalysisInput& in) {
+  in.title = readTextLine(input, kProjectTextWidth);
+  in.designer = readTextLine(input, kProjectTextWidth);
+  in.jobNumber = readTextLine(input, kProjectTextWidth);
 }
 
-void readPileRecords(AnalysisState& s, InputFile& input) {
-  PileDefinition& pile = s.input.pile;
-  readFreeForm(input, {&s.input.unitSystem, &s.input.outputInterval, &s.input.soilLayerCount, &pile.pileEnd});
-  checkCount(s.input.soilLayerCount, kMaxSoilRows, "soil rows",
+void readPileRecords(InputFile& input, AnalysisInput& in) {
+  PileDefinition& pile = in.pile;
+  readFreeForm(input, {&in.unitSystem, &in.outputInterval, &in.soilLayerCount, &pile.pileEnd});
+  checkCount(in.soilLayerCount, kMaxSoilRows, "soil rows",
              "record 4 of the input file");
 
   readFreeForm(input, {&pile.perimeter, &pile.tipAreaInput, &pile.outsideDiameterInput,
                        &pile.insideDiameter, &pile.elasticModulus, &pile.totalPileLength,
                        &pile.stickupLength});
-  deriveTipAreaAndDiameters(s);
+  deriveTipAreaAndDiameters(pile, in.unitSystem);
 
   readFreeForm(input,
                {&pile.enhancedEndLength, &pile.enhancedEndInsideDiameter, &pile.batterAngle});
-  deriveEnhancedEndDefaults(s);
+  deriveEnhancedEndDefaults(pile);
 
-  readFreeForm(input, {&pile.zeroFrictionLength, &s.input.lengthIncrement, &pile.pileType,
-                       &pile.taperAngle, &s.input.loadTransferMethod, &s.input.cptDataSwitch,
-                       &s.input.reducedResistanceSwitch});
-  readFreeForm(input, {&s.input.methodSelected(1), &s.input.methodSelected(2), &s.input.methodSelected(3),
-                       &s.input.methodSelected(4), &s.input.methodSelected(5), &s.input.methodSelected(6),
-                       &s.input.methodSelected(7), &s.input.methodSelected(8), &s.input.methodSelected(9)});
-  readFreeForm(input, {&s.input.profileBottomDepth, &pile.crossSectionAreaInput});
+  readFreeForm(input, {&pile.zeroFrictionLength, &in.lengthIncrement, &pile.pileType,
+                       &pile.taperAngle, &in.loadTransferMethod, &in.cptDataSwitch,
+                       &in.reducedResistanceSwitch});
+  readFreeForm(input, {&in.methodSelected(1), &in.methodSelected(2), &in.methodSelected(3),
+                       &in.methodSelected(4), &in.methodSelected(5), &in.methodSelected(6),
+                       &in.methodSelected(7), &in.methodSelected(8), &in.methodSelected(9)});
+  readFreeForm(input, {&in.profileBottomDepth, &pile.crossSectionAreaInput});
   pile.crossSectionArea = pile.crossSectionAreaInput;
 }
 
 // Each row is completed (converted, water table found) before the next one is read.
-void readSoilRows(AnalysisState& s, InputFile& input) {
-  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
-    readFreeForm(input, {&s.input.soilDepth(i), &s.input.soilProperty(i, 1), &s.input.soilProperty(i, 2),
-                         &s.input.soilProperty(i, 3), &s.input.soilProperty(i, 4), &s.input.soilProperty(i, 5)});
+void readSoilRows(InputFile& input, AnalysisInput& in) {
+  for (int i = 1; i <= in.soilLayerCount; ++i) {
+    readFreeForm(input, {&in.soilDepth(i), &in.soilProperty(i, 1), &in.soilProperty(i, 2),
+                         &in.soilProperty(i, 3), &in.soilProperty(i, 4), &in.soilProperty(i, 5)});
     readFreeForm(input,
-                 {&s.input.soilProperty(i, 6), &s.input.soilProperty(i, 7), &s.input.soilProperty(i, 8),
-                  &s.input.soilProperty(i, 9), &s.input.soilProperty(i, 10), &s.input.soilProperty(i, 11),
-                  &s.input.soilProperty(i, 12), &s.input.soilProperty(i, 13), &s.input.soilProperty(i, 14),
-                  &s.input.soilProperty(i, 15), &s.input.soilProperty(i, 16), &s.input.soilProperty(i, 17),
-                  &s.input.soilProperty(i, 18), &s.input.soilProperty(i, 19)});
-    deriveSoilRow(s, i);
+                 {&in.soilProperty(i, 6), &in.soilProperty(i, 7), &in.soilProperty(i, 8),
+                  &in.soilProperty(i, 9), &in.soilProperty(i, 10), &in.soilProperty(i, 11),
+                  &in.soilProperty(i, 12), &in.soilProperty(i, 13), &in.soilProperty(i, 14),
+                  &in.soilProperty(i, 15), &in.soilProperty(i, 16), &in.soilProperty(i, 17),
+                  &in.soilProperty(i, 18), &in.soilProperty(i, 19)});
+    deriveSoilRow(in, i);
   }
 }
 
-void readTzOutputDepths(AnalysisState& s, InputFile& input) {
-  readFreeForm(input, {&s.input.tzDepthSwitch});
-  if (s.input.tzDepthSwitch != 1) return;
-  readFreeForm(input, {&s.input.tzDepthCount});
-  checkCount(s.input.tzDepthCount, kMaxTzDepths, "t-z output depths",
+void readTzOutputDepths(InputFile& input, AnalysisInput& in) {
+  readFreeForm(input, {&in.tzDepthSwitch});
+  if (in.tzDepthSwitch != 1) return;
+  readFreeForm(input, {&in.tzDepthCount});
+  checkCount(in.tzDepthCount, kMaxTzDepths, "t-z output depths",
              "record 13 of the input file");
-  for (int k = 1; k <= s.input.tzDepthCount; ++k) readFreeForm(input, {&s.input.tzDepth(k)});
+  for (int k = 1; k <= in.tzDepthCount; ++k) readFreeForm(input, {&in.tzDepth(k)});
 }
 
-void readLoadingAndOptions(AnalysisState& s, InputFile& input) {
-  readFreeForm(input, {&s.input.loadingType, &s.input.tensionReductionFactor});
-  readFreeForm(input, {&s.input.icpClayDrained, &s.input.plugCondition, &s.input.usaceLongPile});
+void readLoadingAndOptions(InputFile& input, AnalysisInput& in) {
+  readFreeForm(input, {&in.loadingType, &in.tensionReductionFactor});
+  readFreeForm(input, {&in.icpClayDrained, &in.plugCondition, &in.usaceLongPile});
 }
 
-void readSectionTable(AnalysisState& s, InputFile& input) {
-  PileDefinition& pile = s.input.pile;
+void readSectionTable(InputFile& input, AnalysisInput& in) {
+  PileDefinition& pile = in.pile;
   readFreeForm(input, {&pile.sectionCount, &pile.sectionOption});
   checkCount(pile.sectionCount, kMaxSectionRows, "cross-section rows",
              "record 17 of the input file");
@@ -91,10 +91,10 @@ void readSectionTable(AnalysisState& s, InputFile& input) {
   }
 }
 
-void readTzModifiers(AnalysisState& s, InputFile& input) {
-  readFreeForm(input, {&s.input.tzModifierSwitch});
-  if (s.input.tzModifierSwitch != 1) return;
-  TzModifierTable& table = s.input.tzModifiers;
+void readTzModifiers(InputFile& input, AnalysisInput& in) {
+  readFreeForm(input, {&in.tzModifierSwitch});
+  if (in.tzModifierSwitch != 1) return;
+  TzModifierTable& table = in.tzModifiers;
   readFreeForm(input, {&table.rowCount});
   checkCount(table.rowCount, kMaxModifierRows, "t-z modifier rows",
              "record 21 of the input file");
@@ -104,45 +104,45 @@ void readTzModifiers(AnalysisState& s, InputFile& input) {
   }
 }
 
-void readTipMovements(AnalysisState& s, InputFile& input) {
-  readFreeForm(input, {&s.input.tipMovementSwitch});
-  if (s.input.tipMovementSwitch != 1) return;
-  readFreeForm(input, {&s.input.tipMovementCount});
-  checkCount(s.input.tipMovementCount, kMaxTipMovements, "tip movements",
+void readTipMovements(InputFile& input, AnalysisInput& in) {
+  readFreeForm(input, {&in.tipMovementSwitch});
+  if (in.tipMovementSwitch != 1) return;
+  readFreeForm(input, {&in.tipMovementCount});
+  checkCount(in.tipMovementCount, kMaxTipMovements, "tip movements",
              "record 24 of the input file");
-  for (int k = 1; k <= s.input.tipMovementCount; ++k) readFreeForm(input, {&s.input.tipMovement(k)});
+  for (int k = 1; k <= in.tipMovementCount; ++k) readFreeForm(input, {&in.tipMovement(k)});
 }
 
-void readTipCurveModifiers(AnalysisState& s, InputFile& input) {
-  readFreeForm(input, {&s.input.tipModifierSwitch});
-  if (s.input.tipModifierSwitch != 1) return;
-  readFreeForm(input, {&s.input.tipModifiers.loadMultiplier, &s.input.tipModifiers.movementMultiplier});
+void readTipCurveModifiers(InputFile& input, AnalysisInput& in) {
+  readFreeForm(input, {&in.tipModifierSwitch});
+  if (in.tipModifierSwitch != 1) return;
+  readFreeForm(input, {&in.tipModifiers.loadMultiplier, &in.tipModifiers.movementMultiplier});
 }
 
 }  // namespace
 
-void readInputFile(AnalysisState& s, InputFile& input) {
-  readProjectIdentification(s, input);
-  readPileRecords(s, input);
-  readSoilRows(s, input);
-  readTzOutputDepths(s, input);
-  readLoadingAndOptions(s, input);
-  readSectionTable(s, input);
-  readFreeForm(input, {&s.input.usaceCriticalDepthMethod, &s.input.usaceCriticalDepth});
-  readTzModifiers(s, input);
-  readTipMovements(s, input);
-  readTipCurveModifiers(s, input);
+void readInputFile(InputFile& input, AnalysisInput& in) {
+  readProjectIdentification(input, in);
+  readPileRecords(input, in);
+  readSoilRows(input, in);
+  readTzOutputDepths(input, in);
+  readLoadingAndOptions(input, in);
+  readSectionTable(input, in);
+  readFreeForm(input, {&in.usaceCriticalDepthMethod, &in.usaceCriticalDepth});
+  readTzModifiers(input, in);
+  readTipMovements(input, in);
+  readTipCurveModifiers(input, in);
 }
 
-void readAuxiliaryFile(AnalysisState& s, InputFile& aux) {
+void readAuxiliaryFile(InputFile& aux, AnalysisInput& in) {
   std::int32_t notUsed = 0;
-  readFreeForm(aux, {&notUsed, &s.input.cptPointCount});
-  checkCount(s.input.cptPointCount, kMaxCptPoints, "CPT points",
+  readFreeForm(aux, {&notUsed, &in.cptPointCount});
+  checkCount(in.cptPointCount, kMaxCptPoints, "CPT points",
              "record 1 of the auxiliary file");
-  for (int k = 1; k <= s.input.cptPointCount; ++k) {
-    readFreeForm(aux, {&s.input.cptDepth(k), &s.input.cptConeResistance(k)});
+  for (int k = 1; k <= in.cptPointCount; ++k) {
+    readFreeForm(aux, {&in.cptDepth(k), &in.cptConeResistance(k)});
   }
-  s.input.cptDepthsAscending = breakpointsAscending(s.input.cptDepth.view(1, s.input.cptPointCount));
+  in.cptDepthsAscending = breakpointsAscending(in.cptDepth.view(1, in.cptPointCount));
 }
 
 }  // namespace quarn

@@ -21,12 +21,16 @@ inline constexpr double kRoundingAllowance = 1.0E-6;
 inline constexpr double kAssumedEarthPressure = 0.8;
 inline constexpr int kSegmentLimit = kMaxSegments;
 
+// Whether the input is in the English system (feet, inches, kips, pounds); every other unit
+// system works in metres, millimetres and kN.
+inline bool isEnglish(const AnalysisInput& input) { return input.unitSystem == kEnglish; }
+
 // Sets the length, diameter, force, stress, unit-weight and area labels: 1 selects the English
 // texts, every other value the SI texts.
-void setUnitLabels(AnalysisState& s, int unitSystem);
+void setUnitLabels(UnitLabels& labels, int unitSystem);
 
 // The modulus label: 1 "PSI", 2 "KPA", any other value blank.
-void setModulusLabel(AnalysisState& s, int unitSystem);
+void setModulusLabel(UnitLabels& labels, int unitSystem);
 
 // Soil type text of the echo: "SAND", "CLAY", "SILT"; an empty view for any other code.
 const char* soilTypeText(int code);

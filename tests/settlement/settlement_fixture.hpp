@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/analysis_state.hpp"
+#include "settlement/settlement.hpp"
 
 namespace quarn::testing {
 
@@ -64,6 +65,23 @@ inline std::unique_ptr<AnalysisState> makeEnglishPile() {
   s->run.report.openBuffer();
   s->run.plot.openBuffer();
   return s;
+}
+
+// The load-settlement procedures on the records of a whole state, as the run sequence hands
+// them over.
+inline void computeLoadSettlementOf(AnalysisState& s) {
+  computeLoadSettlement(s.input, s.grid, s.handover, s.settlement, s.run.report, s.run.plot,
+                        s.run.results);
+}
+
+inline void runLoadSettlementAnalysisOf(AnalysisState& s) {
+  runLoadSettlementAnalysis(s.input, s.grid, s.handover, s.settlement, s.run.report, s.run.plot,
+                            s.run.results);
+}
+
+inline void writeVerificationCurvesOf(AnalysisState& s) {
+  writeVerificationCurves(s.input, s.grid, s.handover, s.settlement, s.run.report, s.run.plot,
+                          s.run.results);
 }
 
 // Lines of a text, without their line ends.
