@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "tools/batch_runner.hpp"
+
 namespace quarn::cli {
 
 struct Command {
@@ -19,7 +21,7 @@ Command addCheckCommand(CLI::App& app);
 Command addChartsCommand(CLI::App& app);
 Command addBatchCommand(CLI::App& app);
 
-// The input's name with its extension replaced.
-std::string withExtension(const std::string& input, const char* extension);
+// The input's name with its extension replaced (one helper with the batch runner's).
+using tools::withExtension;
 
 }  // namespace quarn::cli

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/run_results.hpp"
 #include "model/interpolation.hpp"
+#include "engine/run_results.hpp"
 #include "model/units.hpp"
 #include "settlement/settlement.hpp"
 #include "settlement/transfer_curves.hpp"
