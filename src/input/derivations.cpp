@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "model/codes.hpp"
 #include "model/units.hpp"
 #include "input/input.hpp"
 #include "textio/field_layout.hpp"
@@ -35,7 +36,8 @@ void deriveEnhancedEndDefaults(PileDefinition& pile) {
 namespace {
 
 void markWaterTable(AnalysisInput& in, int row, double threshold) {
-  if (in.waterTableDepth >= kNoWaterTable && in.soilProperty(row, 3) < threshold) {
+  if (in.waterTableDepth >= kNoWaterTable &&
+      in.soilProperty(row, SoilProperty::unitWeight) < threshold) {
     in.waterTableDepth = in.soilDepth(row);
   }
 }
@@ -47,34 +49,39 @@ void deriveSoilRow(AnalysisInput& in, int row) {
   in.frictionUnlimited(row) = 0;
   in.bearingUnlimited(row) = 0;
 
+  using P = SoilProperty;
   // On a sand row the ninth value is the blow count; the tenth is not used.
-  if (p(1) == 1.0) {
-    p(10) = p(9);
-    p(9) = 0.0;
+  if (isSoilType(p(P::soilType), kSand)) {
+    p(P::blowCount) = p(P::remoldedShearStrength);
+    p(P::remoldedShearStrength) = 0.0;
   }
-  in.rawProperty11(row) = p(11);
-  in.rawProperty12(row) = p(12);
+  in.rawProperty11(row) = p(P::plasticityIndex);
+  in.rawProperty12(row) = p(P::coneResistance);
 
   // The water table is at the first row whose effective unit weight is buoyant.
   if (in.unitSystem == kEnglish) {
     markWaterTable(in, row, kWaterTableUnitWeightEnglish);
-    for (int j : {6, 7, 8, 9}) p(j) /= kThousand;  // psf to ksf
-    p(11) = p(13) / kThousand;
-    p(12) = p(14) / kThousand;
+    for (int j : {P::maxUnitFriction, P::maxUnitBearing, P::shearStrength,
+                  P::remoldedShearStrength}) {
+      p(j) /= kThousand;  // psf to ksf
+    }
+    // Until the echo, columns 11 and 12 hold the user's unit transfers in ksf.
+    p(P::plasticityIndex) = p(P::userUnitFriction) / kThousand;
+    p(P::coneResistance) = p(P::userUnitBearing) / kThousand;
   } else if (in.unitSystem == kSI) {
     markWaterTable(in, row, kWaterTableUnitWeightSI);
-    p(17) /= kThousand;  // mm to m
-    p(18) /= kThousand;
+    p(P::tipReferenceDisplacement) /= kThousand;  // mm to m
+    p(P::peakDisplacement) /= kThousand;
   }
 
   // A maximum unit friction or bearing given as zero means no limit.
-  if (p(6) < kNotGiven) {
+  if (p(P::maxUnitFriction) < kNotGiven) {
     in.frictionUnlimited(row) = 1;
-    p(6) = kNoLimit;
+    p(P::maxUnitFriction) = kNoLimit;
   }
-  if (p(7) < kNotGiven) {
+  if (p(P::maxUnitBearing) < kNotGiven) {
     in.bearingUnlimited(row) = 1;
-    p(7) = kNoLimit;
+    p(P::maxUnitBearing) = kNoLimit;
   }
 }
 
@@ -119,17 +126,26 @@ bool checkSoilExtent(const AnalysisInput& in, const UnitLabels& labels, OutputFi
 
 // ---- With the echo ---------------------------------------------------------------------------
 
+bool isNonCircular(const PileDefinition& pile) {
+  return pile.pileType == kHPile || (pile.pileType == kPrecastConcretePile && pile.perimeter > 0.0);
+}
+
+bool isTubular(const PileDefinition& pile) {
+  return pile.pileType == kPipePile ||
+         (pile.pileType == kPrecastConcretePile && pile.perimeter == 0.0);
+}
+
 double echoedCrossSectionArea(const PileDefinition& pile, std::int32_t unitSystem) {
   if (pile.sectionOption != 0) return pile.crossSectionArea;  // as read, or a table along the pile
   const double od = pile.outsideDiameterInput;
   const double id = pile.insideDiameter;
   double area = 0.0;
   bool fromDiameters = true;
-  if (pile.pileType == 6 || (pile.pileType == 3 && pile.perimeter > 0.0)) {
+  if (isNonCircular(pile)) {
     // H-piles and non-circular precast piles carry their given tip area (in2 or m2).
     area = pile.tipAreaInput;
     fromDiameters = false;
-  } else if (pile.pileType == 1 || (pile.pileType == 3 && pile.perimeter == 0.0)) {
+  } else if (isTubular(pile)) {
     area = kQuarterPi * (od * od - id * id);  // tubular section
   } else {
     area = kQuarterPi * (od * od);  // solid section
@@ -154,8 +170,8 @@ void deriveBatterRadians(PileDefinition& pile) { pile.batterAngle *= kDegreesToR
 void restoreCptProperties(AnalysisInput& in) {
   // From here on properties 11 and 12 hold the plasticity index and the cone resistance.
   for (int i = 1; i <= in.soilLayerCount; ++i) {
-    in.soilProperty(i, 11) = in.rawProperty11(i);
-    in.soilProperty(i, 12) = in.rawProperty12(i);
+    in.soilProperty(i, SoilProperty::plasticityIndex) = in.rawProperty11(i);
+    in.soilProperty(i, SoilProperty::coneResistance) = in.rawProperty12(i);
   }
 }
 

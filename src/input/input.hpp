@@ -48,6 +48,12 @@ bool checkSoilExtent(const AnalysisInput& in, const UnitLabels& labels, OutputFi
 
 // ---- The values settled with the echo ---------------------------------------------------------
 
+// H-piles and precast piles given by their perimeter are non-circular: they carry their given
+// tip area and are echoed by perimeter and tip area.
+bool isNonCircular(const PileDefinition& pile);
+// Pipe piles and circular precast piles are tubular: an annulus, echoed with the inside diameter.
+bool isTubular(const PileDefinition& pile);
+
 // The cross-section area of the axial stiffness (in2 / m2) that the echo shows and E1 settles:
 // with section option 0 the area from the pile type and diameters, otherwise the area as read.
 double echoedCrossSectionArea(const PileDefinition& pile, std::int32_t unitSystem);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/codes.hpp"
 #include "model/units.hpp"
 #include "input/input.hpp"
 
@@ -54,26 +55,30 @@ struct SoilColumn {
   const char* name;
 };
 constexpr SoilColumn kSoilColumns[] = {
-    {2, "the earth pressure coefficient"},
-    {3, "the effective unit weight"},
-    {4, "the friction angle"},
-    {5, "the bearing capacity factor Nq"},
-    {8, "the undisturbed shear strength"},
-    {9, "the remolded shear strength"},
-    {10, "the blow count (or yield stress ratio)"},
-    {13, "the unit skin friction of the user"},
-    {14, "the unit end bearing of the user"},
-    {15, "the LRFD factor on unit friction"},
-    {16, "the LRFD factor on unit bearing"},
-    {17, "the tip reference displacement"},
-    {18, "the peak displacement"},
-    {19, "the residual ratio"},
+    {SoilProperty::earthPressureCoefficient, "the earth pressure coefficient"},
+    {SoilProperty::unitWeight, "the effective unit weight"},
+    {SoilProperty::frictionAngle, "the friction angle"},
+    {SoilProperty::bearingFactorNq, "the bearing capacity factor Nq"},
+    {SoilProperty::shearStrength, "the undisturbed shear strength"},
+    {SoilProperty::remoldedShearStrength, "the remolded shear strength"},
+    {SoilProperty::blowCount, "the blow count (or yield stress ratio)"},
+    {SoilProperty::userUnitFriction, "the unit skin friction of the user"},
+    {SoilProperty::userUnitBearing, "the unit end bearing of the user"},
+    {SoilProperty::frictionFactor, "the LRFD factor on unit friction"},
+    {SoilProperty::bearingFactor, "the LRFD factor on unit bearing"},
+    {SoilProperty::tipReferenceDisplacement, "the tip reference displacement"},
+    {SoilProperty::peakDisplacement, "the peak displacement"},
+    {SoilProperty::residualRatio, "the residual ratio"},
 };
 
 double soilValueAsRead(const AnalysisInput& in, int row, int property) {
+  using P = SoilProperty;
   const double held = in.soilProperty(row, property);
-  if (in.unitSystem == kEnglish && (property == 8 || property == 9)) return held * kThousand;
-  if (in.unitSystem == kSI && (property == 17 || property == 18)) return held * kThousand;
+  const bool heldInKsf = property == P::shearStrength || property == P::remoldedShearStrength;
+  const bool heldInMetres =
+      property == P::tipReferenceDisplacement || property == P::peakDisplacement;
+  if (in.unitSystem == kEnglish && heldInKsf) return held * kThousand;
+  if (in.unitSystem == kSI && heldInMetres) return held * kThousand;
   return held;
 }
 
@@ -166,10 +171,10 @@ void checkRunSettings(const AnalysisInput& in) {
 
 void checkPile(const AnalysisInput& in) {
   const PileDefinition& pile = in.pile;
-  if (pile.pileType < 1 || pile.pileType > 7) {
+  if (pile.pileType < kPipePile || pile.pileType > kTaperedMonotubePile) {
     reject("the pile type is " + std::to_string(pile.pileType) + "; it must be 1 to 7");
   }
-  if (pile.pileEnd != 0 && pile.pileEnd != 1) {
+  if (pile.pileEnd != kOpenEnded && pile.pileEnd != kClosedEnded) {
     reject("the pile end code is " + std::to_string(pile.pileEnd) +
            "; it must be 0 (open-ended) or 1 (closed-ended)");
   }
@@ -232,8 +237,8 @@ void checkSoilRows(const AnalysisInput& in) {
            " rows; each layer needs two rows, its top and its bottom");
   }
   for (int i = 1; i <= in.soilLayerCount; ++i) {
-    const double type = in.soilProperty(i, 1);
-    if (type != 1.0 && type != 2.0 && type != 3.0) {
+    const double type = in.soilProperty(i, SoilProperty::soilType);
+    if (!isSoilType(type, kSand) && !isSoilType(type, kClay) && !isSoilType(type, kSilt)) {
       reject("the soil type of " + rowName(i) + " is " + number(type) +
              "; it must be 1 (sand), 2 (clay) or 3 (silt)");
     }
@@ -244,16 +249,17 @@ void checkSoilRows(const AnalysisInput& in) {
 void checkCptRows(const AnalysisInput& in) {
   if (in.cptDataSwitch != 1) return;
   for (int i = 1; i <= in.soilLayerCount; ++i) {
-    if (!(in.soilProperty(i, 3) > 0.0)) {
+    if (!(in.soilProperty(i, SoilProperty::unitWeight) > 0.0)) {
       reject("with CPT data, the effective unit weight of " + rowName(i) + " is " +
-             number(in.soilProperty(i, 3)) + "; it must be positive");
+             number(in.soilProperty(i, SoilProperty::unitWeight)) + "; it must be positive");
     }
-    if (in.soilProperty(i, 1) == 1.0) continue;
-    if (!(in.soilProperty(i, 9) > 0.0)) {
+    if (isSoilType(in.soilProperty(i, SoilProperty::soilType), kSand)) continue;
+    if (!(in.soilProperty(i, SoilProperty::remoldedShearStrength) > 0.0)) {
       reject("with CPT data, the remolded shear strength of cohesive " + rowName(i) +
              " must be positive (the sensitivity divides by it)");
     }
-    if (!(in.soilProperty(i, 8) > 0.0) && !(in.rawProperty12(i) > 0.0)) {
+    if (!(in.soilProperty(i, SoilProperty::shearStrength) > 0.0) &&
+        !(in.rawProperty12(i) > 0.0)) {
       reject("with CPT data, cohesive " + rowName(i) +
              " needs a positive undrained shear strength or cone resistance");
     }
@@ -262,7 +268,10 @@ void checkCptRows(const AnalysisInput& in) {
 
 bool anyRowGivesUserValues(const AnalysisInput& in) {
   for (int i = 1; i <= in.soilLayerCount; ++i) {
-    if (in.soilProperty(i, 13) != 0.0 || in.soilProperty(i, 14) != 0.0) return true;
+    if (in.soilProperty(i, SoilProperty::userUnitFriction) != 0.0 ||
+        in.soilProperty(i, SoilProperty::userUnitBearing) != 0.0) {
+      return true;
+    }
   }
   return false;
 }

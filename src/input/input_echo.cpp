@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "capacity/capacity.hpp"
+#include "model/codes.hpp"
 #include "model/units.hpp"
 #include "input/input.hpp"
 #include "textio/field_layout.hpp"
@@ -121,7 +122,7 @@ void writeLoading(const AnalysisInput& in, OutputFile& report) {
       FieldLayout::parse(R"(10X, "  REDUCTION FACTOR FOR TENSION LOADING =", F10.2)");
   static const FieldLayout kCompression =
       FieldLayout::parse(R"(/, /, 10X, "TYPE OF LOADING : ", /, 10X, "- COMPRESSION  ")");
-  if (in.loadingType == 1) {
+  if (in.loadingType == kLoadTension) {
     writeLine(report, kTension);
     if (in.methodSelected(kSelectApi) == 1) {
       writeLine(report, kReductionFactor, {in.tensionReductionFactor});
@@ -131,19 +132,9 @@ void writeLoading(const AnalysisInput& in, OutputFile& report) {
   }
 }
 
-// H-piles and precast piles given by their perimeter are non-circular.
-bool isNonCircular(const PileDefinition& pile) {
-  return pile.pileType == 6 || (pile.pileType == 3 && pile.perimeter > 0.0);
-}
-
-// Pipe piles and circular precast piles are described with their inside diameter.
-bool isTubular(const PileDefinition& pile) {
-  return pile.pileType == 1 || (pile.pileType == 3 && pile.perimeter == 0.0);
-}
-
 void writePileEnd(const PileDefinition& pile, OutputFile& report) {
-  if (pile.pileEnd == 0) writeText(report, "- Open-Ended Pile");
-  if (pile.pileEnd == 1) writeText(report, "- Close-Ended Pile");
+  if (pile.pileEnd == kOpenEnded) writeText(report, "- Open-Ended Pile");
+  if (pile.pileEnd == kClosedEnded) writeText(report, "- Close-Ended Pile");
 }
 
 void writePileType(const AnalysisInput& in, OutputFile& report) {
@@ -153,12 +144,12 @@ void writePileType(const AnalysisInput& in, OutputFile& report) {
   const PileDefinition& pile = in.pile;
   writeLine(report, kHeading);
   switch (pile.pileType) {
-    case 1:
+    case kPipePile:
       writeText(report, "Steel pipe pile or non-tapered portion of monotube pile");
       writePileEnd(pile, report);
       break;
-    case 2: writeText(report, "Timber pile"); break;
-    case 3:
+    case kTimberPile: writeText(report, "Timber pile"); break;
+    case kPrecastConcretePile:
       if (pile.perimeter != 0.0) {
         writeText(report, "Precast concrete pile (Square/Rectangular/Orthogonal)");
       } else {
@@ -166,14 +157,14 @@ void writePileType(const AnalysisInput& in, OutputFile& report) {
         writePileEnd(pile, report);
       }
       break;
-    case 4: writeText(report, "Raymond step-taper pile"); break;
-    case 5: writeText(report, "Raymond Uniform taper pile"); break;
-    case 6: writeText(report, "H-Pile/Steel Pile"); break;
-    case 7: writeText(report, "Tapered portion of Monotube pile"); break;
+    case kStepTaperPile: writeText(report, "Raymond step-taper pile"); break;
+    case kUniformTaperPile: writeText(report, "Raymond Uniform taper pile"); break;
+    case kHPile: writeText(report, "H-Pile/Steel Pile"); break;
+    case kTaperedMonotubePile: writeText(report, "Tapered portion of Monotube pile"); break;
     default: break;
   }
-  const bool tapered =
-      pile.pileType == 2 || pile.pileType == 4 || pile.pileType == 5 || pile.pileType == 7;
+  const bool tapered = pile.pileType == kTimberPile || pile.pileType == kStepTaperPile ||
+                       pile.pileType == kUniformTaperPile || pile.pileType == kTaperedMonotubePile;
   if (in.methodSelected(kSelectApi) == 1 && tapered && pile.taperAngle > 0.0) {
     writeLine(report, kTaper, {pile.taperAngle});
   }
@@ -247,7 +238,7 @@ void writeEnhancedEndAndPlug(const AnalysisInput& in, const UnitLabels& labels,
       "Plugged for open-ended pile",
       "Unplugged for open-ended pile",
   };
-  if (in.plugCondition >= 0 && in.plugCondition <= 2) {
+  if (in.plugCondition >= kPlugComputed && in.plugCondition <= kPlugImposedUnplugged) {
     writeLine(report, kPlugHeading);
     writeText(report, kPlugLines[in.plugCondition]);
   }
@@ -280,7 +271,9 @@ void writeCircularProperties(const AnalysisInput& in, const UnitLabels& labels,
              pile.zeroFrictionLength, length, in.lengthIncrement, length});
   if (!isTubular(pile)) return;
   // A closed-ended precast pile has neither an enhanced end nor a plug.
-  if (pile.pileType == 1 || pile.pileEnd == 0) writeEnhancedEndAndPlug(in, labels, report);
+  if (pile.pileType == kPipePile || pile.pileEnd == kOpenEnded) {
+    writeEnhancedEndAndPlug(in, labels, report);
+  }
 }
 
 void writePileProperties(const AnalysisInput& in, const UnitLabels& labels, OutputFile& report) {
@@ -317,22 +310,29 @@ void writeSoilStrengthTable(const AnalysisInput& in, const UnitLabels& labels, O
   // A row with an unknown soil type repeats the text of the row above it.
   std::string_view typeText = "    ";
   for (int i = 1; i <= in.soilLayerCount; ++i) {
-    auto p = [&](int j) { return in.soilProperty(i, j); };
-    if (p(1) == 1.0 || p(1) == 2.0 || p(1) == 3.0) typeText = soilTypeText(static_cast<int>(p(1)));
-    if (p(2) != 0.0 && p(5) != 0.0) {
-      writeLine(report, kRow, {in.soilDepth(i), typeText, p(2), p(3), p(4), p(5)});
+    const double type = in.soilProperty(i, SoilProperty::soilType);
+    const double givenK = in.soilProperty(i, SoilProperty::earthPressureCoefficient);
+    const double unitWeight = in.soilProperty(i, SoilProperty::unitWeight);
+    const double frictionAngle = in.soilProperty(i, SoilProperty::frictionAngle);
+    const double givenNq = in.soilProperty(i, SoilProperty::bearingFactorNq);
+    if (isSoilType(type, kSand) || isSoilType(type, kClay) || isSoilType(type, kSilt)) {
+      typeText = soilTypeText(static_cast<int>(type));
+    }
+    if (givenK != 0.0 && givenNq != 0.0) {
+      writeLine(report, kRow,
+                {in.soilDepth(i), typeText, givenK, unitWeight, frictionAngle, givenNq});
       continue;
     }
     // Not given: K is taken as 0.8 and Nq is estimated from the friction angle.
-    const bool assumedK = p(2) == 0.0;
-    const bool estimatedNq = p(5) == 0.0;
+    const bool assumedK = givenK == 0.0;
+    const bool estimatedNq = givenNq == 0.0;
     anyAssumedK = anyAssumedK || assumedK;
     anyEstimatedNq = anyEstimatedNq || estimatedNq;
-    const double k = assumedK ? kAssumedEarthPressure : p(2);
-    const double nq = estimatedNq ? apiNqFromDelta(p(4) - 5.0) : p(5);
+    const double k = assumedK ? kAssumedEarthPressure : givenK;
+    const double nq = estimatedNq ? apiNqFromDelta(frictionAngle - 5.0) : givenNq;
     writeLine(report, kRowWithDefaults,
-              {in.soilDepth(i), typeText, k, std::string_view(assumedK ? "* " : "  "), p(3),
-               p(4), nq, std::string_view(estimatedNq ? "**" : "  ")});
+              {in.soilDepth(i), typeText, k, std::string_view(assumedK ? "* " : "  "),
+               unitWeight, frictionAngle, nq, std::string_view(estimatedNq ? "**" : "  ")});
   }
 
   if (anyAssumedK || anyEstimatedNq) writeFreeForm(report, {});
@@ -357,15 +357,19 @@ void writeSoilResistanceTable(const AnalysisInput& in, const UnitLabels& labels,
   const std::string_view stress = labels.stressLabel;
   writeLine(report, kHeading, {stress, stress, stress, stress, stress, stress});
   bool anyUnlimited = false;
+  using P = SoilProperty;
   for (int i = 1; i <= in.soilLayerCount; ++i) {
     auto p = [&](int j) { return in.soilProperty(i, j); };
     const bool frictionUnlimited = in.frictionUnlimited(i) != 0;
     const bool bearingUnlimited = in.bearingUnlimited(i) != 0;
     anyUnlimited = anyUnlimited || frictionUnlimited || bearingUnlimited;
+    // Before E4 (deriveEchoedValues), columns 11 and 12 hold the user's unit skin friction and
+    // end bearing (in ksf in the English system), whatever the CPT data.
     writeLine(report, kRow,
-              {p(6), std::string_view(frictionUnlimited ? "*" : " "), p(7),
-               std::string_view(bearingUnlimited ? "*" : " "), p(8), p(9), p(10), p(11),
-               p(12)});
+              {p(P::maxUnitFriction), std::string_view(frictionUnlimited ? "*" : " "),
+               p(P::maxUnitBearing), std::string_view(bearingUnlimited ? "*" : " "),
+               p(P::shearStrength), p(P::remoldedShearStrength), p(P::blowCount),
+               p(P::plasticityIndex), p(P::coneResistance)});
   }
   if (anyUnlimited) writeLine(report, kNoLimitNote);
 }
@@ -379,7 +383,9 @@ void writeLrfdTable(const AnalysisInput& in, const UnitLabels& labels, OutputFil
   static const FieldLayout kRow = FieldLayout::parse(R"(10X, F7.2, 1X, F8.3, 4X, F8.3)");
   writeLine(report, kHeading, {std::string_view(labels.lengthLabel)});
   for (int i = 1; i <= in.soilLayerCount; ++i) {
-    writeLine(report, kRow, {in.soilDepth(i), in.soilProperty(i, 15), in.soilProperty(i, 16)});
+    writeLine(report, kRow,
+              {in.soilDepth(i), in.soilProperty(i, SoilProperty::frictionFactor),
+               in.soilProperty(i, SoilProperty::bearingFactor)});
   }
 }
 
@@ -401,7 +407,7 @@ void writeCptTable(const AnalysisInput& in, const UnitLabels& labels, OutputFile
   const double toShown = in.unitSystem == kEnglish ? kThousand : 1.0;
   for (int i = 1; i <= in.soilLayerCount; ++i) {
     writeLine(report, kRow,
-              {in.soilDepth(i), in.rawProperty11(i), in.soilProperty(i, 10),
+              {in.soilDepth(i), in.rawProperty11(i), in.soilProperty(i, SoilProperty::blowCount),
                in.rawProperty12(i) / toShown});
   }
 }

@@ -18,9 +18,9 @@ void setModulusLabel(UnitLabels& labels, int unitSystem) {
 
 const char* soilTypeText(int code) {
   switch (code) {
-    case 1: return "SAND";
-    case 2: return "CLAY";
-    case 3: return "SILT";
+    case kSand: return "SAND";
+    case kClay: return "CLAY";
+    case kSilt: return "SILT";
     default: return "";
   }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/analysis_state.hpp"
+#include "model/codes.hpp"
 
 namespace quarn {
 
@@ -21,9 +22,8 @@ inline constexpr double kRoundingAllowance = 1.0E-6;
 inline constexpr double kAssumedEarthPressure = 0.8;
 inline constexpr int kSegmentLimit = kMaxSegments;
 
-// Whether the input is in the English system (feet, inches, kips, pounds); every other unit
-// system works in metres, millimetres and kN.
-inline bool isEnglish(const AnalysisInput& input) { return input.unitSystem == kEnglish; }
+// Whether a soil type code as held (column 1, a real) is the given type.
+inline bool isSoilType(double code, SoilType type) { return code == static_cast<double>(type); }
 
 // Sets the length, diameter, force, stress, unit-weight and area labels: 1 selects the English
 // texts, every other value the SI texts.

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/codes.hpp"
 #include "model/interpolation.hpp"
 #include "engine/run_results.hpp"
-#include "model/units.hpp"
 #include "settlement/settlement.hpp"
 #include "settlement/transfer_curves.hpp"
 #include "textio/field_layout.hpp"
@@ -71,7 +71,7 @@ double reportLoad(const AnalysisInput& in, double load) {
 }
 
 int soilTypeOfRow(const AnalysisInput& in, int row) {
-  return static_cast<int>(in.soilProperty(row, 1));
+  return static_cast<int>(in.soilProperty(row, SoilProperty::soilType));
 }
 
 // Geometry of the pile: vertical lengths in ft / m, diameters in the solver's unit (in / m).
@@ -117,16 +117,18 @@ int buildReportNodes(const Sources& src, const PileGeometry& g, LoadSettlementSt
     const std::array<double, 3> positions =
         english ? std::array<double, 3>{0.0, 6.0 * e, 12.0 * e - 0.1}
                 : std::array<double, 3>{0.0, e / 2.0, e - 0.1};
-    for (double p : positions) newNode(ls, p, 2, 0.0);
+    for (double p : positions) newNode(ls, p, kClay, 0.0);  // clay curves without friction
     stickupNodes = 3;
   }
   for (int j = 1; j + 1 <= in.soilLayerCount; ++j) {
     const double upper = in.soilDepth(j);
     const double lower = in.soilDepth(j + 1);
     if (lower - upper < kThickLayer) continue;
-    const int type = soilTypeOfRow(in, j) == 1 && soilTypeOfRow(in, j + 1) == 1 ? 1 : 2;
-    const double upperAngle = in.soilProperty(j, kFrictionAngleColumn);
-    const double lowerAngle = in.soilProperty(j + 1, kFrictionAngleColumn);
+    // A pair of sand rows gives sand curves; any other pair, clay curves.
+    const int type =
+        soilTypeOfRow(in, j) == kSand && soilTypeOfRow(in, j + 1) == kSand ? kSand : kClay;
+    const double upperAngle = in.soilProperty(j, SoilProperty::frictionAngle);
+    const double lowerAngle = in.soilProperty(j + 1, SoilProperty::frictionAngle);
     if (english) {
       // The middle node lies 0.3 inch below the true middle.
       newNode(ls, 12.0 * upper + 12.0 * e, type, upperAngle);
@@ -195,7 +197,7 @@ void buildSolverNodes(const Sources& src, const PileGeometry& g, LoadSettlementS
                                     : (english ? 12.0 * x : x);
     const double depth = english ? 12.0 * x : x;
     TzNode& node = newNode(ls, position, soilTypeAt(in, depth),
-                           layerValueAt(in, kFrictionAngleColumn, depth));
+                           layerValueAt(in, SoilProperty::frictionAngle, depth));
     node.depth = depth;
     node.tMax = stickup && i == 1 ? 0.0 : unitSideFrictionAt(in, src.grid, src.handover, depth);
     buildNodeCurve(in, g.outsideDiameter, node);
@@ -245,7 +247,7 @@ int tipSoilType(const AnalysisInput& in) {
 double tipReferenceDisplacement(const SegmentGrid& grid) {
   int k = grid.stepCount < grid.segmentCount ? grid.stepCount : grid.segmentCount;
   if (k < 1) return 0.0;
-  return grid.segmentProperty(k, kTipReferenceDisplacementColumn);
+  return grid.segmentProperty(k, SoilProperty::tipReferenceDisplacement);
 }
 
 void buildAndWriteTipCurve(const Sources& src, const PileGeometry& g, LoadSettlementState& ls,

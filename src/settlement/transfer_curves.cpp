@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/codes.hpp"
 #include "model/interpolation.hpp"
-#include "model/units.hpp"
 
 namespace quarn {
 
@@ -208,10 +208,13 @@ int soilTypeAt(const AnalysisInput& in, double depth) {
   const int m = in.soilLayerCount;
   if (m < 1) return 0;
   const double z = profileDepth(in, depth);
-  if (z <= 0) return static_cast<int>(in.soilProperty(1, 1));
-  if (z >= in.soilDepth(m)) return static_cast<int>(in.soilProperty(m, 1));
+  const auto typeOfRow = [&in](int row) {
+    return static_cast<int>(in.soilProperty(row, SoilProperty::soilType));
+  };
+  if (z <= 0) return typeOfRow(1);
+  if (z >= in.soilDepth(m)) return typeOfRow(m);
   for (int i = 1; i <= m / 2; ++i) {
-    if (in.soilDepth(2 * i) >= z) return static_cast<int>(in.soilProperty(2 * i, 1));
+    if (in.soilDepth(2 * i) >= z) return typeOfRow(2 * i);
   }
   return 0;
 }
@@ -266,9 +269,9 @@ void applyTzModifiers(const AnalysisInput& in, TzNode& node, double depth) {
 }
 
 void buildNodeCurve(const AnalysisInput& in, double outsideDiameter, TzNode& node) {
-  node.peakDisplacement = layerValueAt(in, kPeakDisplacementColumn, node.depth);
-  node.residualRatio = layerValueAt(in, kResidualRatioColumn, node.depth);
-  if (node.soilType == 2) {
+  node.peakDisplacement = layerValueAt(in, SoilProperty::peakDisplacement, node.depth);
+  node.residualRatio = layerValueAt(in, SoilProperty::residualRatio, node.depth);
+  if (node.soilType == kClay) {
     buildClayTzCurve(in, outsideDiameter, node, node.peakDisplacement, node.residualRatio);
   } else {
     buildSandTzCurve(in, outsideDiameter, node, node.peakDisplacement);
@@ -295,7 +298,7 @@ LoadTransferCurve buildTipCurve(const AnalysisInput& in, double tipCapacity,
     c.movement(p) = usaceMovement(in, kUsaceTipMovement[static_cast<std::size_t>(p - 1)]);
   }
   c.load(1) = 0;
-  if (tipSoilType == 1 || tipSoilType == 3) {
+  if (tipSoilType == kSand || tipSoilType == kSilt) {
     const double wr = tipReferenceDisplacement > 0 ? tipReferenceDisplacement
                                                    : kUsaceSandReferencePerDiameter * d;
     const double e = usaceSandTipExponent(tipFrictionAngle);

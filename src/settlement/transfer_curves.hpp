@@ -12,14 +12,9 @@
 #pragma once
 
 #include "model/analysis_state.hpp"
+#include "model/codes.hpp"
 
 namespace quarn {
-
-// Soil property columns read by the layer look-ups.
-inline constexpr int kFrictionAngleColumn = 4;
-inline constexpr int kTipReferenceDisplacementColumn = 17;
-inline constexpr int kPeakDisplacementColumn = 18;
-inline constexpr int kResidualRatioColumn = 19;
 
 // A diameter of the input (in / mm) in the solver's unit (in / m).
 double solverDiameter(const AnalysisInput& in, double diameter);
@@ -29,8 +24,8 @@ double solverDiameter(const AnalysisInput& in, double diameter);
 double unitSideFrictionAt(const AnalysisInput& in, const SegmentGrid& grid,
                           const LoadTransferHandover& handover, double depth);
 
-// A soil property column of the profile at a depth below ground, interpolated within its layer;
-// a depth on a layer bottom takes the top value of the layer below.
+// A soil property column (SoilProperty) of the profile at a depth below ground, interpolated
+// within its layer; a depth on a layer bottom takes the top value of the layer below.
 double layerValueAt(const AnalysisInput& in, int column, double depth);
 
 // Soil type code of the layer holding a depth below ground.

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/run_results.hpp"
-#include "model/units.hpp"
+#include "model/codes.hpp"
 #include "settlement/settlement.hpp"
 #include "settlement/transfer_curves.hpp"
 #include "textio/field_layout.hpp"
@@ -26,10 +26,10 @@ bool depthWithinProfile(const AnalysisInput& in, double depth) {
 double verificationFrictionAngle(const AnalysisInput& in, double depth, double solverDepth) {
   for (int j = 1; j + 1 <= in.soilLayerCount; ++j) {
     if (in.soilDepth(j + 1) - in.soilDepth(j) >= kThickLayer && in.soilDepth(j + 1) >= depth) {
-      return in.soilProperty(j, kFrictionAngleColumn);
+      return in.soilProperty(j, SoilProperty::frictionAngle);
     }
   }
-  return layerValueAt(in, kFrictionAngleColumn, solverDepth);
+  return layerValueAt(in, SoilProperty::frictionAngle, solverDepth);
 }
 
 void buildVerificationNode(const AnalysisInput& in, const SegmentGrid& grid,

@@ -213,19 +213,19 @@ class LayerLookups : public ::testing::Test {
 
 TEST_F(LayerLookups, LayerBottomTakesTheTopOfTheLayerBelow) {
   // 120 in = 10 ft, the bottom of layer 1 and the top of layer 2.
-  EXPECT_DOUBLE_EQ(layerValueAt(s->input, kPeakDisplacementColumn, 120.0), 0.3);
-  EXPECT_DOUBLE_EQ(layerValueAt(s->input, kResidualRatioColumn, 120.0), 0.5);
-  EXPECT_DOUBLE_EQ(layerValueAt(s->input, kFrictionAngleColumn, 120.0), 0.0);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::peakDisplacement, 120.0), 0.3);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::residualRatio, 120.0), 0.5);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::frictionAngle, 120.0), 0.0);
 }
 
 TEST_F(LayerLookups, InterpolatesWithinALayerAndHoldsOutside) {
   // 60 in = 5 ft: halfway in layer 1, 0.1 + (0.2 - 0.1) / 2 = 0.15; 31 degrees.
-  EXPECT_DOUBLE_EQ(layerValueAt(s->input, kPeakDisplacementColumn, 60.0), 0.15);
-  EXPECT_DOUBLE_EQ(layerValueAt(s->input, kFrictionAngleColumn, 60.0), 31.0);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::peakDisplacement, 60.0), 0.15);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::frictionAngle, 60.0), 31.0);
   // 180 in = 15 ft: 0.3 + (0.4 - 0.3) / 2 = 0.35.
-  EXPECT_DOUBLE_EQ(layerValueAt(s->input, kPeakDisplacementColumn, 180.0), 0.35);
-  EXPECT_DOUBLE_EQ(layerValueAt(s->input, kPeakDisplacementColumn, -6.0), 0.1);
-  EXPECT_DOUBLE_EQ(layerValueAt(s->input, kPeakDisplacementColumn, 300.0), 0.4);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::peakDisplacement, 180.0), 0.35);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::peakDisplacement, -6.0), 0.1);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::peakDisplacement, 300.0), 0.4);
 }
 
 TEST_F(LayerLookups, SoilTypeOnALayerBottomIsTheUpperLayers) {
@@ -237,7 +237,7 @@ TEST_F(LayerLookups, SoilTypeOnALayerBottomIsTheUpperLayers) {
 
 TEST_F(LayerLookups, SIDepthsAreMetres) {
   s->input.unitSystem = kSI;
-  EXPECT_DOUBLE_EQ(layerValueAt(s->input, kPeakDisplacementColumn, 5.0), 0.15);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::peakDisplacement, 5.0), 0.15);
   EXPECT_EQ(soilTypeAt(s->input, 15.0), 2);
 }
 
