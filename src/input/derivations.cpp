@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/codes.hpp"
+#include "model/constants.hpp"
 #include "model/units.hpp"
 #include "input/input.hpp"
 #include "textio/field_layout.hpp"
@@ -20,7 +21,7 @@ void deriveTipAreaAndDiameters(PileDefinition& pile, std::int32_t unitSystem) {
   // A non-circular pile is given by its perimeter; it works as a solid pile of equal perimeter.
   pile.outsideDiameter = pile.outsideDiameterInput;
   if (pile.perimeter > kNotGiven) {
-    pile.outsideDiameter = pile.perimeter / kPerimeterToDiameter;
+    pile.outsideDiameter = pile.perimeter / kPiFourDecimals;
     pile.insideDiameter = 0.0;
   }
 }
@@ -146,9 +147,9 @@ double echoedCrossSectionArea(const PileDefinition& pile, std::int32_t unitSyste
     area = pile.tipAreaInput;
     fromDiameters = false;
   } else if (isTubular(pile)) {
-    area = kQuarterPi * (od * od - id * id);  // tubular section
+    area = kQuarterPiFourDecimals * (od * od - id * id);  // tubular section
   } else {
-    area = kQuarterPi * (od * od);  // solid section
+    area = kQuarterPiFourDecimals * (od * od);  // solid section
   }
   // Areas from diameters in millimetres are in mm2: to m2.
   if (unitSystem != kEnglish && fromDiameters) area = area / kThousand / kThousand;

@@ -1,17 +1,17 @@
-// Unit systems, the unit labels printed beside values, and the constants of the input,
-// derivation and echo steps.
+// Unit systems, the unit labels printed beside values, the constants of the input, derivation
+// and echo steps, and the unit conversions of the load-settlement analysis.
 #pragma once
 
 #include "model/analysis_state.hpp"
 #include "model/codes.hpp"
+#include "model/constants.hpp"
 
 namespace quarn {
 
 inline constexpr double kSquareInchesPerSquareFoot = 144.0;
 inline constexpr double kInchesPerFoot = 12.0;
 inline constexpr double kThousand = 1000.0;
-inline constexpr double kPerimeterToDiameter = 3.1416;
-inline constexpr double kQuarterPi = 0.7854;
+inline constexpr double kInchesPerMetre = 39.37;  // as the load-transfer curves are written
 inline constexpr double kDegreesToRadians = 3.1415927 / 180.0;
 inline constexpr double kWaterTableUnitWeightEnglish = 75.0;  // pcf
 inline constexpr double kWaterTableUnitWeightSI = 12.0;       // kN/m3

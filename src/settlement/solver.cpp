@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "model/codes.hpp"
 #include "model/interpolation.hpp"
 #include "engine/run_results.hpp"
+#include "model/units.hpp"
 #include "settlement/settlement.hpp"
 #include "settlement/transfer_curves.hpp"
 #include "textio/field_layout.hpp"
@@ -19,12 +19,9 @@ namespace quarn {
 namespace {
 
 constexpr double kStickupPresent = 1.0E-6;    // a stick-up above it has nodes and segments
-constexpr double kThickLayer = 0.11;          // ft / m: thinner row pairs get no report nodes
 constexpr double kAreaGiven = 1.0E-5;         // in2 / m2: a smaller area counts as not given
 constexpr double kMovementTolerance = 1.0E-4; // in / m: a segment is settled within it
 constexpr int kMaxIterationRounds = 1000;
-constexpr double kInchesPerMetre = 39.37;
-constexpr double kPerimeterFactor = 3.1416;   // side area = 3.1416 x OD x segment length
 
 // Assumed tip movements when the input gives none, in inches.
 constexpr std::array<double, 13> kDefaultTipMovements = {
@@ -223,7 +220,8 @@ void buildStiffnessTable(const AnalysisInput& in, const PileGeometry& g, LoadSet
   } else if (p.tipArea > kAreaGiven) {
     area = english ? p.tipArea * 144.0 : p.tipArea;
   } else {
-    area = 0.7854 * (g.outsideDiameter * g.outsideDiameter - g.insideDiameter * g.insideDiameter);
+    area = kQuarterPiFourDecimals *
+           (g.outsideDiameter * g.outsideDiameter - g.insideDiameter * g.insideDiameter);
   }
   ls.stiffnessCount = 2;
   ls.stiffnessDistance(1) = 0;
@@ -317,7 +315,7 @@ Segments segmentGeometry(const Sources& src, const PileGeometry& g) {
   seg.verticalPileLength = seg.pileLength * g.cosBatter;
   seg.length = seg.pileLength / seg.count;
   seg.verticalLength = seg.pileLength * g.cosBatter / seg.count;
-  seg.sideArea = kPerimeterFactor * g.outsideDiameter * seg.length;
+  seg.sideArea = kPiFourDecimals * g.outsideDiameter * seg.length;  // perimeter x length
   seg.zeroFrictionLength = solverLength(in, in.pile.zeroFrictionLength);
   return seg;
 }

@@ -8,6 +8,7 @@
 
 #include "model/codes.hpp"
 #include "model/interpolation.hpp"
+#include "model/units.hpp"
 
 namespace quarn {
 
@@ -15,7 +16,6 @@ namespace {
 
 using CurveRow = std::array<double, kCurvePointCount>;
 
-constexpr double kInchesPerMetre = 39.37;
 constexpr double kPsfPerPsi = 144.0;
 constexpr double kPsfPerKpa = 20.89;
 constexpr double kNoCurveLoad = 1.0E-9;  // a friction limit not above it gives a curve of zeros

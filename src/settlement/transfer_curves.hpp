@@ -16,6 +16,10 @@
 
 namespace quarn {
 
+// Two consecutive soil rows at least this far apart (ft / m) make a layer that gets report
+// nodes, and whose upper row gives a verification curve its friction angle.
+inline constexpr double kThickLayer = 0.11;
+
 // A diameter of the input (in / mm) in the solver's unit (in / m).
 double solverDiameter(const AnalysisInput& in, double diameter);
 

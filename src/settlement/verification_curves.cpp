@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/run_results.hpp"
-#include "model/codes.hpp"
+#include "model/units.hpp"
 #include "settlement/settlement.hpp"
 #include "settlement/transfer_curves.hpp"
 #include "textio/field_layout.hpp"
@@ -13,8 +13,6 @@
 namespace quarn {
 
 namespace {
-
-constexpr double kThickLayer = 0.11;  // ft / m
 
 bool depthWithinProfile(const AnalysisInput& in, double depth) {
   return in.soilLayerCount >= 1 && depth >= 0 && depth <= in.soilDepth(in.soilLayerCount);
