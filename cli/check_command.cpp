@@ -1,5 +1,6 @@
 // quarn check INPUT: reads and validates an input and writes the report header and the input
-// echo only, so that an input can be checked before it is run. No plot data is written.
+// echo only, so that an input can be checked before it is run: to standard output, or to the file
+// named by --report. No plot data is written, and no report file unless --report names one.
 #include <iostream>
 #include <memory>
 
@@ -17,16 +18,28 @@ struct CheckOptions {
   std::string report;
 };
 
+// The name the report's header shows when the report goes to standard output.
+constexpr const char* kStandardOutput = "(standard output)";
+
 int checkInput(const CheckOptions& options) {
+  if (saysInputUnreadable(options.input, options.cpt)) return QUARN_STATUS_FILE_ERROR;
+  const bool toStandardOutput = options.report.empty();
   RunFiles files;
   files.inputFileName = options.input;
   files.auxFileName = options.cpt;
-  files.reportFileName = options.report.empty() ? withExtension(options.input, ".out") : options.report;
+  files.reportFileName = toStandardOutput ? kStandardOutput : options.report;
   // Named in the report header as the file a run would write; the check does not touch it.
   files.plotFileName = withExtension(options.input, ".plt");
-  const int status = checkInputFiles(files);
+  // Standard output holds the report alone: the console lines go to stderr with the messages.
+  ConsoleSink console;
+  if (toStandardOutput) {
+    console.out = &std::cerr;
+    console.report = &std::cout;
+  }
+  const int status = checkInputFiles(files, console);
+  std::ostream& summary = toStandardOutput ? std::cerr : std::cout;
   if (status == 0) {
-    std::cout << "quarn: input accepted; header and echo in " << files.reportFileName << '\n';
+    summary << "quarn: input accepted; header and echo in " << files.reportFileName << '\n';
   } else {
     std::cerr << "quarn: status " << status << ": " << quarn_status_text(status) << "; see "
               << files.reportFileName << '\n';
@@ -42,7 +55,8 @@ Command addCheckCommand(CLI::App& app) {
       "check", "Read and validate an input; write the report header and echo only");
   check->add_option("INPUT", options->input, "Input data file")->required();
   check->add_option("--cpt", options->cpt, "Auxiliary CPT data file");
-  check->add_option("--report", options->report, "Report file (default: INPUT with extension .out)");
+  check->add_option("--report", options->report,
+                    "Write the header and echo to this file (default: standard output)");
   return {check, [options] { return checkInput(*options); }};
 }
 

@@ -2,11 +2,20 @@
 // checks an input, and draws charts and exports from a run.
 #include <CLI/CLI.hpp>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/commands.hpp"
 #include "quarn/run.hpp"
+
+namespace {
+
+// Exit status of a command line that cannot be parsed (an unknown option, a missing argument),
+// the usage error of the BSD sysexits convention.
+constexpr int kUsageError = 64;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Quarn: axial capacity and load-settlement of a single driven pile"};
@@ -20,7 +29,23 @@ int main(int argc, char** argv) {
       quarn::cli::addBatchCommand(app),
   };
 
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    // One line: what is wrong and where to read the usage.
+    std::string help = "quarn";
+    for (const quarn::cli::Command& command : commands) {
+      if (command.subcommand->parsed()) help += " " + command.subcommand->get_name();
+    }
+    std::cerr << "quarn: " << e.what() << "; see '" << help << " --help'\n";
+    return kUsageError;
+  }
 
   for (const quarn::cli::Command& command : commands) {
     if (command.subcommand->parsed()) return command.run();

@@ -1,12 +1,11 @@
 // quarn run [INPUT]: one analysis on named files, or on the files named by the names.dat of the
 // current folder as the desktop front end does; on request its charts and exports.
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "cli/commands.hpp"
-#include "model/analysis_state.hpp"
-#include "engine/run_control.hpp"
 #include "quarn/quarn.h"
 #include "quarn/results.hpp"
 #include "quarn/run.hpp"
@@ -35,20 +34,6 @@ RunFiles filesFor(const RunOptions& options) {
   files.reportFileName =
       options.report.empty() ? withExtension(options.input, ".out") : options.report;
   files.plotFileName = options.plot.empty() ? withExtension(options.input, ".plt") : options.plot;
-  return files;
-}
-
-// The file names of names.dat in the current folder, read as the engine reads them for the
-// front end (with its console prompts when a name record is missing). Throws RunStopped.
-RunFiles filesOfNamesDat() {
-  auto state = std::make_unique<AnalysisState>();
-  state->run.console.openStream(std::cout);
-  RunFiles files = readRunControlFile(*state, std::cin);
-  state->run.console.close();
-  files.inputFileName = trimmedName(files.inputFileName);
-  files.reportFileName = trimmedName(files.reportFileName);
-  files.plotFileName = trimmedName(files.plotFileName);
-  files.auxFileName = trimmedName(files.auxFileName);
   return files;
 }
 
@@ -139,16 +124,17 @@ int runFiles(const RunOptions& options, const RunFiles& files) {
 }
 
 int runCommand(const RunOptions& options) {
-  if (!options.input.empty()) return runFiles(options, filesFor(options));
+  if (!options.input.empty()) {
+    if (saysInputUnreadable(options.input, options.cpt)) return QUARN_STATUS_FILE_ERROR;
+    return runFiles(options, filesFor(options));
+  }
   // No input named: the names.dat of the current folder, as the desktop front end runs it.
   RunFiles files;
-  try {
-    files = filesOfNamesDat();
-  } catch (const RunStopped& stop) {
-    if (!stop.message.empty()) std::cerr << stop.message << '\n';
-    std::cerr << "quarn: status " << stop.status << ": " << quarn_status_text(stop.status)
+  const std::int32_t status = readNamesFile(files);
+  if (status != 0) {
+    std::cerr << "quarn: status " << status << ": " << quarn_status_text(status)
               << " (names.dat of the current folder)\n";
-    return stop.status;
+    return status;
   }
   return runFiles(options, files);
 }

@@ -129,8 +129,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::vector<Value> values = freshValues(kinds, count);
     const auto targets = targetsOf(values);
-    const ReadStatus status = quarn::readFreeFormStatus(file, targets);
+    quarn::ReadFailure failure;
+    const ReadStatus status = quarn::readFreeFormStatus(file, targets, &failure);
     checkValues(values);
+    if (status != ReadStatus::ok) {
+      // The diagnostic names the failed value, one printable line.
+      if (failure.status != status || failure.value < 1 || failure.value > count + 1) {
+        fail("failure place not given");
+      }
+      const std::string message =
+          quarn::readFailureMessage(failure, file, quarn::RecordName{"record 4"});
+      for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) fail("control byte in a diagnostic");
+      }
+    }
     if (status == ReadStatus::endOfFile) return 0;
     if (status == ReadStatus::ok) checkRoundTrip(values);
   }

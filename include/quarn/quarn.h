@@ -13,11 +13,7 @@
 
 #include <stdint.h>
 
-#if defined(_WIN32)
-#define QUARN_EXPORT __declspec(dllexport)
-#else
-#define QUARN_EXPORT __attribute__((visibility("default")))
-#endif
+#include "quarn/export.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -34,10 +30,10 @@ extern "C" {
 #define QUARN_STATUS_FILE_ERROR 3   /* a file could not be opened or read, or the input was rejected */
 
 /* Runs one analysis on the files named by `names.dat` in the current working directory. */
-QUARN_EXPORT int32_t IQUARN(int32_t guardA, int32_t guardB);
+QUARN_EXPORT int32_t IQUARN(int32_t guardA, int32_t guardB) QUARN_NOEXCEPT;
 
 /* A short English description of a status value (a static string). */
-QUARN_EXPORT const char* quarn_status_text(int32_t status);
+QUARN_EXPORT const char* quarn_status_text(int32_t status) QUARN_NOEXCEPT;
 
 #ifdef __cplusplus
 }

@@ -1,11 +1,13 @@
 // The C++ entry of the engine, for tools and tests: run one analysis on named files, without
-// names.dat and without changing the working directory.
+// names.dat and without changing the working directory; or read the file names from a names.dat
+// as the desktop front end does. Everything declared here is exported by the shared library.
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 
+#include "quarn/export.h"
 #include "quarn/results.hpp"
 
 namespace quarn {
@@ -23,6 +25,9 @@ struct ConsoleSink {
   std::ostream* out = nullptr;
   std::istream* in = nullptr;
   std::ostream* err = nullptr;
+  // When set, the report is written here in place of the report file (whose name the report's
+  // header still shows, and which is left untouched).
+  std::ostream* report = nullptr;
 };
 
 // Runs one complete analysis on the given files and returns its status (0 completed, 1 stopped
@@ -30,14 +35,25 @@ struct ConsoleSink {
 // throws. Safe to call from several threads at once, each with its own files. With `results`
 // the run also hands over its numbers before rounding (the results start empty and hold what
 // the run got to).
-std::int32_t runAnalysisFiles(const RunFiles& files, const ConsoleSink& console = {},
-                              RunResults* results = nullptr);
+QUARN_EXPORT std::int32_t runAnalysisFiles(const RunFiles& files, const ConsoleSink& console = {},
+                                           RunResults* results = nullptr) noexcept;
 
 // Reads and validates an input (and its auxiliary file), writing the report header and the
 // input echo only; no computation. Returns the status as runAnalysisFiles does.
-std::int32_t checkInputFiles(const RunFiles& files, const ConsoleSink& console = {});
+QUARN_EXPORT std::int32_t checkInputFiles(const RunFiles& files,
+                                          const ConsoleSink& console = {}) noexcept;
 
-// The library version, "major.minor.patch".
-const char* versionString();
+// Reads the file names of a run from a run-control file written by the desktop front end
+// (`path`, names.dat of the working directory by default): four records passed over, then the
+// names of the input, report, plot and auxiliary files, each without its trailing blanks. When a
+// name record is missing or unreadable, asks for the input, report and plot file names on the
+// console (prompts to console.out, answers from console.in) and names no auxiliary file. Returns
+// 0 with the names in `files`, or 3 when the file cannot be opened, its first four records cannot
+// be read or no name is typed, with the message on console.err. Never throws.
+QUARN_EXPORT std::int32_t readNamesFile(RunFiles& files, const ConsoleSink& console = {},
+                                        const std::string& path = "names.dat") noexcept;
+
+// The library version, "major.minor.patch" (QUARN_VERSION_STRING of quarn/version.h).
+QUARN_EXPORT const char* versionString() noexcept;
 
 }  // namespace quarn

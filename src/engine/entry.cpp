@@ -9,10 +9,20 @@
 #include "engine/run_sequence.hpp"
 #include "quarn/quarn.h"
 #include "quarn/run.hpp"
+#include "quarn/version.h"
 
 namespace quarn {
 
 namespace {
+
+// The run-control file read with its console dialogue; RunStopped when it ends the run.
+RunFiles readNamesWithPrompts(std::ostream& out, std::istream& in, const std::string& path) {
+  OutputFile console(kUnitConsole, "console");
+  console.openStream(out);
+  RunFiles files = readRunControlFile(console, in, path);
+  console.close();
+  return files;
+}
 
 std::int32_t runWithFiles(const RunFiles* files, const ConsoleSink& console, RunScope scope,
                           RunResults* results = nullptr) {
@@ -25,19 +35,13 @@ std::int32_t runWithFiles(const RunFiles* files, const ConsoleSink& console, Run
     std::unique_ptr<AnalysisState> state(new AnalysisState);
     if (results) *results = RunResults{};
     state->run.results = results;
-    if (files) {
-      state->run.files = *files;
-    } else {
-      state->run.console.openStream(out);
-      state->run.files = readRunControlFile(*state, in);
-      state->run.console.close();
-    }
+    state->run.files = files ? *files : readNamesWithPrompts(out, in, "names.dat");
     const std::string conflict = conflictingFileNames(state->run.files);
     if (!conflict.empty()) {
       err << conflict << '\n';
       return QUARN_STATUS_FILE_ERROR;
     }
-    return runAnalysis(*state, RunStreams{&out, &err}, scope);
+    return runAnalysis(*state, RunStreams{&out, &err, console.report}, scope);
   } catch (const RunStopped& stop) {
     if (!stop.message.empty()) err << stop.message << '\n';
     return stop.status;
@@ -53,26 +57,62 @@ std::int32_t runWithFiles(const RunFiles* files, const ConsoleSink& console, Run
 
 }  // namespace
 
+// Every entry ends in a catch-all: even a diagnostic that cannot be written (a host stream set
+// to throw, say) turns into a status, never into an exception out of the library.
+
 std::int32_t runAnalysisFiles(const RunFiles& files, const ConsoleSink& console,
-                              RunResults* results) {
-  return runWithFiles(&files, console, RunScope::full, results);
+                              RunResults* results) noexcept {
+  try {
+    return runWithFiles(&files, console, RunScope::full, results);
+  } catch (...) {
+    return QUARN_STATUS_FILE_ERROR;
+  }
 }
 
-std::int32_t checkInputFiles(const RunFiles& files, const ConsoleSink& console) {
-  return runWithFiles(&files, console, RunScope::inputOnly);
+std::int32_t checkInputFiles(const RunFiles& files, const ConsoleSink& console) noexcept {
+  try {
+    return runWithFiles(&files, console, RunScope::inputOnly);
+  } catch (...) {
+    return QUARN_STATUS_FILE_ERROR;
+  }
 }
 
-const char* versionString() { return "0.1.0"; }
+std::int32_t readNamesFile(RunFiles& files, const ConsoleSink& console,
+                           const std::string& path) noexcept {
+  try {
+    std::ostream& err = console.err ? *console.err : std::cerr;
+    try {
+      files = readNamesWithPrompts(console.out ? *console.out : std::cout,
+                                   console.in ? *console.in : std::cin, path);
+      return QUARN_STATUS_COMPLETED;
+    } catch (const RunStopped& stop) {
+      if (!stop.message.empty()) err << stop.message << '\n';
+      return stop.status;
+    } catch (const std::bad_alloc&) {
+      err << "not enough memory to read " << path << '\n';
+    } catch (const std::exception& e) {
+      err << "internal error reading " << path << ": " << e.what() << '\n';
+    }
+  } catch (...) {
+  }
+  return QUARN_STATUS_FILE_ERROR;
+}
+
+const char* versionString() noexcept { return QUARN_VERSION_STRING; }
 
 }  // namespace quarn
 
-extern "C" int32_t IQUARN(int32_t guardA, int32_t guardB) {
+extern "C" int32_t IQUARN(int32_t guardA, int32_t guardB) noexcept {
   if (guardA != QUARN_GUARD_A) return QUARN_STATUS_WRONG_GUARD;
   if (guardB != QUARN_GUARD_B) return QUARN_STATUS_STOPPED;
-  return quarn::runWithFiles(nullptr, {}, quarn::RunScope::full);
+  try {
+    return quarn::runWithFiles(nullptr, {}, quarn::RunScope::full);
+  } catch (...) {
+    return QUARN_STATUS_FILE_ERROR;
+  }
 }
 
-extern "C" const char* quarn_status_text(int32_t status) {
+extern "C" const char* quarn_status_text(int32_t status) noexcept {
   switch (status) {
     case QUARN_STATUS_COMPLETED: return "the run completed";
     case QUARN_STATUS_STOPPED: return "the run stopped at an input check (the report says which)";

@@ -5,14 +5,10 @@
 #include <system_error>
 
 #include "textio/field_layout.hpp"
+#include "textio/file_names.hpp"
 #include "textio/free_form.hpp"
 
 namespace quarn {
-
-std::string trimmedName(const std::string& name) {
-  const auto end = name.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
 
 namespace {
 
@@ -24,10 +20,10 @@ bool readNameRecord(InputFile& file, std::string& name) {
   return true;
 }
 
-std::string promptAnswer(AnalysisState& s, std::istream& in, const char* what) {
+std::string promptAnswer(OutputFile& out, std::istream& in, const char* what) {
   static const FieldLayout kPrompt =
       FieldLayout::parse(R"(/, /, 7X, A, /, " ENTER >")");
-  writeLine(s.run.console, kPrompt, {std::string_view(what)});
+  writeLine(out, kPrompt, {std::string_view(what)});
   InputFile console(kUnitConsole, "console");
   console.openStream(in);
   std::string answer;
@@ -40,14 +36,17 @@ std::string promptAnswer(AnalysisState& s, std::istream& in, const char* what) {
 
 }  // namespace
 
-void promptForFileNames(AnalysisState& s, RunFiles& files, std::istream& consoleIn) {
-  files.inputFileName = promptAnswer(s, consoleIn, "ENTER A FILE NAME FOR YOUR INPUT FILE.");
-  files.reportFileName = promptAnswer(s, consoleIn, "ENTER A FILE NAME FOR YOUR OUTPUT FILE.");
+void promptForFileNames(OutputFile& console, RunFiles& files, std::istream& consoleIn) {
+  files.inputFileName =
+      promptAnswer(console, consoleIn, "ENTER A FILE NAME FOR YOUR INPUT FILE.");
+  files.reportFileName =
+      promptAnswer(console, consoleIn, "ENTER A FILE NAME FOR YOUR OUTPUT FILE.");
   files.plotFileName =
-      promptAnswer(s, consoleIn, "ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.");
+      promptAnswer(console, consoleIn, "ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.");
 }
 
-RunFiles readRunControlFile(AnalysisState& s, std::istream& consoleIn, const std::string& path) {
+RunFiles readRunControlFile(OutputFile& console, std::istream& consoleIn,
+                            const std::string& path) {
   InputFile control(kUnitRunControl, path);
   if (!control.open()) throw RunStopped{3, fileNotFound(kUnitRunControl, path)};
   for (int record = 1; record <= 3; ++record) readTextLine(control, kFileNameWidth);
@@ -64,42 +63,9 @@ RunFiles readRunControlFile(AnalysisState& s, std::istream& consoleIn, const std
   if (!complete) {
     // No auxiliary file name is known after the fallback: the run then has no CPT points.
     files.auxFileName.clear();
-    promptForFileNames(s, files, consoleIn);
+    promptForFileNames(console, files, consoleIn);
   }
   return files;
-}
-
-PathParts splitPath(const std::string& fileName) {
-  const std::string name = trimmedName(fileName);
-  PathParts parts;
-  std::size_t start = 0;
-  if (name.size() >= 2 && name[1] == ':' &&
-      ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'))) {
-    parts.drive = name.substr(0, 2);
-    start = 2;
-  }
-  const std::size_t lastSeparator = name.find_last_of("/\\");
-  std::string file;
-  if (lastSeparator != std::string::npos && lastSeparator >= start) {
-    parts.directory = name.substr(start, lastSeparator + 1 - start);
-    file = name.substr(lastSeparator + 1);
-  } else {
-    file = name.substr(start);
-  }
-  const std::size_t point = file.find_last_of('.');
-  if (point != std::string::npos) {
-    parts.baseName = file.substr(0, point);
-    parts.extension = file.substr(point, 5);
-  } else {
-    parts.baseName = file;
-  }
-  if (parts.directory.size() > 256) parts.directory.resize(256);
-  if (parts.baseName.size() > 256) parts.baseName.resize(256);
-  // Each part is shown without its trailing blanks ("pile .dat" is shown as "pile.dat").
-  parts.directory = trimmedName(parts.directory);
-  parts.baseName = trimmedName(parts.baseName);
-  parts.extension = trimmedName(parts.extension);
-  return parts;
 }
 
 namespace {

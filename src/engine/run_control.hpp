@@ -1,12 +1,13 @@
-// The run-control file names.dat, the console fallback for the file names, and path splitting
-// for the report header.
+// The run-control file names.dat, the console fallback for the file names, and the check that a
+// run's outputs overwrite none of its inputs.
 #pragma once
 
 #include <iosfwd>
 #include <string>
 
-#include "model/analysis_state.hpp"
 #include "quarn/run.hpp"
+#include "textio/file_names.hpp"
+#include "textio/text_file.hpp"
 
 namespace quarn {
 
@@ -20,27 +21,14 @@ inline constexpr std::size_t kFileNameWidth = 255;
 
 // Reads names.dat from the given folder ("" for the working directory). When a name record
 // (5 to 8) is missing or unreadable, asks for the input, report and plot names on the console.
-// Throws RunStopped (status 3) when names.dat cannot be opened or records 1 to 4 cannot be read.
-RunFiles readRunControlFile(AnalysisState& s, std::istream& consoleIn,
+// The prompts go to `console`, the answers come from `consoleIn`. The names come back without
+// their trailing blanks. Throws RunStopped (status 3) when names.dat cannot be opened, records 1
+// to 4 cannot be read, or no name was typed.
+RunFiles readRunControlFile(OutputFile& console, std::istream& consoleIn,
                             const std::string& path = "names.dat");
 
 // The console dialogue that replaces the input, report and plot file names.
-void promptForFileNames(AnalysisState& s, RunFiles& files, std::istream& consoleIn);
-
-struct PathParts {
-  std::string drive;      // "C:" or empty
-  std::string directory;  // with its trailing separator, or empty
-  std::string baseName;
-  std::string extension;  // with its leading point, at most 5 characters, or empty
-};
-
-// Splits a file name (trailing blanks ignored) into drive, directory, base name and extension.
-// Separators are '/' and '\'; a drive is a letter and a colon at the very start. Every part is
-// returned without its trailing blanks.
-PathParts splitPath(const std::string& fileName);
-
-// A file name with its trailing blanks removed.
-std::string trimmedName(const std::string& name);
+void promptForFileNames(OutputFile& console, RunFiles& files, std::istream& consoleIn);
 
 // Rejects a file set whose report or plot file would overwrite the input or auxiliary file, or
 // whose report and plot are the same file: returns the message, or "" when the set is sound.

@@ -7,7 +7,7 @@
 
 #include "capacity/capacity.hpp"
 #include "engine/run_control.hpp"
-#include "engine/run_results.hpp"
+#include "model/run_results.hpp"
 #include "model/units.hpp"
 #include "input/input.hpp"
 #include "report/report.hpp"
@@ -74,10 +74,14 @@ void openOutput(OutputFile& file) {
   if (!file.open()) throw RunStopped{3, openFailure(file.unit(), file.name())};
 }
 
-void runPhases(AnalysisState& s, RunScope scope) {
+void runPhases(AnalysisState& s, RunScope scope, std::ostream* reportStream) {
   writeConsoleBanner(s.run.console);
   s.run.report = OutputFile(kUnitReport, trimmedName(s.run.files.reportFileName));
-  openOutput(s.run.report);
+  if (reportStream) {
+    s.run.report.openStream(*reportStream);
+  } else {
+    openOutput(s.run.report);
+  }
   writeReportHeader(s.run.files, s.run.report);
 
   InputFile input(kUnitInput, trimmedName(s.run.files.inputFileName));
@@ -91,16 +95,18 @@ void runPhases(AnalysisState& s, RunScope scope) {
   InputFile aux(kUnitAuxiliary, auxName);
   if (!auxName.empty()) openInput(aux);
 
-  readInputFile(input, s.input);
+  // Where each value was read, for the messages of the input checks.
+  InputPlaces places;
+  readInputFile(input, s.input, &places);
   input.close();
   setUnitLabels(s.labels, s.input.unitSystem);
   setModulusLabel(s.labels, s.input.unitSystem);
   if (aux.isOpen()) {
-    readAuxiliaryFile(aux, s.input);
+    readAuxiliaryFile(aux, s.input, &places);
     aux.close();
   }
   if (s.run.results) captureRunInput(s.input, *s.run.results);
-  validateInput(s.input);
+  validateInput(s.input, &places);
   if (!checkSoilExtent(s.input, s.labels, s.run.console, s.run.report)) throw RunStopped{1, ""};
   writeProceeding(s.run.console);
   writeInputEcho(s.input, s.labels, s.run.report);
@@ -140,7 +146,7 @@ std::int32_t runAnalysis(AnalysisState& s, const RunStreams& streams, RunScope s
   std::int32_t status = 0;
   try {
     if (streams.out) s.run.console.openStream(*streams.out);
-    runPhases(s, scope);
+    runPhases(s, scope, streams.report);
   } catch (const RunStopped& stop) {
     status = stop.status;
     reportFailure(s, streams, stop.message);

@@ -16,6 +16,7 @@ enum class RunScope {
 struct RunStreams {
   std::ostream* out;  // console lines
   std::ostream* err;  // diagnostics
+  std::ostream* report = nullptr;  // when set, the report goes here and not to its file
 };
 
 // Runs one analysis on s.run.files (the state must be freshly reset) and returns its status.

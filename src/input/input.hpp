@@ -5,22 +5,50 @@
 // it reads the unit labels and writes to the report and the console it is given.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/analysis_state.hpp"
+#include "textio/free_form.hpp"
 #include "textio/text_file.hpp"
 
 namespace quarn {
 
 // ---- Reading ---------------------------------------------------------------------------------
 
-// Reads every record of the input data file (unit 7) into `in`, with the derivations made on
-// reading. Throws RunStopped (status 3) on a read error or a count above its table limit.
-void readInputFile(InputFile& file, AnalysisInput& in);
+// Where the values of the input data file and the CPT file were read, kept for the diagnostics
+// of the input checks.
+class InputPlaces {
+ public:
+  // Keeps the places of the values of one record of `file`.
+  void add(const InputFile& file, const RecordName& name, std::vector<ValuePlace> values);
+  // "; unit 7, file x.dat, line 4: record 4, value 1 (unit system) "3"": the place of value
+  // `value` of the record (of the row `itemNumber` of a repeated record) read from unit `unit`;
+  // empty when no such value was read.
+  std::string describe(int unit, std::string_view record, int itemNumber,
+                       std::size_t value) const;
 
-// Reads the auxiliary CPT file (unit 4) into the CPT profile of `in`.
+ private:
+  struct Record {
+    int unit;
+    std::string file;
+    RecordName name;
+    std::vector<ValuePlace> values;
+  };
+  std::vector<Record> records_;
+};
+
+// Reads every record of the input data file (unit 7) into `in`, with the derivations made on
+// reading; with `places`, keeps where each value was read. Throws RunStopped (status 3) on a read
+// error or a count above its table limit.
+void readInputFile(InputFile& file, AnalysisInput& in, InputPlaces* places = nullptr);
+
+// Reads the auxiliary CPT file (unit 4) into the CPT profile of `in`, as readInputFile.
 // Throws RunStopped (status 3) on a read error or more CPT points than the profile holds.
-void readAuxiliaryFile(InputFile& aux, AnalysisInput& in);
+void readAuxiliaryFile(InputFile& aux, AnalysisInput& in, InputPlaces* places = nullptr);
 
 // The derivations made on reading.
 // R1, R2 (after the pile record): the tip area in ft2 / m2 and the working outside diameter.
@@ -34,8 +62,8 @@ void deriveSoilRow(AnalysisInput& in, int row);
 // ---- Checks ----------------------------------------------------------------------------------
 
 // Rejects input the methods cannot work with (status 3 with a plain message), after both files
-// have been read.
-void validateInput(const AnalysisInput& in);
+// have been read. With `places`, the message ends with the place of the value it names.
+void validateInput(const AnalysisInput& in, const InputPlaces* places = nullptr);
 
 // The depth the soil profile must reach: the vertical depth of the pile tip plus two outside
 // diameters (0 in a unit system other than English and SI).

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/run_control.hpp"
 #include "input/input.hpp"
 #include "textio/field_layout.hpp"
+#include "textio/file_names.hpp"
 #include "textio/free_form.hpp"
 
 namespace quarn {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "model/interpolation.hpp"
-#include "engine/run_results.hpp"
+#include "model/run_results.hpp"
 #include "model/units.hpp"
 #include "settlement/settlement.hpp"
 #include "settlement/transfer_curves.hpp"

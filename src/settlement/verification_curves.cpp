@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/run_results.hpp"
+#include "model/run_results.hpp"
 #include "model/units.hpp"
 #include "settlement/settlement.hpp"
 #include "settlement/transfer_curves.hpp"

@@ -26,7 +26,8 @@ struct Token {
 };
 
 // Scans the value starting at line[pos] (not a separator) and leaves pos on the character after it.
-ReadStatus scanToken(std::string_view line, std::size_t& pos, Token& token) {
+// On a syntax error `problem` says what is wrong.
+ReadStatus scanToken(std::string_view line, std::size_t& pos, Token& token, const char*& problem) {
   token = Token();
   std::size_t digitsEnd = pos;
   while (digitsEnd < line.size() && isDigit(line[digitsEnd])) ++digitsEnd;
@@ -34,6 +35,7 @@ ReadStatus scanToken(std::string_view line, std::size_t& pos, Token& token) {
     long long count = 0;
     const auto result = std::from_chars(line.data() + pos, line.data() + digitsEnd, count);
     if (result.ec != std::errc() || count < 1 || count > std::numeric_limits<std::int32_t>::max()) {
+      problem = "has a repeat count of zero or beyond 32 bits";
       return ReadStatus::syntaxError;
     }
     token.repeat = count;
@@ -48,7 +50,10 @@ ReadStatus scanToken(std::string_view line, std::size_t& pos, Token& token) {
   if (delimiter == '\'' || delimiter == '"') {
     ++pos;
     for (;;) {
-      if (pos >= line.size()) return ReadStatus::syntaxError;   // not closed on its line
+      if (pos >= line.size()) {
+        problem = "is a quoted text not closed on its line";
+        return ReadStatus::syntaxError;
+      }
       const char c = line[pos++];
       if (c == delimiter) {
         if (pos < line.size() && line[pos] == delimiter) {
@@ -59,7 +64,10 @@ ReadStatus scanToken(std::string_view line, std::size_t& pos, Token& token) {
       }
       token.text += c;
     }
-    if (pos < line.size() && !isSeparator(line[pos])) return ReadStatus::syntaxError;
+    if (pos < line.size() && !isSeparator(line[pos])) {
+      problem = "has something other than a separator after its closing quote";
+      return ReadStatus::syntaxError;
+    }
     token.quoted = true;
     return ReadStatus::ok;
   }
@@ -90,8 +98,10 @@ bool parseInteger(std::string_view text, std::int32_t& value) {
   return true;
 }
 
-// Optional sign, digits with or without a point, optional exponent introduced by E or D.
-bool parseReal(std::string_view text, double& value) {
+// Optional sign, digits with or without a point, optional exponent introduced by E or D. False when
+// the text is not such a number or is beyond the range of double (`outOfRange` then true).
+bool parseReal(std::string_view text, double& value, bool& outOfRange) {
+  outOfRange = false;
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -151,25 +161,54 @@ bool parseReal(std::string_view text, double& value) {
         firstSignificant < point
             ? static_cast<long long>(point - firstSignificant)
             : -static_cast<long long>(firstSignificant - point - 1);
-    if (placeOfFirst + exponent > 0) return false;
+    if (placeOfFirst + exponent > 0) {
+      outOfRange = true;
+      return false;
+    }
     magnitude = 0.0;
   } else if (result.ec != std::errc() || result.ptr != normal.data() + normal.size()) {
     return false;
   }
-  if (!std::isfinite(magnitude)) return false;
+  if (!std::isfinite(magnitude)) {
+    outOfRange = true;
+    return false;
+  }
   value = negative ? -magnitude : magnitude;
   return true;
 }
 
-// Gives one target its value from `token` (not empty).
-ReadStatus store(const FreeFormTarget& target, const Token& token) {
+// Why `token` is no integer.
+const char* integerProblem(const Token& token) {
+  if (token.quoted) return "is a quoted text, not a number";
+  std::string_view digits = token.text;
+  if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+  if (!digits.empty() && std::all_of(digits.begin(), digits.end(), isDigit)) {
+    return "is out of range (an integer lies between -2147483648 and 2147483647)";
+  }
+  double real = 0.0;
+  bool outOfRange = false;
+  return parseReal(token.text, real, outOfRange) || outOfRange ? "is not an integer"
+                                                               : "is not a number";
+}
+
+// Gives one target its value from `token` (not empty); `problem` says why it could not.
+ReadStatus store(const FreeFormTarget& target, const Token& token, const char*& problem) {
   if (const auto* integer = std::get_if<std::int32_t*>(&target)) {
     std::int32_t value = 0;
-    if (token.quoted || !parseInteger(token.text, value)) return ReadStatus::conversionError;
+    if (token.quoted || !parseInteger(token.text, value)) {
+      problem = integerProblem(token);
+      return ReadStatus::conversionError;
+    }
     **integer = value;
   } else if (const auto* real = std::get_if<double*>(&target)) {
     double value = 0.0;
-    if (token.quoted || !parseReal(token.text, value)) return ReadStatus::conversionError;
+    bool outOfRange = false;
+    if (token.quoted || !parseReal(token.text, value, outOfRange)) {
+      problem = token.quoted ? "is a quoted text, not a number"
+                : outOfRange ? "is out of range (beyond 1.8E308)"
+                             : "is not a number";
+      return ReadStatus::conversionError;
+    }
     **real = value;
   } else {
     const TextTarget& text = std::get<TextTarget>(target);
@@ -181,19 +220,32 @@ ReadStatus store(const FreeFormTarget& target, const Token& token) {
 
 }  // namespace
 
-ReadStatus readFreeFormStatus(InputFile& file, std::span<const FreeFormTarget> targets) {
+ReadStatus readFreeFormStatus(InputFile& file, std::span<const FreeFormTarget> targets,
+                              ReadFailure* failure, std::vector<ValuePlace>* places) {
+  if (places) places->assign(targets.size(), ValuePlace());
+  std::size_t next = 0;        // the next target to fill
+  const auto fail = [&](ReadStatus status, std::string_view text, const char* problem) {
+    if (failure) {
+      failure->status = status;
+      failure->line = file.lineNumber();
+      failure->value = next + 1;
+      failure->text.assign(text);
+      failure->problem = problem;
+    }
+    return status;
+  };
   std::string line;
-  if (!file.nextLine(line)) return ReadStatus::endOfFile;
+  if (!file.nextLine(line)) return fail(ReadStatus::endOfFile, {}, "is missing");
   if (targets.empty()) return ReadStatus::ok;
 
-  std::size_t next = 0;        // the next target to fill
   bool valueExpected = true;   // a comma here closes an empty value
   std::size_t pos = 0;
   Token token;
+  const char* problem = "";
   for (;;) {
     while (pos < line.size() && isBlank(line[pos])) ++pos;
     if (pos == line.size()) {
-      if (!file.nextLine(line)) return ReadStatus::endOfFile;
+      if (!file.nextLine(line)) return fail(ReadStatus::endOfFile, {}, "is missing");
       pos = 0;
       continue;
     }
@@ -205,12 +257,16 @@ ReadStatus readFreeFormStatus(InputFile& file, std::span<const FreeFormTarget> t
       valueExpected = true;
       continue;
     }
-    const ReadStatus scanned = scanToken(line, pos, token);
-    if (scanned != ReadStatus::ok) return scanned;
+    const std::size_t start = pos;
+    const ReadStatus scanned = scanToken(line, pos, token, problem);
+    if (scanned != ReadStatus::ok) {
+      return fail(scanned, std::string_view(line).substr(start, pos - start), problem);
+    }
     for (long long r = 0; r < token.repeat && next < targets.size(); ++r, ++next) {
       if (token.empty) continue;
-      const ReadStatus stored = store(targets[next], token);
-      if (stored != ReadStatus::ok) return stored;
+      const ReadStatus stored = store(targets[next], token, problem);
+      if (stored != ReadStatus::ok) return fail(stored, token.text, problem);
+      if (places) (*places)[next] = ValuePlace{file.lineNumber(), token.text};
     }
     if (next == targets.size()) return ReadStatus::ok;   // the rest of the line is passed over
     valueExpected = false;
@@ -232,6 +288,17 @@ void readFreeForm(InputFile& file, std::initializer_list<FreeFormTarget> targets
   readFreeForm(file, std::span<const FreeFormTarget>(targets.begin(), targets.size()));
 }
 
+void readFreeForm(InputFile& file, const RecordName& name,
+                  std::initializer_list<FreeFormTarget> targets,
+                  std::vector<ValuePlace>* places) {
+  ReadFailure failure;
+  const ReadStatus status = readFreeFormStatus(
+      file, std::span<const FreeFormTarget>(targets.begin(), targets.size()), &failure, places);
+  if (status != ReadStatus::ok) {
+    throw RunStopped{fileFailureStatus, readFailureMessage(failure, file, name)};
+  }
+}
+
 ReadStatus readTextLineStatus(InputFile& file, std::size_t width, std::string& text) {
   std::string line;
   if (!file.nextLine(line)) return ReadStatus::endOfFile;
@@ -247,6 +314,99 @@ std::string readTextLine(InputFile& file, std::size_t width) {
     throw RunStopped{fileFailureStatus, readFailureMessage(status, file)};
   }
   return text;
+}
+
+std::string readTextLine(InputFile& file, std::size_t width, const RecordName& name) {
+  std::string text;
+  if (readTextLineStatus(file, width, text) != ReadStatus::ok) {
+    ReadFailure failure;
+    failure.status = ReadStatus::endOfFile;
+    failure.line = file.lineNumber();
+    failure.problem = "is missing";
+    throw RunStopped{fileFailureStatus, readFailureMessage(failure, file, name)};
+  }
+  return text;
+}
+
+namespace {
+
+// "soil row 3, record 11" or "record 4".
+void appendRecord(std::string& out, const RecordName& name) {
+  if (!name.item.empty()) {
+    out += name.item;
+    out += ' ';
+    out += std::to_string(name.itemNumber);
+    out += ", ";
+  }
+  out += name.record;
+}
+
+// "value 3 (soil row count)"; a record of one named value without a number: "(designer)".
+void appendValue(std::string& out, const RecordName& name, std::size_t value) {
+  if (value == 0) {
+    if (!name.fields.empty()) {
+      out += " (";
+      out += name.fields.front();
+      out += ')';
+    }
+    return;
+  }
+  out += ", value ";
+  out += std::to_string(value);
+  if (value <= name.fields.size()) {
+    out += " (";
+    out += name.fields[value - 1];
+    out += ')';
+  }
+}
+
+// A value as written, shown in double quotes; a long one is cut, and a control byte is shown as
+// its code (\x01) so that the message stays one printable line.
+void appendText(std::string& out, std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  constexpr char kHex[] = "0123456789ABCDEF";
+  out += " \"";
+  for (const char c : text.substr(0, kShown)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  if (text.size() > kShown) out += "...";
+  out += '"';
+}
+
+}  // namespace
+
+std::string valueLocation(const InputFile& file, const RecordName& name, std::size_t value) {
+  std::string out = "unit " + std::to_string(file.unit()) + ", file ";
+  out += trimTrailingBlanks(file.name());
+  out += ", line " + std::to_string(file.lineNumber()) + ": ";
+  appendRecord(out, name);
+  appendValue(out, name, value);
+  return out;
+}
+
+std::string readFailureMessage(const ReadFailure& failure, const InputFile& file,
+                               const RecordName& name) {
+  std::string out = readFailureMessage(failure.status, file);
+  if (failure.status == ReadStatus::ok) return out;
+  if (failure.status == ReadStatus::endOfFile) {
+    out += failure.line == 0 ? ", an empty file: "
+                             : ", after line " + std::to_string(failure.line) + ": ";
+  } else {
+    out += ", line " + std::to_string(failure.line) + ": ";
+  }
+  appendRecord(out, name);
+  appendValue(out, name, failure.value);
+  if (failure.status != ReadStatus::endOfFile) appendText(out, failure.text);
+  out += ' ';
+  out += failure.problem;
+  return out;
 }
 
 std::string readFailureMessage(ReadStatus status, const InputFile& file) {

@@ -222,6 +222,7 @@ void InputFile::close() {
   text_.clear();
   text_.shrink_to_fit();
   cursor_ = 0;
+  lineNumber_ = 0;
   stream_ = nullptr;
 }
 
@@ -242,6 +243,7 @@ bool InputFile::nextLine(std::string& line) {
     }
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  ++lineNumber_;
   return true;
 }
 

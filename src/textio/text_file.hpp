@@ -148,6 +148,9 @@ class InputFile {
   // The next unread line without its line end; false at the end of the file. Reading a closed file
   // is a programming error (std::logic_error).
   bool nextLine(std::string& line);
+  // The number of lines handed out by nextLine since the file was opened: the line number of the
+  // last line read (0 before the first).
+  std::size_t lineNumber() const { return lineNumber_; }
 
   int unit() const { return unit_; }
   const std::string& name() const { return name_; }
@@ -162,6 +165,7 @@ class InputFile {
   Source source_ = Source::closed;
   std::string text_;
   std::size_t cursor_ = 0;
+  std::size_t lineNumber_ = 0;
   std::istream* stream_ = nullptr;
   bool missing_ = false;
 };

@@ -355,4 +355,59 @@ std::vector<Chart> buildCharts(const PlotData& data, const ReportSummary& report
   return charts;
 }
 
+namespace {
+
+const char* unitSystemName(int unitSystem) {
+  return unitSystem == 1 ? "English" : unitSystem == 2 ? "SI" : "unknown";
+}
+
+// The plot file's value rounds to what the report printed (both written from the same number).
+bool samePrinted(const std::optional<double>& printed, int decimals, const MaybeNumber& plotted) {
+  if (!printed || !plotted) return printed.has_value() == plotted.has_value();
+  const double halfUnit = 0.5 * std::pow(10.0, -decimals);
+  return std::fabs(*printed - *plotted) <= halfUnit * (1.0 + 1.0E-9);
+}
+
+}  // namespace
+
+std::string reportPlotMismatch(const ReportSummary& report, const PlotData& plot) {
+  const PlotHeader& header = plot.header;
+  const auto count = [](std::size_t n) { return std::to_string(n); };
+  if (static_cast<std::size_t>(header.tableCount) != report.tableMethods.size()) {
+    return "the plot data file holds " + std::to_string(header.tableCount) +
+           " capacity tables, the report " + count(report.tableMethods.size());
+  }
+  if (report.unitSystem != 0 && header.unitSystem != report.unitSystem) {
+    return std::string("the plot data file is in ") + unitSystemName(header.unitSystem) +
+           " units, the report in " + unitSystemName(report.unitSystem) + " units";
+  }
+  if (report.loadTransferMethod != 0 && header.loadTransferMethod != report.loadTransferMethod) {
+    return "the plot data file's method for unit load transfers is " +
+           methodName(header.loadTransferMethod) + ", the report's " +
+           methodName(report.loadTransferMethod);
+  }
+  const char* const columns[] = {"pile length", "skin friction", "end bearing",
+                                 "ultimate capacity"};
+  for (std::size_t t = 0; t < report.tableRows.size() && t < plot.tables.size(); ++t) {
+    const std::vector<ReportRow>& printed = report.tableRows[t];
+    const std::vector<CapacityPoint>& plotted = plot.tables[t].rows;
+    const std::string table = methodName(report.tableMethods[t]) + " table";
+    if (printed.size() != plotted.size()) {
+      return "the plot data file's " + table + " has " + count(plotted.size()) +
+             " rows, the report's " + count(printed.size());
+    }
+    for (std::size_t r = 0; r < printed.size(); ++r) {
+      const CapacityPoint& p = plotted[r];
+      const MaybeNumber values[] = {p.pileLength, p.skinFriction, p.endBearing,
+                                    p.ultimateCapacity};
+      for (std::size_t k = 0; k < 4; ++k) {
+        if (!samePrinted(printed[r].values[k], printed[r].decimals[k], values[k])) {
+          return "row " + count(r + 1) + " of the " + table + " differs in its " + columns[k];
+        }
+      }
+    }
+  }
+  return {};
+}
+
 }  // namespace quarn::tools

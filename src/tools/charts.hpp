@@ -94,8 +94,14 @@ PageSize pageSizeOf(ChartFormat format);
 
 namespace quarn::tools {
 
+// Why a report and a plot data file cannot be of the same run: the plot file's counts, unit
+// system and load-transfer method, and its capacity rows, compared with the report's tables.
+// Empty when they agree.
+std::string reportPlotMismatch(const ReportSummary& report, const PlotData& plot);
+
 // The charts of a run from its report and plot data file, drawn into `folder`; returns the files
-// written. Throws PlotFileError or std::runtime_error when a file cannot be read or written.
+// written. Throws PlotFileError or std::runtime_error when a file cannot be read or written, and
+// std::runtime_error when the two files are not of the same run.
 std::vector<std::filesystem::path> drawRunCharts(const std::string& reportPath,
                                                  const std::string& plotPath,
                                                  const std::filesystem::path& folder,

@@ -33,12 +33,74 @@ const std::array<MethodText, kMethodCount> kMethods{{
 constexpr std::string_view kTensionHeading = "FRICTION        WEIGHT     CAPACITY";
 constexpr std::string_view kEchoBox = "* INPUT INFORMATION *";
 constexpr std::string_view kDesignerLabel = "DESIGNER   :";
+constexpr std::string_view kLoadTransferHeading = "METHOD FOR UNIT LOAD TRANSFERS :";
+
+// The lines of the echo that name the method for unit load transfers, by selection number.
+constexpr std::array<std::string_view, kMethodCount> kEchoMethodLines{
+    "- FHWA (Federal Highway Administration)",
+    "- USACE (U.S. Army Corps of Engineers)",
+    "- Revised Lambda",
+    "- API RP 2A (American Petroleum Institute)",
+    "- Load-transfer Units specified by User",
+    "- NGI (Norwegian Geotechnical Institute)",
+    "- ICP/MTD (Imperial College of London)",
+    "- FUGRO (Offshore Driven Piles in Sand)",
+    "- UWA (University of Western Australia)",
+};
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};
   const std::size_t last = text.find_last_not_of(" \t\r");
   return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> words(std::string_view text) {
+  std::vector<std::string_view> out;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t start = text.find_first_not_of(" \t\r", pos);
+    if (start == std::string_view::npos) break;
+    std::size_t end = text.find_first_of(" \t\r", start);
+    if (end == std::string_view::npos) end = text.size();
+    out.push_back(text.substr(start, end - start));
+    pos = end;
+  }
+  return out;
+}
+
+// One fixed-point field as printed; the plug marker after the end bearing is dropped. False for a
+// word that is no such field.
+bool printedNumber(std::string_view word, std::optional<double>& value, int& decimals) {
+  if (word.find_first_not_of('*') == std::string_view::npos) {
+    value.reset();
+    decimals = 0;
+    return true;
+  }
+  if (word.back() == '*') word.remove_suffix(1);
+  const std::size_t point = word.find('.');
+  decimals = point == std::string_view::npos ? 0 : static_cast<int>(word.size() - point - 1);
+  try {
+    std::size_t used = 0;
+    const std::string text(word);
+    value = std::stod(text, &used);
+    return used == text.size();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// A capacity table row (penetration form: length, skin, end, ultimate[, plug]; depth form: length,
+// depth, skin, end, ultimate[, plug]). False for any other line.
+bool readTableRow(std::string_view text, bool depthForm, ReportRow& row) {
+  const std::vector<std::string_view> w = words(text);
+  const std::size_t columns = depthForm ? 5 : 4;
+  if (w.size() != columns && w.size() != columns + 1) return false;
+  const std::size_t at[4] = {0, columns - 3, columns - 2, columns - 1};
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (!printedNumber(w[at[k]], row.values[k], row.decimals[k])) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -62,8 +124,47 @@ ReportSummary summariseReport(const std::string& reportText) {
   std::istringstream in(reportText);
   std::string line;
   enum class TitleSearch { box, boxEnd, title, done } search = TitleSearch::box;
+  // Inside a capacity table: the heading (its form), the units line, then the rows.
+  enum class Table { none, heading, units, rows } table = Table::none;
+  bool depthForm = false;
+  bool loadTransferNext = false;
   while (std::getline(in, line)) {
     const std::string_view text = trimmed(line);
+    if (loadTransferNext && !text.empty()) {
+      for (int m = 1; m <= kMethodCount; ++m) {
+        if (text == kEchoMethodLines[m - 1]) summary.loadTransferMethod = m;
+      }
+      loadTransferNext = false;
+    }
+    if (text == kLoadTransferHeading) loadTransferNext = true;
+    switch (table) {
+      case Table::none:
+        break;
+      case Table::heading:
+        if (text.rfind("PILE LENGTH", 0) == 0) depthForm = true;
+        if (text.rfind("PENETRATION", 0) == 0 || text.rfind("BELOW GND.", 0) == 0) {
+          table = Table::units;
+        }
+        break;
+      case Table::units:
+        if (!text.empty()) {
+          const std::vector<std::string_view> w = words(text);
+          if (!w.empty() && summary.unitSystem == 0) {
+            summary.unitSystem = w.front() == "FT." ? 1 : w.front() == "M." ? 2 : 0;
+          }
+          table = Table::rows;
+        }
+        break;
+      case Table::rows: {
+        ReportRow row;
+        if (readTableRow(text, depthForm, row)) {
+          summary.tableRows.back().push_back(row);
+        } else {
+          table = Table::none;
+        }
+        break;
+      }
+    }
     if (search == TitleSearch::box && text == kEchoBox) {
       search = TitleSearch::boxEnd;
       continue;
@@ -79,7 +180,12 @@ ReportSummary summariseReport(const std::string& reportText) {
     }
     if (text.find(kTensionHeading) != std::string_view::npos) summary.tension = true;
     for (int m = 1; m <= kMethodCount; ++m) {
-      if (text == kMethods[m - 1].titleLine) summary.tableMethods.push_back(m);
+      if (text == kMethods[m - 1].titleLine) {
+        summary.tableMethods.push_back(m);
+        summary.tableRows.emplace_back();
+        table = Table::heading;
+        depthForm = false;
+      }
     }
   }
   return summary;

@@ -2,6 +2,8 @@
 // file holds their rows without naming them), the loading, and the project title.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,21 @@ std::string methodName(int selectionNumber);
 // A name without blanks or punctuation for file names and keys ("api2010").
 std::string methodKey(int selectionNumber);
 
+// One printed row of a capacity table: pile length, skin friction, end bearing (the self weight
+// in tension) and ultimate capacity; a field of asterisks gives no value.
+struct ReportRow {
+  std::array<std::optional<double>, 4> values;
+  std::array<int, 4> decimals{};  // digits after the point, as printed
+};
+
 struct ReportSummary {
   std::vector<int> tableMethods;  // the selection number of each capacity table, in report order
   bool tension = false;           // the tables show the self weight in place of the end bearing
   std::string title;              // the project title as echoed (trailing blanks removed)
+  int unitSystem = 0;             // 1 English, 2 SI, from the tables' units; 0 without a table
+  int loadTransferMethod = 0;     // selection number of the method for unit load transfers; 0 if
+                                  // the echo does not name one
+  std::vector<std::vector<ReportRow>> tableRows;  // the rows of each capacity table, in order
 };
 
 // Reads the title boxes of the capacity tables, the tension heading and the title.

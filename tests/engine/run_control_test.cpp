@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <sstream>
 
 #include "support/temp_folder.hpp"
@@ -12,49 +11,12 @@ namespace {
 
 using testing::TempFolder;
 
-struct SplitCase {
-  const char* name;
-  const char* drive;
-  const char* directory;
-  const char* baseName;
-  const char* extension;
-};
-
-TEST(SplitPath, SplitsDriveDirectoryBaseAndExtension) {
-  const SplitCase cases[] = {
-      {"pile.dat", "", "", "pile", ".dat"},
-      {"C:\\jobs\\bridge\\pile.dat", "C:", "\\jobs\\bridge\\", "pile", ".dat"},
-      {"/home/eng/run 1/pile.in   ", "", "/home/eng/run 1/", "pile", ".in"},
-      {"d:pile.dat", "d:", "", "pile", ".dat"},
-      // A colon elsewhere is no drive.
-      {"ab:pile.dat", "", "", "ab:pile", ".dat"},
-      // The extension keeps the point and at most four characters.
-      {"report.output", "", "", "report", ".outp"},
-      {".hidden", "", "", "", ".hidd"},
-      {"dir.v2/noext", "", "dir.v2/", "noext", ""},
-      {"a.b.c", "", "", "a.b", ".c"},
-      {"mixed/sep\\name.txt", "", "mixed/sep\\", "name", ".txt"},
-      // Every part loses its trailing blanks: the blank before the point, and the blanks left
-      // at the end of an extension cut to five characters (".ab  cd" -> ".ab  " -> ".ab").
-      {"run 2/pile .dat", "", "run 2/", "pile", ".dat"},
-      {"pile.ab  cd", "", "", "pile", ".ab"},
-  };
-  for (const SplitCase& c : cases) {
-    const PathParts p = splitPath(c.name);
-    EXPECT_EQ(p.drive, c.drive) << c.name;
-    EXPECT_EQ(p.directory, c.directory) << c.name;
-    EXPECT_EQ(p.baseName, c.baseName) << c.name;
-    EXPECT_EQ(p.extension, c.extension) << c.name;
-  }
-}
-
 class RunControlFile : public ::testing::Test {
  protected:
   TempFolder folder;
-  std::unique_ptr<AnalysisState> s = std::make_unique<AnalysisState>();
-  std::ostringstream console;
+  OutputFile console{kUnitConsole, "console"};
 
-  void SetUp() override { s->run.console.openBuffer(); }
+  void SetUp() override { console.openBuffer(); }
 };
 
 TEST_F(RunControlFile, ReadsTheFourNamesAfterFourPassedRecords) {
@@ -62,24 +24,24 @@ TEST_F(RunControlFile, ReadsTheFourNamesAfterFourPassedRecords) {
                "front end v2\nline two\n\n3 extra values ignored\n"
                "C:\\piles\\run 1\\input.dat\nreport.out   \nplot.plt\naux.cpt\n");
   std::istringstream noAnswers;
-  const RunFiles f = readRunControlFile(*s, noAnswers, folder.file("names.dat"));
+  const RunFiles f = readRunControlFile(console, noAnswers, folder.file("names.dat"));
   EXPECT_EQ(f.inputFileName, "C:\\piles\\run 1\\input.dat");  // blanks inside stay
   EXPECT_EQ(f.reportFileName, "report.out");
   EXPECT_EQ(f.plotFileName, "plot.plt");
   EXPECT_EQ(f.auxFileName, "aux.cpt");
-  EXPECT_EQ(s->run.console.buffer(), "");
+  EXPECT_EQ(console.buffer(), "");
 }
 
 TEST_F(RunControlFile, SevenRecordsLeadToTheThreePromptsWhoseAnswersReplaceTheNames) {
   folder.write("names.dat", "a\nb\nc\n0\nfile-input.dat\nfile-report.out\nfile-plot.plt\n");
   std::istringstream answers("typed-input.dat\ntyped-report.out\ntyped-plot.plt\n");
-  const RunFiles f = readRunControlFile(*s, answers, folder.file("names.dat"));
+  const RunFiles f = readRunControlFile(console, answers, folder.file("names.dat"));
   EXPECT_EQ(f.inputFileName, "typed-input.dat");
   EXPECT_EQ(f.reportFileName, "typed-report.out");
   EXPECT_EQ(f.plotFileName, "typed-plot.plt");
   EXPECT_EQ(f.auxFileName, "");  // no auxiliary name after the fallback: no CPT points
   // Each prompt: two empty lines, 7 blanks and the question, then " ENTER >".
-  EXPECT_EQ(s->run.console.buffer(),
+  EXPECT_EQ(console.buffer(),
             "\n\n       ENTER A FILE NAME FOR YOUR INPUT FILE.\n ENTER >\n"
             "\n\n       ENTER A FILE NAME FOR YOUR OUTPUT FILE.\n ENTER >\n"
             "\n\n       ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.\n ENTER >\n");
@@ -89,14 +51,14 @@ TEST_F(RunControlFile, ANameLongerThan255CharactersIsCut) {
   const std::string longName(300, 'x');
   folder.write("names.dat", "a\nb\nc\n0\n" + longName + "\nr\np\nq\n");
   std::istringstream noAnswers;
-  const RunFiles f = readRunControlFile(*s, noAnswers, folder.file("names.dat"));
+  const RunFiles f = readRunControlFile(console, noAnswers, folder.file("names.dat"));
   EXPECT_EQ(f.inputFileName, std::string(255, 'x'));
 }
 
 TEST_F(RunControlFile, MissingFileAndShortHeaderEndTheRunWithStatus3) {
   std::istringstream noAnswers;
   try {
-    readRunControlFile(*s, noAnswers, folder.file("names.dat"));
+    readRunControlFile(console, noAnswers, folder.file("names.dat"));
     FAIL() << "no stop";
   } catch (const RunStopped& stop) {
     EXPECT_EQ(stop.status, 3);
@@ -104,7 +66,7 @@ TEST_F(RunControlFile, MissingFileAndShortHeaderEndTheRunWithStatus3) {
   }
   folder.write("names.dat", "a\nb\n");
   try {
-    readRunControlFile(*s, noAnswers, folder.file("names.dat"));
+    readRunControlFile(console, noAnswers, folder.file("names.dat"));
     FAIL() << "no stop";
   } catch (const RunStopped& stop) {
     EXPECT_EQ(stop.status, 3);
@@ -115,7 +77,7 @@ TEST_F(RunControlFile, MissingFileAndShortHeaderEndTheRunWithStatus3) {
 TEST_F(RunControlFile, FallbackWithoutConsoleInputEndsTheRun) {
   folder.write("names.dat", "a\nb\nc\n0\ninput.dat\n");
   std::istringstream noAnswers;
-  EXPECT_THROW(readRunControlFile(*s, noAnswers, folder.file("names.dat")), RunStopped);
+  EXPECT_THROW(readRunControlFile(console, noAnswers, folder.file("names.dat")), RunStopped);
 }
 
 TEST(ConflictingFileNames, OutputsMustNotOverwriteInputsOrEachOther) {

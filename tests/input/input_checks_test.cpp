@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "model/analysis_state.hpp"
 #include "input/input.hpp"
@@ -115,6 +117,59 @@ TEST(InputChecks, EachRejectionEndsTheRunWithStatusThreeAndAReportLine) {
     // Rejected before the echo: the report holds the header and the message.
     EXPECT_EQ(lines.size(), 20u) << r.name;
     EXPECT_EQ(outcome.plot, "") << r.name;
+  }
+}
+
+// ---- The place of the rejected value -------------------------------------------------------
+
+// A rejection ends with the file, line, record and value of what it names, and its text as
+// written. Lines of the default deck: records 4 to 9 on lines 4 to 9, soil row i's records 10
+// and 11 on lines 8 + 2i and 9 + 2i.
+TEST(InputChecks, RejectionsNameThePlaceOfTheValue) {
+  struct Case {
+    const char* name;
+    int line;                // the deck line replaced
+    const char* text;        // its new text
+    std::optional<std::string> cpt;
+    bool cptSwitch;
+    const char* message;     // the words, then the file name, then `where`
+    const char* where;
+  };
+  const Case cases[] = {
+      {"unit system", 4, "3 5 4 0", {}, false,
+       "input rejected: the unit system is 3; it must be 1 (English) or 2 (SI); unit 7, file ",
+       "deck.dat, line 4: record 4, value 1 (unit system) \"3\""},
+      {"soil type of a later row", 14, "20 4.0 0.8 55 0 0", {}, false,
+       "input rejected: the soil type of soil row 3 is 4; it must be 1 (sand), 2 (clay) or 3 "
+       "(silt); unit 7, file ",
+       "deck.dat, line 14: soil row 3, record 10, value 2 (soil type) \"4.0\""},
+      {"LRFD factor beyond any pile", 13, "0 0 0 20 0 0 0 0 0 2E20 1 0 0 0", {}, false,
+       "input rejected: the LRFD factor on unit friction of soil row 2 is 2e+20; no value of a "
+       "pile or its soil is beyond 1e+15 in size; unit 7, file ",
+       "deck.dat, line 13: soil row 2, record 11, value 10 (LRFD factor on unit friction) "
+       "\"2E20\""},
+      {"modulus", 5, "0 0 24 23 0 55 5", {}, false,
+       "input rejected: the modulus of elasticity is 0; it must be positive; unit 7, file ",
+       "deck.dat, line 5: record 5, value 5 (modulus of elasticity) \"0\""},
+      {"cone resistance beyond any pile", 0, "", "0 2\n0 100\n10 -5D16\n", true,
+       "input rejected: the cone resistance of CPT point 2 is -5e+16; no value of a pile or its "
+       "soil is beyond 1e+15 in size; unit 4, file ",
+       "deck.cpt, line 3: CPT point 2, record 2, value 2 (cone resistance) \"-5D16\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputDeck d;
+    if (c.cptSwitch) d.cptDataSwitch = 1;
+    std::vector<std::string> lines = splitLines(renderInputDeck(d));
+    if (c.line > 0) lines[static_cast<std::size_t>(c.line - 1)] = c.text;
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    std::string folder;
+    const auto outcome = testing::runInputText(text, c.cpt, "deck", &folder);
+    EXPECT_EQ(outcome.status, 3);
+    const auto report = splitLines(outcome.report);
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back(), c.message + folder + c.where);
   }
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "model/analysis_state.hpp"
 #include "input/input.hpp"
 #include "support/input_deck.hpp"
+#include "textio/free_form.hpp"
 #include "textio/text_file.hpp"
 
 namespace quarn {
@@ -217,7 +220,9 @@ TEST_F(ReadInput, RealGivenForAnIntegerEndsTheRun) {
     FAIL() << "expected a conversion error";
   } catch (const RunStopped& stop) {
     EXPECT_EQ(stop.status, 3);
-    EXPECT_EQ(stop.message, "input conversion error, unit 7, file deck.dat");
+    EXPECT_EQ(stop.message,
+              "input conversion error, unit 7, file deck.dat, line 4: record 4, value 1 (unit "
+              "system) \"1.5\" is not an integer");
   }
 }
 
@@ -239,6 +244,94 @@ TEST_F(ReadInput, AuxiliaryFileWithTwoZerosIsAnEmptyProfile) {
   EXPECT_EQ(s->input.cptPointCount, 0);
 }
 
+// ---- Read failures name their place --------------------------------------------------------
+
+struct PlaceCase {
+  const char* name;
+  int line;                // the line of the input deck replaced (counted from 1); 0: none
+  std::string text;        // its new text (it may hold several lines)
+  int keepLines;           // when above 0: the deck is cut after this many lines
+  std::optional<std::string> cpt;  // an auxiliary file read after the deck
+  const char* message;
+};
+
+// The default deck: 3 text lines, records 4 to 9 on lines 4 to 9, four soil rows of two lines
+// (lines 10 to 17: soil row 2's record 11 is line 13), record 12 on line 18.
+const PlaceCase kPlaceCases[] = {
+    {"letter in a number", 13, "0 0 0 2O 0 0 0 0 0 1 1 0 0 0", 0, {},
+     "input conversion error, unit 7, file deck.dat, line 13: soil row 2, record 11, value 4 "
+     "(remolded shear strength or blow count) \"2O\" is not a number"},
+    {"record continued on the next line", 5, "0 0 24 23\n29E6 6O 0", 0, {},
+     "input conversion error, unit 7, file deck.dat, line 6: record 5, value 6 (total pile "
+     "length) \"6O\" is not a number"},
+    {"file cut inside a record", 13, "0 0 0 20 0", 13, {},
+     "end-of-file during read, unit 7, file deck.dat, after line 13: soil row 2, record 11, "
+     "value 6 (property 11) is missing"},
+    {"file cut before a text line", 0, "", 2, {},
+     "end-of-file during read, unit 7, file deck.dat, after line 2: record 3 (job number) is "
+     "missing"},
+    {"real beyond double", 9, "1E400 0", 0, {},
+     "input conversion error, unit 7, file deck.dat, line 9: record 9, value 1 (profile bottom "
+     "depth) \"1E400\" is out of range (beyond 1.8E308)"},
+    {"integer beyond 32 bits", 18, "-2147483649", 0, {},
+     "input conversion error, unit 7, file deck.dat, line 18: record 12, value 1 (t-z depth "
+     "switch) \"-2147483649\" is out of range (an integer lies between -2147483648 and "
+     "2147483647)"},
+    {"real for a method flag", 8, "1 1 1 1 0 0 0 0 1.0", 0, {},
+     "input conversion error, unit 7, file deck.dat, line 8: record 8, value 9 (UWA-05) \"1.0\" "
+     "is not an integer"},
+    {"letter in a cone resistance", 0, "", 0, "0 2\n1 100\n2 1OO\n",
+     "input conversion error, unit 4, file deck.cpt, line 3: CPT point 2, record 2, value 2 "
+     "(cone resistance) \"1OO\" is not a number"},
+    {"CPT file shorter than its count", 0, "", 0, "0 2\n1 100\n",
+     "end-of-file during read, unit 4, file deck.cpt, after line 2: CPT point 2, record 2, value "
+     "1 (depth) is missing"},
+    {"quote not closed in the CPT file", 0, "", 0, "0 2\n1 'abc\n",
+     "list-directed I/O syntax error, unit 4, file deck.cpt, line 2: CPT point 1, record 2, value "
+     "2 (cone resistance) \"'abc\" is a quoted text not closed on its line"},
+};
+
+TEST_F(ReadInput, ReadFailuresNameTheLineTheRecordTheValueAndItsText) {
+  for (const PlaceCase& c : kPlaceCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = splitLines(renderInputDeck(InputDeck{}));
+    if (c.line > 0) lines[static_cast<std::size_t>(c.line - 1)] = c.text;
+    if (c.keepLines > 0) lines.resize(static_cast<std::size_t>(c.keepLines));
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    try {
+      read(text);
+      if (c.cpt) readAux(*c.cpt);
+      FAIL() << "expected the read to fail";
+    } catch (const RunStopped& stop) {
+      EXPECT_EQ(stop.status, 3);
+      EXPECT_EQ(stop.message, c.message);
+    }
+  }
+}
+
+TEST(ReadFailurePlace, ALongValueIsCutAndControlBytesShowTheirCode) {
+  InputFile file(7, "deck.dat");
+  file.openText(std::string(45, 'x') + "\n1 \x01\x7f 3\n");
+  double a = 0.0;
+  double b = 0.0;
+  const RecordName name{"record 9"};
+  try {
+    readFreeForm(file, name, {&a});
+    FAIL();
+  } catch (const RunStopped& stop) {
+    EXPECT_EQ(stop.message, "input conversion error, unit 7, file deck.dat, line 1: record 9, "
+                            "value 1 \"" + std::string(40, 'x') + "...\" is not a number");
+  }
+  try {
+    readFreeForm(file, name, {&a, &b});
+    FAIL();
+  } catch (const RunStopped& stop) {
+    EXPECT_EQ(stop.message, "input conversion error, unit 7, file deck.dat, line 2: record 9, "
+                            "value 2 \"\\x01\\x7F\" is not a number");
+  }
+}
+
 // ---- Counts above their table limits ----------------------------------------------------------
 
 struct CountCase {
@@ -246,11 +339,13 @@ struct CountCase {
   void (*change)(InputDeck&);
   std::string cpt;  // auxiliary file text, empty for none
   const char* message;
+  const char* where;  // the place of the count, after the message
 };
 
 const CountCase kCountCases[] = {
     {"soil rows", [](InputDeck& d) { d.soilRowCount = 81; }, "",
-     "input rejected: record 4 of the input file gives 81 soil rows; at most 80 are allowed"},
+     "input rejected: record 4 of the input file gives 81 soil rows; at most 80 are allowed",
+     ", line 4: record 4, value 3 (soil row count) \"81\""},
     {"t-z depths",
      [](InputDeck& d) {
        d.tzDepthSwitch = 1;
@@ -258,10 +353,14 @@ const CountCase kCountCases[] = {
      },
      "",
      "input rejected: record 13 of the input file gives 101 t-z output depths; at most 100 are "
-     "allowed"},
+     "allowed",
+     // 3 text lines, records 4 to 9, 4 soil rows of two lines, the switch: record 13 is line 19.
+     ", line 19: record 13, value 1 (number of t-z depths) \"101\""},
     {"section rows", [](InputDeck& d) { d.sectionCount = 101; }, "",
      "input rejected: record 17 of the input file gives 101 cross-section rows; at most 100 are "
-     "allowed"},
+     "allowed",
+     // Lines 18 to 20: records 12, 15 and 16.
+     ", line 21: record 17, value 1 (section row count) \"101\""},
     {"modifier rows",
      [](InputDeck& d) {
        d.tzModifierSwitch = 1;
@@ -269,31 +368,42 @@ const CountCase kCountCases[] = {
      },
      "",
      "input rejected: record 21 of the input file gives 101 t-z modifier rows; at most 100 are "
-     "allowed"},
+     "allowed",
+     // Lines 21 to 23: records 17, 19 and 20.
+     ", line 24: record 21, value 1 (row count) \"101\""},
     {"tip movements",
      [](InputDeck& d) {
        d.tipMovementSwitch = 1;
        d.tipMovementCount = 21;
      },
      "",
-     "input rejected: record 24 of the input file gives 21 tip movements; at most 20 are allowed"},
+     "input rejected: record 24 of the input file gives 21 tip movements; at most 20 are allowed",
+     // Lines 21 to 24: records 17, 19, 20 and 23.
+     ", line 25: record 24, value 1 (number of movements) \"21\""},
     {"CPT points", [](InputDeck&) {}, "0 1001\n",
      "input rejected: record 1 of the auxiliary file gives 1001 CPT points; at most 1000 are "
-     "allowed"},
+     "allowed",
+     ", line 1: record 1, value 2 (number of points) \"1001\""},
 };
 
 TEST(CountLimits, CountAboveItsTableIsRejectedBeforeAnyRowIsRead) {
   for (const CountCase& c : kCountCases) {
     InputDeck d;
     c.change(d);
-    const auto outcome =
-        c.cpt.empty() ? runDeck(d) : runDeck(d, std::optional<std::string>(c.cpt));
+    std::string folder;
+    const auto outcome = runDeck(
+        d, c.cpt.empty() ? std::nullopt : std::optional<std::string>(c.cpt), "deck", &folder);
     EXPECT_EQ(outcome.status, 3) << c.name;
-    EXPECT_EQ(outcome.errors, std::string(c.message) + "\n") << c.name;
+    // The words, then the file and the place of the count.
+    const std::string message = std::string(c.message) +
+                                (c.cpt.empty() ? "; unit 7, file " + folder + "deck.dat"
+                                               : "; unit 4, file " + folder + "deck.cpt") +
+                                c.where;
+    EXPECT_EQ(outcome.errors, message + "\n") << c.name;
     // The report keeps its header, and the message is its last line.
     const auto lines = splitLines(outcome.report);
     ASSERT_FALSE(lines.empty()) << c.name;
-    EXPECT_EQ(lines.back(), c.message) << c.name;
+    EXPECT_EQ(lines.back(), message) << c.name;
     EXPECT_EQ(lines.front(), "     " + std::string(73, '=')) << c.name;
     EXPECT_EQ(outcome.report.find("INPUT INFORMATION"), std::string::npos) << c.name;
   }

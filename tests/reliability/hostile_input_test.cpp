@@ -122,6 +122,7 @@ struct HostileCase {
   std::optional<std::string> cpt;
   int status;
   const char* message;  // the start of the report's last line (the file name may follow)
+  const char* where = "";  // a read diagnostic: what follows the file name (line, record, value)
 };
 
 InputDeck with(InputDeck d, void (*change)(InputDeck&)) {
@@ -134,34 +135,55 @@ std::vector<HostileCase> hostileCases() {
   const std::string text = renderInputDeck(base);
   const auto lines = deckLines(base);
   std::vector<HostileCase> cases = {
-      {"empty input file", "", {}, 3, "end-of-file during read, unit 7, file "},
+      {"empty input file", "", {}, 3, "end-of-file during read, unit 7, file ",
+       ", an empty file: record 1 (project title) is missing"},
       {"only the title lines", joinLines({lines[0], lines[1], lines[2]}), {}, 3,
-       "end-of-file during read, unit 7, file "},
+       "end-of-file during read, unit 7, file ",
+       ", after line 3: record 4, value 1 (unit system) is missing"},
       {"records missing after the soil rows",
        joinLines(std::vector<std::string>(lines.begin(), lines.begin() + 17)), {}, 3,
-       "end-of-file during read, unit 7, file "},
+       "end-of-file during read, unit 7, file ",
+       // 3 text lines, records 4 to 9, then 4 soil rows of 2 lines: record 12 is line 18.
+       ", after line 17: record 12, value 1 (t-z depth switch) is missing"},
       {"last record missing", joinLines(std::vector<std::string>(lines.begin(), lines.end() - 1)),
-       {}, 3, "end-of-file during read, unit 7, file "},
+       {}, 3, "end-of-file during read, unit 7, file ",
+       // Lines 18 to 25: records 12, 15, 16, 17, 19, 20, 23 and 26.
+       ", after line 24: record 26, value 1 (tip curve multiplier switch) is missing"},
       {"text for the unit system", withLine(base, 4, "one 5 4 0"), {}, 3,
-       "input conversion error, unit 7, file "},
+       "input conversion error, unit 7, file ",
+       ", line 4: record 4, value 1 (unit system) \"one\" is not a number"},
       {"text for a length", withLine(base, 5, "0 0 24 23 29E6 long 5"), {}, 3,
-       "input conversion error, unit 7, file "},
+       "input conversion error, unit 7, file ",
+       ", line 5: record 5, value 6 (total pile length) \"long\" is not a number"},
       {"quoted number for a count", withLine(base, 4, "1 '5' 4 0"), {}, 3,
-       "input conversion error, unit 7, file "},
+       "input conversion error, unit 7, file ",
+       ", line 4: record 4, value 2 (output interval) \"5\" is a quoted text, not a number"},
       {"quote not closed", withLine(base, 4, "1 5 4 '0"), {}, 3,
-       "list-directed I/O syntax error, unit 7, file "},
+       "list-directed I/O syntax error, unit 7, file ",
+       ", line 4: record 4, value 4 (pile end) \"'0\" is a quoted text not closed on its line"},
       {"control bytes in a record", withLine(base, 6, std::string("0 \x01\x02 0", 7)), {}, 3,
-       "input conversion error, unit 7, file "},
+       "input conversion error, unit 7, file ",
+       ", line 6: record 6, value 2 (enhanced end inside diameter) \"\\x01\\x02\" is not a "
+       "number"},
       {"real for the soil row count", withLine(base, 4, "1 5 4.0 0"), {}, 3,
-       "input conversion error, unit 7, file "},
+       "input conversion error, unit 7, file ",
+       ", line 4: record 4, value 3 (soil row count) \"4.0\" is not an integer"},
       {"real for a switch", withLine(base, 7, "0 1 1 0 4 0.5 0"), {}, 3,
-       "input conversion error, unit 7, file "},
+       "input conversion error, unit 7, file ",
+       ", line 7: record 7, value 6 (CPT switch) \"0.5\" is not an integer"},
       {"integer beyond 32 bits", withLine(base, 4, "1 2147483648 4 0"), {}, 3,
-       "input conversion error, unit 7, file "},
+       "input conversion error, unit 7, file ",
+       ", line 4: record 4, value 2 (output interval) \"2147483648\" is out of range (an integer "
+       "lies between -2147483648 and 2147483647)"},
       {"real beyond double", withLine(base, 9, "1E309 0"), {}, 3,
-       "input conversion error, unit 7, file "},
+       "input conversion error, unit 7, file ",
+       ", line 9: record 9, value 1 (profile bottom depth) \"1E309\" is out of range (beyond "
+       "1.8E308)"},
       {"81 soil rows", renderInputDeck(with(base, [](InputDeck& d) { d.soilRowCount = 81; })),
-       {}, 3, "input rejected: record 4 of the input file gives 81 soil rows; at most 80"},
+       {}, 3,
+       "input rejected: record 4 of the input file gives 81 soil rows; at most 80 are allowed; "
+       "unit 7, file ",
+       ", line 4: record 4, value 3 (soil row count) \"81\""},
       {"101 t-z depths",
        renderInputDeck(with(base, [](InputDeck& d) { d.tzDepthSwitch = 1; d.tzDepthCount = 101; })),
        {}, 3, "input rejected: record 13 of the input file gives 101 t-z output depths"},
@@ -177,7 +199,9 @@ std::vector<HostileCase> hostileCases() {
            with(base, [](InputDeck& d) { d.tipMovementSwitch = 1; d.tipMovementCount = 21; })),
        {}, 3, "input rejected: record 24 of the input file gives 21 tip movements"},
       {"1001 CPT points", text, "0 1001\n", 3,
-       "input rejected: record 1 of the auxiliary file gives 1001 CPT points"},
+       "input rejected: record 1 of the auxiliary file gives 1001 CPT points; at most 1000 are "
+       "allowed; unit 4, file ",
+       ", line 1: record 1, value 2 (number of points) \"1001\""},
       {"largest count of soil rows",
        renderInputDeck(with(base, [](InputDeck& d) { d.soilRowCount = 2147483647; })), {}, 3,
        "input rejected: record 4 of the input file gives 2147483647 soil rows"},
@@ -241,11 +265,14 @@ std::vector<HostileCase> hostileCases() {
          d.soil[3].depth = 30;  // rows end at 30 ft; the computation goes on to 60 ft
        })),
        {}, 0, ""},
-      {"empty auxiliary file", text, "", 3, "end-of-file during read, unit 4, file "},
+      {"empty auxiliary file", text, "", 3, "end-of-file during read, unit 4, file ",
+       ", an empty file: record 1, value 1 (not used) is missing"},
       {"auxiliary file with fewer points than its count", text, "0 3\n1 100\n2 200\n", 3,
-       "end-of-file during read, unit 4, file "},
+       "end-of-file during read, unit 4, file ",
+       ", after line 3: CPT point 3, record 2, value 1 (depth) is missing"},
       {"text for a cone resistance", text, "0 1\n1 high\n", 3,
-       "input conversion error, unit 4, file "},
+       "input conversion error, unit 4, file ",
+       ", line 2: CPT point 1, record 2, value 2 (cone resistance) \"high\" is not a number"},
   };
   return cases;
 }
@@ -265,11 +292,11 @@ TEST(HostileInput, EachEndsWithItsStatusAndAPlainMessage) {
       continue;
     }
     EXPECT_EQ(o.lastReportLine.substr(0, message.size()), message);
-    // A read diagnostic names the file it could not read.
-    if (message.rfind("input rejected", 0) != 0) {
+    // A read diagnostic, and a count above its limit, names the file it could not read.
+    if (message.rfind("input rejected", 0) != 0 || message.back() == ' ') {
       const std::string file =
           message.find("unit 4") != std::string::npos ? "pile.cpt" : "pile.dat";
-      EXPECT_EQ(o.lastReportLine, message + o.folder + file);
+      EXPECT_EQ(o.lastReportLine, message + o.folder + file + c.where);
     }
   }
 }
@@ -289,8 +316,17 @@ TEST(HostileInput, NanAndInfinityInEveryFieldAreConversionErrors) {
         changed[record - 1] = withToken(lines[record - 1], value, notANumber);
         const Outcome o = runHostile(joinLines(changed));
         EXPECT_EQ(o.status, 3);
-        EXPECT_EQ(o.lastReportLine,
-                  "input conversion error, unit 7, file " + o.folder + "pile.dat");
+        // The record's line and the value's place and text follow the file name.
+        const std::string start = "input conversion error, unit 7, file " + o.folder +
+                                  "pile.dat, line " + std::to_string(record) + ": ";
+        const std::string end = "\"" + std::string(notANumber) + "\" is not a number";
+        EXPECT_EQ(o.lastReportLine.substr(0, start.size()), start) << o.lastReportLine;
+        EXPECT_NE(o.lastReportLine.find(", value " + std::to_string(value + 1)),
+                  std::string::npos) << o.lastReportLine;
+        EXPECT_TRUE(o.lastReportLine.ends_with(end) ||
+                    o.lastReportLine.ends_with("\"" + std::string(notANumber) +
+                                               "\" is not an integer"))
+            << o.lastReportLine;
       }
     }
   }
@@ -298,7 +334,10 @@ TEST(HostileInput, NanAndInfinityInEveryFieldAreConversionErrors) {
     SCOPED_TRACE(cpt);
     const Outcome o = runHostile(joinLines(lines), std::string(cpt));
     EXPECT_EQ(o.status, 3);
-    EXPECT_EQ(o.lastReportLine, "input conversion error, unit 4, file " + o.folder + "pile.cpt");
+    EXPECT_EQ(o.lastReportLine.rfind("input conversion error, unit 4, file " + o.folder +
+                                         "pile.cpt, line ", 0),
+              0u)
+        << o.lastReportLine;
   }
 }
 

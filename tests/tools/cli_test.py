@@ -178,17 +178,116 @@ def case_charts_verb_reports_a_missing_plot_file(folder):
 def case_check_writes_header_and_echo_but_no_plot_file(folder):
     copy_example("h-pile-sand", folder)
     plot = os.path.join(folder, "h-pile-sand.plt")
-    result = run(["check", "h-pile-sand.dat"], folder)
+    result = run(["check", "h-pile-sand.dat", "--report", "checked.out"], folder)
     check(result.returncode == 0, result.stderr)
     check(not os.path.exists(plot), "check wrote a plot file")
-    report = read(os.path.join(folder, "h-pile-sand.out"))
+    report = read(os.path.join(folder, "checked.out"))
     check("* INPUT INFORMATION *" in report, "no echo in the report")
     check("* COMPUTATION RESULT *" not in report, "check computed")
     # An earlier run's plot file stays as it was.
     with open(plot, "w") as f:
         f.write("earlier run\n")
-    check(run(["check", "h-pile-sand.dat"], folder).returncode == 0, "second check failed")
+    check(run(["check", "h-pile-sand.dat", "--report", "checked.out"], folder).returncode == 0,
+          "second check failed")
     check(read(plot) == "earlier run\n", "check touched an existing plot file")
+
+
+def case_check_writes_to_standard_output_and_leaves_the_report(folder):
+    copy_example("h-pile-sand", folder)
+    report = os.path.join(folder, "h-pile-sand.out")
+    with open(report, "w") as f:
+        f.write("yesterday's good report\n")
+    result = run(["check", "h-pile-sand.dat"], folder)
+    check(result.returncode == 0, result.stderr)
+    check(read(report) == "yesterday's good report\n", "check wrote the default report")
+    # Standard output holds the header and echo alone; the console lines go to stderr.
+    check(result.stdout.startswith("     =====") and "* INPUT INFORMATION *" in result.stdout,
+          result.stdout[:300])
+    check("COMPUTATION IS PROCEEDING" not in result.stdout, "console lines on stdout")
+    check("quarn: input accepted" in result.stderr, result.stderr)
+    # A rejected input: the message is the last line on stdout and on stderr.
+    lines = read(os.path.join(folder, "h-pile-sand.dat")).splitlines()
+    lines[3] = "3" + lines[3][1:]  # unit system 3
+    with open(os.path.join(folder, "bad.dat"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    result = run(["check", "bad.dat"], folder)
+    check(result.returncode == 3, f"status {result.returncode}")
+    message = ("input rejected: the unit system is 3; it must be 1 (English) or 2 (SI); unit 7, "
+               "file bad.dat, line 4: record 4, value 1 (unit system) \"3\"")
+    check(result.stdout.splitlines()[-1] == message, result.stdout[-300:])
+    check(message in result.stderr.splitlines(), result.stderr)
+    check(not os.path.exists(os.path.join(folder, "bad.out")), "check wrote a report file")
+
+
+def case_missing_cpt_file_leaves_the_report_untouched(folder):
+    copy_example("pipe-cpt-si", folder)
+    check(run(["run", "pipe-cpt-si.dat", "--cpt", "pipe-cpt-si.cpt"], folder).returncode == 0,
+          "first run failed")
+    outputs = {name: read(os.path.join(folder, name)) for name in ["pipe-cpt-si.out",
+                                                                   "pipe-cpt-si.plt"]}
+    for args, unit, name in [(["run", "pipe-cpt-si.dat", "--cpt", "pipe-cpt-si.cpd"], 4,
+                              "pipe-cpt-si.cpd"),
+                             (["run", "pipe-cpt-sj.dat", "--report", "pipe-cpt-si.out",
+                               "--plot", "pipe-cpt-si.plt"], 7, "pipe-cpt-sj.dat"),
+                             (["check", "pipe-cpt-si.dat", "--cpt", "typo.cpt", "--report",
+                               "pipe-cpt-si.out"], 4, "typo.cpt")]:
+        result = run(args, folder)
+        check(result.returncode == 3, f"{args}: status {result.returncode}")
+        check(f"file not found, unit {unit}, file {name}" in result.stderr, result.stderr)
+        for file, text in outputs.items():
+            check(read(os.path.join(folder, file)) == text, f"{args} changed {file}")
+
+
+def case_input_error_names_its_line_and_value(folder):
+    copy_example("pipe-sand-over-clay", folder)
+    lines = read(os.path.join(folder, "pipe-sand-over-clay.dat")).splitlines()
+    values = lines[10].split()
+    values[3] = "1O"  # a letter O in the blow count of soil row 1's second record
+    lines[10] = " ".join(values)
+    with open(os.path.join(folder, "typo.dat"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    result = run(["run", "typo.dat"], folder)
+    check(result.returncode == 3, f"status {result.returncode}")
+    message = ("input conversion error, unit 7, file typo.dat, line 11: soil row 1, record 11, "
+               "value 4 (remolded shear strength or blow count) \"1O\" is not a number")
+    check(message in result.stderr.splitlines(), result.stderr)
+    check(read(os.path.join(folder, "typo.out")).splitlines()[-1] == message, "report")
+
+
+def case_charts_refuses_files_of_different_runs(folder):
+    copy_example("pipe-sand-over-clay", folder)
+    copy_example("h-pile-sand", folder)
+    for name in ["pipe-sand-over-clay", "h-pile-sand"]:
+        check(run(["run", name + ".dat"], folder).returncode == 0, f"{name} failed")
+    result = run(["charts", "pipe-sand-over-clay.out", "h-pile-sand.plt", "--out", "c"], folder)
+    check(result.returncode == 3, f"status {result.returncode}")
+    check("are not of the same run: the plot data file holds 3 capacity tables, the report 4"
+          in result.stderr, result.stderr)
+    charts = os.path.join(folder, "c")
+    check(not os.path.exists(charts) or not os.listdir(charts), "charts drawn")
+    # The same run with one soil value changed: the same tables, other numbers.
+    lines = read(os.path.join(folder, "pipe-sand-over-clay.dat")).splitlines()
+    for index in (9, 11):  # the unit weight of soil rows 1 and 2, the top sand layer
+        values = lines[index].split()
+        check(values[3] == "115", f"example changed its soil rows: {values}")
+        values[3] = "125"
+        lines[index] = " ".join(values)
+    with open(os.path.join(folder, "denser.dat"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    check(run(["run", "denser.dat"], folder).returncode == 0, "denser run failed")
+    result = run(["charts", "pipe-sand-over-clay.out", "denser.plt", "--out", "c"], folder)
+    check(result.returncode == 3, f"status {result.returncode}")
+    check("of the FHWA table differs in its" in result.stderr, result.stderr)
+
+
+def case_usage_errors_exit_64_with_a_hint(folder):
+    for args in [["run", "--frobnicate"], ["check"], ["charts", "a.out"], ["unknown-verb"], []]:
+        result = run(args, folder)
+        check(result.returncode == 64, f"{args}: status {result.returncode}")
+        lines = result.stderr.splitlines()
+        check(len(lines) == 1 and "--help" in lines[0], f"{args}: {result.stderr}")
+    check(run(["--help"], folder).returncode == 0, "help")
+    check(run(["--version"], folder).returncode == 0, "version")
 
 
 def case_run_without_input_uses_names_dat(folder):

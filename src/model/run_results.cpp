@@ -1,5 +1,5 @@
 // Copies of the run's input for a caller that asked for the run's numbers.
-#include "engine/run_results.hpp"
+#include "model/run_results.hpp"
 
 namespace quarn {
 

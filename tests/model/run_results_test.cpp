@@ -1,6 +1,6 @@
 // The numbers a run hands to a caller that asks for them: the input as held once read, and every
 // shown row of every written capacity table, as the report prints them before rounding.
-#include "engine/run_results.hpp"
+#include "model/run_results.hpp"
 
 #include <gtest/gtest.h>
 
