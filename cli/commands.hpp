@@ -21,11 +21,7 @@ Command addCheckCommand(CLI::App& app);
 Command addChartsCommand(CLI::App& app);
 Command addBatchCommand(CLI::App& app);
 
-// The diagnostic of the first of the input data file and the CPT file (when named) that does not
-// exist or cannot be read ("file not found, unit 7, file x.dat"); empty when both can be read.
-std::string unreadableInputFile(const std::string& input, const std::string& cpt);
-
-// The same check, said on stderr: true (and the message "quarn: <diagnostic>; no report
+// Whether the input data file or the CPT file (when named) cannot be read, said on stderr: true (and the message "quarn: <diagnostic>; no report
 // written") when a file cannot be read, and the command then ends with status 3.
 bool saysInputUnreadable(const std::string& input, const std::string& cpt);
 

@@ -3,22 +3,12 @@
 #include <iostream>
 
 #include "cli/commands.hpp"
-#include "textio/text_file.hpp"
+#include "tools/input_files.hpp"
 
 namespace quarn::cli {
 
-std::string unreadableInputFile(const std::string& input, const std::string& cpt) {
-  InputFile data(FileUnit::input, input);
-  if (!data.open()) return data.openFailureMessage();
-  data.close();
-  if (cpt.empty()) return {};
-  InputFile points(FileUnit::auxiliary, cpt);
-  if (!points.open()) return points.openFailureMessage();
-  return {};
-}
-
 bool saysInputUnreadable(const std::string& input, const std::string& cpt) {
-  const std::string problem = unreadableInputFile(input, cpt);
+  const std::string problem = tools::unreadableInputFile(input, cpt);
   if (problem.empty()) return false;
   std::cerr << "quarn: " << problem << "; no report written\n";
   return true;
