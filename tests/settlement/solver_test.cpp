@@ -205,6 +205,20 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{0.0, 0.5, 0.0, 7.2E7},            // 0.5 ft2 x 144 = 72 in2
                       AreaCase{0.0, 0.0, 10.0, 34557.6E3}));     // 0.7854 x (144 - 100) = 34.5576
 
+TEST(AxialStiffness, SiAnnulusTakesBothDiametersInMetres) {
+  // No area given: 0.7854 x (0.610^2 - 0.560^2) = 0.7854 x 0.0585 = 0.0459459 m2 from the
+  // diameters read in millimetres; AE = 2.0E+08 kPa x 0.0459459 = 9189180 kN.
+  auto s = makeEnglishPile();
+  s->input.unitSystem = kSI;
+  s->input.pile.crossSectionArea = 0.0;
+  s->input.pile.outsideDiameter = 610.0;
+  s->input.pile.insideDiameter = 560.0;
+  s->input.pile.elasticModulus = 2.0E8;
+  computeLoadSettlementOf(*s);
+  EXPECT_NEAR(axialStiffnessAt(s->settlement, 1.0), 9189180.0, 1.0E-3);
+  EXPECT_EQ(s->input.pile.insideDiameter, 560.0);
+}
+
 // ---- Report and plot data file ---------------------------------------------------------------
 
 // 8 ft embedded in one sand layer, 1 psi along the shaft but within the zero friction length,

@@ -136,5 +136,18 @@ TEST(VerificationCurves, ModifiersApplyAtTheListedDepth) {
   EXPECT_DOUBLE_EQ(s->settlement.node(1).curve.movement(6), 0.2);
 }
 
+TEST(VerificationCurves, SiDefaultPeakTakesTheDiameterInMetres) {
+  // A 305 mm pile, no peak displacement given: zPeak = 0.01 x 0.305 m = 0.00305 m, point 6 of
+  // the sand curve; the input keeps its millimetres.
+  auto s = makeSandProfile();
+  s->input.unitSystem = kSI;
+  s->input.pile.outsideDiameter = 305.0;
+  setSoilRows(*s, {{0.0, 1, 30}, {8.0, 1, 30}});
+  listDepths(*s, {4.0});
+  writeVerificationCurvesOf(*s);
+  EXPECT_DOUBLE_EQ(s->settlement.node(1).curve.movement(6), 0.01 * 0.305);
+  EXPECT_EQ(s->input.pile.outsideDiameter, 305.0);
+}
+
 }  // namespace
 }  // namespace quarn
