@@ -66,7 +66,8 @@ void deriveSoilRow(AnalysisInput& in, int row);
 void validateInput(const AnalysisInput& in, const InputPlaces* places = nullptr);
 
 // The depth the soil profile must reach: the vertical depth of the pile tip plus two outside
-// diameters (0 in a unit system other than English and SI).
+// diameters (0 in a unit system other than English and SI). Before the echo: it takes the batter
+// in degrees.
 double requiredSoilDepth(const AnalysisInput& in);
 
 // Soil-extent checks: a console warning, then the stop (status 1) with a report line when the
@@ -104,7 +105,8 @@ void deriveEchoedValues(AnalysisInput& in);
 void fitSoilRowsToIncrement(AnalysisInput& in);
 
 // Counts the segments of the profile (stop with status 1 above 500, written to the console and
-// the report) and sets the vertical increment. Returns false when the run stops.
+// the report) and sets the vertical increment (after the echo: the batter in radians). Returns
+// false when the run stops.
 bool discretise(const AnalysisInput& in, SegmentGrid& grid, OutputFile& console,
                 OutputFile& report);
 
