@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "tools/batch_runner.hpp"
+
 namespace quarn::cli {
 
 struct Command {
@@ -23,7 +25,7 @@ Command addBatchCommand(CLI::App& app);
 // written") when a file cannot be read, and the command then ends with status 3.
 bool saysInputUnreadable(const std::string& input, const std::string& cpt);
 
-// The input's name with its extension replaced.
-std::string withExtension(const std::string& input, const char* extension);
+// The input's name with its extension replaced (one helper with the batch runner's).
+using tools::withExtension;
 
 }  // namespace quarn::cli

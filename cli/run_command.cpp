@@ -1,7 +1,6 @@
 // quarn run [INPUT]: one analysis on named files, or on the files named by the names.dat of the
 // current folder as the desktop front end does; on request its charts and exports.
 #include <cstdint>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -125,12 +124,6 @@ int runCommand(const RunOptions& options) {
 }
 
 }  // namespace
-
-std::string withExtension(const std::string& input, const char* extension) {
-  std::filesystem::path p(input);
-  p.replace_extension(extension);
-  return p.string();
-}
 
 Command addRunCommand(CLI::App& app) {
   auto options = std::make_shared<RunOptions>();

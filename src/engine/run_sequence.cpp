@@ -26,8 +26,9 @@ void runMethod(AnalysisState& s, void (*procedure)(AnalysisState&), int method) 
 }
 
 void runFirstPass(AnalysisState& s) {
-  writePlotHeader(s);
-  if (!s.steps.userMethodComputed && anySegmentCarriesUserValues(s)) {
+  const bool userValuesGiven = anySegmentCarriesUserValues(s);
+  writePlotHeader(s.input, s.grid, userValuesGiven, s.run.plot);
+  if (!s.steps.userMethodComputed && userValuesGiven) {
     s.steps.userMethodComputed = true;
     computeUserLoadTransfer(s);
     if (s.input.loadingType == 1) {
@@ -57,8 +58,13 @@ void runSecondPass(AnalysisState& s) {
     runMethod(s, computeUwa05, kMethodUwa05);
     reportMethodResults(s, kSelectUwa);
   }
-  runLoadSettlementAnalysis(s);
-  if (s.input.tzDepthCount > 0) writeVerificationCurves(s);
+  writeCapacityNotes(s);
+  runLoadSettlementAnalysis(s.input, s.grid, s.handover, s.settlement, s.run.report, s.run.plot,
+                            s.run.results);
+  if (s.input.tzDepthCount > 0) {
+    writeVerificationCurves(s.input, s.grid, s.handover, s.settlement, s.run.report, s.run.plot,
+                            s.run.results);
+  }
 }
 
 // Opens an input file of the run; a missing or unreadable file ends the run.
@@ -71,14 +77,14 @@ void openOutput(OutputFile& file) {
 }
 
 void runPhases(AnalysisState& s, RunScope scope, std::ostream* reportStream) {
-  writeConsoleBanner(s);
+  writeConsoleBanner(s.run.console);
   s.run.report = OutputFile(kUnitReport, trimmedName(s.run.files.reportFileName));
   if (reportStream) {
     s.run.report.openStream(*reportStream);
   } else {
     openOutput(s.run.report);
   }
-  writeReportHeader(s);
+  writeReportHeader(s.run.files, s.run.report);
 
   InputFile input(kUnitInput, trimmedName(s.run.files.inputFileName));
   openInput(input);
@@ -93,21 +99,24 @@ void runPhases(AnalysisState& s, RunScope scope, std::ostream* reportStream) {
 
   // Where each value was read, for the messages of the input checks.
   InputPlaces places;
-  readInputFile(s, input, &places);
+  readInputFile(input, s.input, &places);
   input.close();
-  setUnitLabels(s, s.input.unitSystem);
+  setUnitLabels(s.labels, s.input.unitSystem);
+  setModulusLabel(s.labels, s.input.unitSystem);
   if (aux.isOpen()) {
-    readAuxiliaryFile(s, aux, &places);
+    readAuxiliaryFile(aux, s.input, &places);
     aux.close();
   }
-  if (s.run.results) captureRunInput(s, *s.run.results);
-  validateInput(s, &places);
-  if (!checkSoilExtent(s)) throw RunStopped{1, ""};
-  writeProceeding(s);
-  writeInputEcho(s);
+  if (s.run.results) captureRunInput(s.input, *s.run.results);
+  validateInput(s.input, &places);
+  if (!checkSoilExtent(s.input, s.labels, s.run.console, s.run.report)) throw RunStopped{1, ""};
+  writeProceeding(s.run.console);
+  writeInputEcho(s.input, s.labels, s.run.report);
+  deriveEchoedValues(s.input);
   if (scope == RunScope::inputOnly) return;
-  writeResultBanner(s);
-  if (!discretise(s)) throw RunStopped{1, ""};
+  writeResultBanner(s.run.report);
+  fitSoilRowsToIncrement(s.input);
+  if (!discretise(s.input, s.grid, s.run.console, s.run.report)) throw RunStopped{1, ""};
   runComputationPass(s, 1);
   runComputationPass(s, 2);
 }
@@ -155,7 +164,7 @@ void runComputationPass(AnalysisState& s, int pass) {
     s.driver.currentMethod = method;
     computeCapacityProfile(s);
   }
-  countSteps(s);
+  countSteps(s.input, s.grid);
   if (pass == 1) {
     runFirstPass(s);
   } else {

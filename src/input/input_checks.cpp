@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "model/codes.hpp"
 #include "model/units.hpp"
 #include "input/input.hpp"
 
@@ -25,7 +26,7 @@ struct Where {
 
 // The places of the values read, when the run kept them.
 struct Checks {
-  const AnalysisState& s;
+  const AnalysisInput& in;
   const InputPlaces* places;
 
   // Ends the run; the message ends with the place of the value it names.
@@ -80,32 +81,36 @@ struct SoilColumn {
   const char* name;
 };
 constexpr SoilColumn kSoilColumns[] = {
-    {2, "the earth pressure coefficient"},
-    {3, "the effective unit weight"},
-    {4, "the friction angle"},
-    {5, "the bearing capacity factor Nq"},
-    {8, "the undisturbed shear strength"},
-    {9, "the remolded shear strength"},
-    {10, "the blow count (or yield stress ratio)"},
-    {13, "the unit skin friction of the user"},
-    {14, "the unit end bearing of the user"},
-    {15, "the LRFD factor on unit friction"},
-    {16, "the LRFD factor on unit bearing"},
-    {17, "the tip reference displacement"},
-    {18, "the peak displacement"},
-    {19, "the residual ratio"},
+    {SoilProperty::earthPressureCoefficient, "the earth pressure coefficient"},
+    {SoilProperty::unitWeight, "the effective unit weight"},
+    {SoilProperty::frictionAngle, "the friction angle"},
+    {SoilProperty::bearingFactorNq, "the bearing capacity factor Nq"},
+    {SoilProperty::shearStrength, "the undisturbed shear strength"},
+    {SoilProperty::remoldedShearStrength, "the remolded shear strength"},
+    {SoilProperty::blowCount, "the blow count (or yield stress ratio)"},
+    {SoilProperty::userUnitFriction, "the unit skin friction of the user"},
+    {SoilProperty::userUnitBearing, "the unit end bearing of the user"},
+    {SoilProperty::frictionFactor, "the LRFD factor on unit friction"},
+    {SoilProperty::bearingFactor, "the LRFD factor on unit bearing"},
+    {SoilProperty::tipReferenceDisplacement, "the tip reference displacement"},
+    {SoilProperty::peakDisplacement, "the peak displacement"},
+    {SoilProperty::residualRatio, "the residual ratio"},
 };
 
-double soilValueAsRead(const AnalysisState& s, int row, int property) {
-  const double held = s.input.soilProperty(row, property);
-  if (s.input.unitSystem == kEnglish && (property == 8 || property == 9)) return held * kThousand;
-  if (s.input.unitSystem == kSI && (property == 17 || property == 18)) return held * kThousand;
+double soilValueAsRead(const AnalysisInput& in, int row, int property) {
+  using P = SoilProperty;
+  const double held = in.soilProperty(row, property);
+  const bool heldInKsf = property == P::shearStrength || property == P::remoldedShearStrength;
+  const bool heldInMetres =
+      property == P::tipReferenceDisplacement || property == P::peakDisplacement;
+  if (in.unitSystem == kEnglish && heldInKsf) return held * kThousand;
+  if (in.unitSystem == kSI && heldInMetres) return held * kThousand;
   return held;
 }
 
 void checkPileMagnitudes(const Checks& c) {
-  const AnalysisState& s = c.s;
-  const PileDefinition& pile = s.input.pile;
+  const AnalysisInput& in = c.in;
+  const PileDefinition& pile = in.pile;
   checkMagnitude(c, pile.perimeter, "the perimeter", {"record 5", 0, 1});
   checkMagnitude(c, pile.tipAreaInput, "the tip area", {"record 5", 0, 2});
   checkMagnitude(c, pile.outsideDiameterInput, "the outside diameter", {"record 5", 0, 3});
@@ -120,9 +125,9 @@ void checkPileMagnitudes(const Checks& c) {
   checkMagnitude(c, pile.batterAngle, "the batter angle", {"record 6", 0, 3});
   checkMagnitude(c, pile.zeroFrictionLength, "the length without skin friction",
                  {"record 7", 0, 1});
-  checkMagnitude(c, s.input.lengthIncrement, "the length increment", {"record 7", 0, 2});
+  checkMagnitude(c, in.lengthIncrement, "the length increment", {"record 7", 0, 2});
   checkMagnitude(c, pile.taperAngle, "the taper angle", {"record 7", 0, 4});
-  checkMagnitude(c, s.input.profileBottomDepth, "the profile bottom depth", {"record 9", 0, 1});
+  checkMagnitude(c, in.profileBottomDepth, "the profile bottom depth", {"record 9", 0, 1});
   checkMagnitude(c, pile.crossSectionAreaInput, "the cross-section area", {"record 9", 0, 2});
   if (pile.sectionOption >= 2) {
     for (int k = 1; k <= pile.sectionCount; ++k) {
@@ -134,50 +139,52 @@ void checkPileMagnitudes(const Checks& c) {
 }
 
 void checkSoilMagnitudes(const Checks& c) {
-  const AnalysisState& s = c.s;
-  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
-    checkMagnitude(c, s.input.soilDepth(i), "the depth of " + rowName(i), {"record 10", i, 1});
+  const AnalysisInput& in = c.in;
+  for (int i = 1; i <= in.soilLayerCount; ++i) {
+    checkMagnitude(c, in.soilDepth(i), "the depth of " + rowName(i), {"record 10", i, 1});
     for (const SoilColumn& column : kSoilColumns) {
-      checkMagnitude(c, soilValueAsRead(s, i, column.property),
+      checkMagnitude(c, soilValueAsRead(in, i, column.property),
                      std::string(column.name) + " of " + rowName(i),
                      soilProperty(i, column.property));
     }
     // Columns 11 and 12 as read: the user's SI unit transfers, or the plasticity index and the
     // cone resistance with CPT data.
-    checkMagnitude(c, s.input.rawProperty11(i), "value 11 of " + rowName(i), soilProperty(i, 11));
-    checkMagnitude(c, s.input.rawProperty12(i), "value 12 of " + rowName(i), soilProperty(i, 12));
+    checkMagnitude(c, in.rawProperty11(i), "value 11 of " + rowName(i),
+                   soilProperty(i, SoilProperty::plasticityIndex));
+    checkMagnitude(c, in.rawProperty12(i), "value 12 of " + rowName(i),
+                   soilProperty(i, SoilProperty::coneResistance));
   }
 }
 
 void checkOptionMagnitudes(const Checks& c) {
-  const AnalysisState& s = c.s;
-  for (int k = 1; k <= s.input.tzDepthCount; ++k) {
-    checkMagnitude(c, s.input.tzDepth(k), "t-z output depth " + std::to_string(k), {"record 14", k, 1});
+  const AnalysisInput& in = c.in;
+  for (int k = 1; k <= in.tzDepthCount; ++k) {
+    checkMagnitude(c, in.tzDepth(k), "t-z output depth " + std::to_string(k), {"record 14", k, 1});
   }
-  checkMagnitude(c, s.input.tensionReductionFactor, "the tension reduction factor",
+  checkMagnitude(c, in.tensionReductionFactor, "the tension reduction factor",
                  {"record 15", 0, 2});
-  checkMagnitude(c, s.input.usaceCriticalDepth, "the USACE critical depth", {"record 19", 0, 2});
-  for (int k = 1; k <= s.input.tzModifiers.rowCount; ++k) {
+  checkMagnitude(c, in.usaceCriticalDepth, "the USACE critical depth", {"record 19", 0, 2});
+  for (int k = 1; k <= in.tzModifiers.rowCount; ++k) {
     const std::string row = " of t-z modifier row " + std::to_string(k);
-    checkMagnitude(c, s.input.tzModifiers.depth(k), "the depth" + row, {"record 22", k, 1});
-    checkMagnitude(c, s.input.tzModifiers.loadMultiplier(k), "the load-transfer multiplier" + row,
+    checkMagnitude(c, in.tzModifiers.depth(k), "the depth" + row, {"record 22", k, 1});
+    checkMagnitude(c, in.tzModifiers.loadMultiplier(k), "the load-transfer multiplier" + row,
                    {"record 22", k, 2});
-    checkMagnitude(c, s.input.tzModifiers.movementMultiplier(k), "the movement multiplier" + row,
+    checkMagnitude(c, in.tzModifiers.movementMultiplier(k), "the movement multiplier" + row,
                    {"record 22", k, 3});
   }
-  for (int k = 1; k <= s.input.tipMovementCount; ++k) {
-    checkMagnitude(c, s.input.tipMovement(k), "tip movement " + std::to_string(k), {"record 25", k, 1});
+  for (int k = 1; k <= in.tipMovementCount; ++k) {
+    checkMagnitude(c, in.tipMovement(k), "tip movement " + std::to_string(k), {"record 25", k, 1});
   }
-  checkMagnitude(c, s.input.tipModifiers.loadMultiplier, "the load multiplier of the tip curve",
+  checkMagnitude(c, in.tipModifiers.loadMultiplier, "the load multiplier of the tip curve",
                  {"record 27", 0, 1});
-  checkMagnitude(c, s.input.tipModifiers.movementMultiplier, "the movement multiplier of the tip curve",
+  checkMagnitude(c, in.tipModifiers.movementMultiplier, "the movement multiplier of the tip curve",
                  {"record 27", 0, 2});
-  if (s.input.cptDataSwitch != 1) return;
-  for (int k = 1; k <= s.input.cptPointCount; ++k) {
+  if (in.cptDataSwitch != 1) return;
+  for (int k = 1; k <= in.cptPointCount; ++k) {
     const std::string point = " of CPT point " + std::to_string(k);
-    checkMagnitude(c, s.input.cptDepth(k), "the depth" + point,
+    checkMagnitude(c, in.cptDepth(k), "the depth" + point,
                    {"record 2", k, 1, FileUnit::auxiliary});
-    checkMagnitude(c, s.input.cptConeResistance(k), "the cone resistance" + point,
+    checkMagnitude(c, in.cptConeResistance(k), "the cone resistance" + point,
                    {"record 2", k, 2, FileUnit::auxiliary});
   }
 }
@@ -190,30 +197,30 @@ void checkMagnitudes(const Checks& c) {
 }
 
 void checkRunSettings(const Checks& c) {
-  const AnalysisState& s = c.s;
-  if (s.input.unitSystem != kEnglish && s.input.unitSystem != kSI) {
-    c.reject(
-        "the unit system is " + std::to_string(s.input.unitSystem) + "; it must be 1 (English) or 2 (SI)",
-        {"record 4", 0, 1});
+  const AnalysisInput& in = c.in;
+  if (in.unitSystem != kEnglish && in.unitSystem != kSI) {
+    c.reject("the unit system is " + std::to_string(in.unitSystem) +
+                 "; it must be 1 (English) or 2 (SI)",
+             {"record 4", 0, 1});
   }
-  if (!(s.input.lengthIncrement > 0.0)) {
-    c.reject("the length increment is " + number(s.input.lengthIncrement) + "; it must be positive",
+  if (!(in.lengthIncrement > 0.0)) {
+    c.reject("the length increment is " + number(in.lengthIncrement) + "; it must be positive",
              {"record 7", 0, 2});
   }
-  if (s.input.outputInterval <= 0) {
-    c.reject("the output interval is " + std::to_string(s.input.outputInterval) +
+  if (in.outputInterval <= 0) {
+    c.reject("the output interval is " + std::to_string(in.outputInterval) +
              "; it must be a positive number of increments", {"record 4", 0, 2});
   }
 }
 
 void checkPile(const Checks& c) {
-  const AnalysisState& s = c.s;
-  const PileDefinition& pile = s.input.pile;
-  if (pile.pileType < 1 || pile.pileType > 7) {
+  const AnalysisInput& in = c.in;
+  const PileDefinition& pile = in.pile;
+  if (pile.pileType < kPipePile || pile.pileType > kTaperedMonotubePile) {
     c.reject("the pile type is " + std::to_string(pile.pileType) + "; it must be 1 to 7",
              {"record 7", 0, 3});
   }
-  if (pile.pileEnd != 0 && pile.pileEnd != 1) {
+  if (pile.pileEnd != kOpenEnded && pile.pileEnd != kClosedEnded) {
     c.reject("the pile end code is " + std::to_string(pile.pileEnd) +
              "; it must be 0 (open-ended) or 1 (closed-ended)", {"record 4", 0, 4});
   }
@@ -244,14 +251,14 @@ void checkPile(const Checks& c) {
              {"record 5", 0, 6});
   }
   // One step per length increment down to the tip, plus the step at the ground surface.
-  const double increments = std::floor(embedded / s.input.lengthIncrement + kRoundingAllowance);
+  const double increments = std::floor(embedded / in.lengthIncrement + kRoundingAllowance);
   if (!(increments + 1.0 <= kMaxSteps)) {
     // A count too large to mean anything (or beyond double) is not shown.
     const std::string needed = increments + 1.0 < 1.0e9
                                    ? number(increments + 1.0)
                                    : "more than " + std::to_string(kMaxSteps);
     c.reject("the embedded length " + number(embedded) + " at a length increment of " +
-             number(s.input.lengthIncrement) + " needs " + needed + " penetration steps; at most " +
+             number(in.lengthIncrement) + " needs " + needed + " penetration steps; at most " +
              std::to_string(kMaxSteps) + " are allowed", {"record 7", 0, 2});
   }
   // The pile goes down into the ground: a batter of 90 degrees or more would lay it flat or
@@ -274,15 +281,15 @@ void checkPile(const Checks& c) {
 }
 
 void checkSoilRows(const Checks& c) {
-  const AnalysisState& s = c.s;
-  if (s.input.soilLayerCount <= 0) c.reject("the soil profile has no rows", {"record 4", 0, 3});
-  if (s.input.soilLayerCount % 2 != 0) {
-    c.reject("the soil profile has " + std::to_string(s.input.soilLayerCount) +
+  const AnalysisInput& in = c.in;
+  if (in.soilLayerCount <= 0) c.reject("the soil profile has no rows", {"record 4", 0, 3});
+  if (in.soilLayerCount % 2 != 0) {
+    c.reject("the soil profile has " + std::to_string(in.soilLayerCount) +
              " rows; each layer needs two rows, its top and its bottom", {"record 4", 0, 3});
   }
-  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
-    const double type = s.input.soilProperty(i, 1);
-    if (type != 1.0 && type != 2.0 && type != 3.0) {
+  for (int i = 1; i <= in.soilLayerCount; ++i) {
+    const double type = in.soilProperty(i, SoilProperty::soilType);
+    if (!isSoilType(type, kSand) && !isSoilType(type, kClay) && !isSoilType(type, kSilt)) {
       c.reject("the soil type of " + rowName(i) + " is " + number(type) +
                "; it must be 1 (sand), 2 (clay) or 3 (silt)", {"record 10", i, 2});
     }
@@ -291,45 +298,53 @@ void checkSoilRows(const Checks& c) {
 
 // The cone methods take roots and logarithms of the stresses and the sensitivity.
 void checkCptRows(const Checks& c) {
-  const AnalysisState& s = c.s;
-  if (s.input.cptDataSwitch != 1) return;
-  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
-    if (!(s.input.soilProperty(i, 3) > 0.0)) {
+  const AnalysisInput& in = c.in;
+  if (in.cptDataSwitch != 1) return;
+  using P = SoilProperty;
+  for (int i = 1; i <= in.soilLayerCount; ++i) {
+    const double unitWeight = in.soilProperty(i, P::unitWeight);
+    if (!(unitWeight > 0.0)) {
       c.reject("with CPT data, the effective unit weight of " + rowName(i) + " is " +
-               number(s.input.soilProperty(i, 3)) + "; it must be positive", soilProperty(i, 3));
+                   number(unitWeight) + "; it must be positive",
+               soilProperty(i, P::unitWeight));
     }
-    if (s.input.soilProperty(i, 1) == 1.0) continue;
-    if (!(s.input.soilProperty(i, 9) > 0.0)) {
+    if (isSoilType(in.soilProperty(i, P::soilType), kSand)) continue;
+    if (!(in.soilProperty(i, P::remoldedShearStrength) > 0.0)) {
       c.reject("with CPT data, the remolded shear strength of cohesive " + rowName(i) +
-               " must be positive (the sensitivity divides by it)", soilProperty(i, 9));
+                   " must be positive (the sensitivity divides by it)",
+               soilProperty(i, P::remoldedShearStrength));
     }
-    if (!(s.input.soilProperty(i, 8) > 0.0) && !(s.input.rawProperty12(i) > 0.0)) {
+    if (!(in.soilProperty(i, P::shearStrength) > 0.0) && !(in.rawProperty12(i) > 0.0)) {
       c.reject("with CPT data, cohesive " + rowName(i) +
-               " needs a positive undrained shear strength or cone resistance", soilProperty(i, 8));
+                   " needs a positive undrained shear strength or cone resistance",
+               soilProperty(i, P::shearStrength));
     }
   }
 }
 
-bool anyRowGivesUserValues(const AnalysisState& s) {
-  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
-    if (s.input.soilProperty(i, 13) != 0.0 || s.input.soilProperty(i, 14) != 0.0) return true;
+bool anyRowGivesUserValues(const AnalysisInput& in) {
+  for (int i = 1; i <= in.soilLayerCount; ++i) {
+    if (in.soilProperty(i, SoilProperty::userUnitFriction) != 0.0 ||
+        in.soilProperty(i, SoilProperty::userUnitBearing) != 0.0) {
+      return true;
+    }
   }
   return false;
 }
 
 void checkLoadTransferMethod(const Checks& c) {
-  const AnalysisState& s = c.s;
-  const int method = s.input.loadTransferMethod;
+  const AnalysisInput& in = c.in;
+  const int method = in.loadTransferMethod;
   if (method < kSelectFhwa || method > kSelectUwa) {
     c.reject("the method for unit load transfers is " + std::to_string(method) +
              "; it must be 1 to 9", {"record 7", 0, 5});
   }
-  if (method >= kSelectNgi && s.input.cptDataSwitch != 1) {
+  if (method >= kSelectNgi && in.cptDataSwitch != 1) {
     c.reject("the method for unit load transfers " + std::to_string(method) +
                  " is a cone method, which runs only with CPT data (CPT data switch 1)",
              {"record 7", 0, 5});
   }
-  if (method == kSelectUser && !anyRowGivesUserValues(s)) {
+  if (method == kSelectUser && !anyRowGivesUserValues(in)) {
     c.reject("the method for unit load transfers is 5 (specified by the user), but no soil row "
              "gives a unit skin friction or unit end bearing of the user", {"record 7", 0, 5});
   }
@@ -337,8 +352,8 @@ void checkLoadTransferMethod(const Checks& c) {
 
 }  // namespace
 
-void validateInput(AnalysisState& s, const InputPlaces* places) {
-  const Checks c{s, places};
+void validateInput(const AnalysisInput& in, const InputPlaces* places) {
+  const Checks c{in, places};
   checkMagnitudes(c);
   checkRunSettings(c);
   checkSoilRows(c);

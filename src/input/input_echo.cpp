@@ -1,12 +1,13 @@
 // The input echo of the report: the project, the methods, the loading, the pile and the soil
-// tables as the engine understood them, and the banner that opens the results. While the echo is
-// written the pile data are settled: the cross-section area, the embedded length, the batter
-// angle in radians and, with CPT data, the plasticity index and cone resistance of the rows.
+// tables as the engine understood them, and the banner that opens the results. The echo shows the
+// values settled with it (deriveEchoedValues): the cross-section area, the embedded length and,
+// with CPT data, the plasticity index and cone resistance of the rows; the batter in degrees.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "capacity/capacity.hpp"
+#include "model/codes.hpp"
 #include "model/units.hpp"
 #include "input/input.hpp"
 #include "textio/field_layout.hpp"
@@ -41,37 +42,37 @@ constexpr std::string_view kMethodLines[] = {
     "- UWA (University of Western Australia)",
 };
 
-void writeMethodLine(AnalysisState& s, int method) {
-  if (method >= 1 && method <= kMethodCount) writeText(s.run.report, kMethodLines[method - 1]);
+void writeMethodLine(OutputFile& report, int method) {
+  if (method >= 1 && method <= kMethodCount) writeText(report, kMethodLines[method - 1]);
 }
 
-void writeTitleBlock(AnalysisState& s) {
+void writeTitleBlock(const AnalysisInput& in, OutputFile& report) {
   static const FieldLayout kInputBanner = FieldLayout::parse(
       R"(/, /, /, "1", /, 10X, 21("*"), /, 10X, "* INPUT INFORMATION *", /, 10X, 21("*"))");
   static const FieldLayout kProject = FieldLayout::parse(
       R"(/, /, /, 10X, A70, /, /, 10X, "DESIGNER   : ", A60, /, /,)"
       R"( 10X, "JOB NUMBER : ", A60)");
-  writeLine(s.run.report, kInputBanner);
-  const std::string title = paddedText(s.input.title, 70);
-  const std::string designer = paddedText(s.input.designer, 60);
-  const std::string jobNumber = paddedText(s.input.jobNumber, 60);
-  writeLine(s.run.report, kProject,
+  writeLine(report, kInputBanner);
+  const std::string title = paddedText(in.title, 70);
+  const std::string designer = paddedText(in.designer, 60);
+  const std::string jobNumber = paddedText(in.jobNumber, 60);
+  writeLine(report, kProject,
             {std::string_view(title), std::string_view(designer), std::string_view(jobNumber)});
 }
 
-void writeLoadTransferMethod(AnalysisState& s) {
+void writeLoadTransferMethod(const AnalysisInput& in, OutputFile& report) {
   static const FieldLayout kHeading =
       FieldLayout::parse(R"(/, /, 10X, "METHOD FOR UNIT LOAD TRANSFERS : ", /)");
   static const FieldLayout kReduced = FieldLayout::parse(
       R"(10X, "  Reduced Unit Side Friction and ", "Unit Side Resistance are used.")");
   static const FieldLayout kUnfactored = FieldLayout::parse(
       R"(10X, "  Unfactored Unit Side Friction and ", "Unit Side Resistance are used.")");
-  writeLine(s.run.report, kHeading);
-  writeMethodLine(s, s.input.loadTransferMethod);
-  writeLine(s.run.report, s.input.reducedResistanceSwitch == 1 ? kReduced : kUnfactored);
+  writeLine(report, kHeading);
+  writeMethodLine(report, in.loadTransferMethod);
+  writeLine(report, in.reducedResistanceSwitch == 1 ? kReduced : kUnfactored);
 }
 
-void writeUsaceOptions(AnalysisState& s) {
+void writeUsaceOptions(const AnalysisInput& in, const UnitLabels& labels, OutputFile& report) {
   static const FieldLayout kByDensity = FieldLayout::parse(
       R"(10X, "  # Critical Depth Method for Sand:", /,)"
       R"( 10X, "    10 to 20 Pile Diameter based on the Density")");
@@ -82,104 +83,94 @@ void writeUsaceOptions(AnalysisState& s) {
       R"(10X, "  # Critical Depth Method for Sand:", /,)"
       R"( 10X, "    At User-Specified Critical Depth =", F10.2, 1X, A3)");
   static const FieldLayout kLongPile = FieldLayout::parse(R"(10X, "  Use Long Pile Option")");
-  switch (s.input.usaceCriticalDepthMethod) {
-    case 0: writeLine(s.run.report, kByDensity); break;
-    case 1: writeLine(s.run.report, kByStress); break;
+  switch (in.usaceCriticalDepthMethod) {
+    case 0: writeLine(report, kByDensity); break;
+    case 1: writeLine(report, kByStress); break;
     case 2:
-      writeLine(s.run.report, kByUserDepth,
-                {s.input.usaceCriticalDepth, std::string_view(s.labels.lengthLabel)});
+      writeLine(report, kByUserDepth,
+                {in.usaceCriticalDepth, std::string_view(labels.lengthLabel)});
       break;
     default: break;
   }
-  if (s.input.usaceLongPile == 1) writeLine(s.run.report, kLongPile);
+  if (in.usaceLongPile == 1) writeLine(report, kLongPile);
 }
 
-void writeIcpOptions(AnalysisState& s) {
+void writeIcpOptions(const AnalysisInput& in, OutputFile& report) {
   static const FieldLayout kDrained =
       FieldLayout::parse(R"(10X, "  # Use Drained Condition for Clay")");
   static const FieldLayout kUndrained =
       FieldLayout::parse(R"(10X, "  # Use Undrained Condition for Clay")");
-  writeLine(s.run.report, s.input.icpClayDrained == 1 ? kDrained : kUndrained);
+  writeLine(report, in.icpClayDrained == 1 ? kDrained : kUndrained);
 }
 
-void writeCapacityMethods(AnalysisState& s) {
+void writeCapacityMethods(const AnalysisInput& in, const UnitLabels& labels, OutputFile& report) {
   static const FieldLayout kHeading =
       FieldLayout::parse(R"(/, /, /, 10X, "COMPUTATION METHOD(S) FOR PILE CAPACITY : ", /)");
-  writeLine(s.run.report, kHeading);
+  writeLine(report, kHeading);
   for (int p = 1; p <= kMethodCount; ++p) {
-    if (s.input.methodSelected(p) != 1) continue;
-    writeMethodLine(s, p);
-    if (p == kSelectUsace) writeUsaceOptions(s);
-    if (p == kSelectIcp) writeIcpOptions(s);
+    if (in.methodSelected(p) != 1) continue;
+    writeMethodLine(report, p);
+    if (p == kSelectUsace) writeUsaceOptions(in, labels, report);
+    if (p == kSelectIcp) writeIcpOptions(in, report);
   }
 }
 
-void writeLoading(AnalysisState& s) {
+void writeLoading(const AnalysisInput& in, OutputFile& report) {
   static const FieldLayout kTension =
       FieldLayout::parse(R"(/, /, 10X, "TYPE OF LOADING : ", /, 10X, "- TENSION  ")");
   static const FieldLayout kReductionFactor =
       FieldLayout::parse(R"(10X, "  REDUCTION FACTOR FOR TENSION LOADING =", F10.2)");
   static const FieldLayout kCompression =
       FieldLayout::parse(R"(/, /, 10X, "TYPE OF LOADING : ", /, 10X, "- COMPRESSION  ")");
-  if (s.input.loadingType == 1) {
-    writeLine(s.run.report, kTension);
-    if (s.input.methodSelected(kSelectApi) == 1) {
-      writeLine(s.run.report, kReductionFactor, {s.input.tensionReductionFactor});
+  if (in.loadingType == kLoadTension) {
+    writeLine(report, kTension);
+    if (in.methodSelected(kSelectApi) == 1) {
+      writeLine(report, kReductionFactor, {in.tensionReductionFactor});
     }
   } else {
-    writeLine(s.run.report, kCompression);
+    writeLine(report, kCompression);
   }
 }
 
-// H-piles and precast piles given by their perimeter are non-circular.
-bool isNonCircular(const PileDefinition& pile) {
-  return pile.pileType == 6 || (pile.pileType == 3 && pile.perimeter > 0.0);
+void writePileEnd(const PileDefinition& pile, OutputFile& report) {
+  if (pile.pileEnd == kOpenEnded) writeText(report, "- Open-Ended Pile");
+  if (pile.pileEnd == kClosedEnded) writeText(report, "- Close-Ended Pile");
 }
 
-// Pipe piles and circular precast piles are described with their inside diameter.
-bool isTubular(const PileDefinition& pile) {
-  return pile.pileType == 1 || (pile.pileType == 3 && pile.perimeter == 0.0);
-}
-
-void writePileEnd(AnalysisState& s) {
-  if (s.input.pile.pileEnd == 0) writeText(s.run.report, "- Open-Ended Pile");
-  if (s.input.pile.pileEnd == 1) writeText(s.run.report, "- Close-Ended Pile");
-}
-
-void writePileType(AnalysisState& s) {
+void writePileType(const AnalysisInput& in, OutputFile& report) {
   static const FieldLayout kHeading = FieldLayout::parse(R"(/, /, 10X, "PILE TYPE : ", /)");
   static const FieldLayout kTaper = FieldLayout::parse(
       R"(10X, "Angle of taper for a tapered pile  (degrees) =", F10.2)");
-  const PileDefinition& pile = s.input.pile;
-  writeLine(s.run.report, kHeading);
+  const PileDefinition& pile = in.pile;
+  writeLine(report, kHeading);
   switch (pile.pileType) {
-    case 1:
-      writeText(s.run.report, "Steel pipe pile or non-tapered portion of monotube pile");
-      writePileEnd(s);
+    case kPipePile:
+      writeText(report, "Steel pipe pile or non-tapered portion of monotube pile");
+      writePileEnd(pile, report);
       break;
-    case 2: writeText(s.run.report, "Timber pile"); break;
-    case 3:
+    case kTimberPile: writeText(report, "Timber pile"); break;
+    case kPrecastConcretePile:
       if (pile.perimeter != 0.0) {
-        writeText(s.run.report, "Precast concrete pile (Square/Rectangular/Orthogonal)");
+        writeText(report, "Precast concrete pile (Square/Rectangular/Orthogonal)");
       } else {
-        writeText(s.run.report, "Precast concrete pile (Circular/Tubular)");
-        writePileEnd(s);
+        writeText(report, "Precast concrete pile (Circular/Tubular)");
+        writePileEnd(pile, report);
       }
       break;
-    case 4: writeText(s.run.report, "Raymond step-taper pile"); break;
-    case 5: writeText(s.run.report, "Raymond Uniform taper pile"); break;
-    case 6: writeText(s.run.report, "H-Pile/Steel Pile"); break;
-    case 7: writeText(s.run.report, "Tapered portion of Monotube pile"); break;
+    case kStepTaperPile: writeText(report, "Raymond step-taper pile"); break;
+    case kUniformTaperPile: writeText(report, "Raymond Uniform taper pile"); break;
+    case kHPile: writeText(report, "H-Pile/Steel Pile"); break;
+    case kTaperedMonotubePile: writeText(report, "Tapered portion of Monotube pile"); break;
     default: break;
   }
-  const bool tapered =
-      pile.pileType == 2 || pile.pileType == 4 || pile.pileType == 5 || pile.pileType == 7;
-  if (s.input.methodSelected(kSelectApi) == 1 && tapered && pile.taperAngle > 0.0) {
-    writeLine(s.run.report, kTaper, {pile.taperAngle});
+  const bool tapered = pile.pileType == kTimberPile || pile.pileType == kStepTaperPile ||
+                       pile.pileType == kUniformTaperPile || pile.pileType == kTaperedMonotubePile;
+  if (in.methodSelected(kSelectApi) == 1 && tapered && pile.taperAngle > 0.0) {
+    writeLine(report, kTaper, {pile.taperAngle});
   }
 }
 
-void writeAxialStiffness(AnalysisState& s) {
+void writeAxialStiffness(const AnalysisInput& in, const UnitLabels& labels, OutputFile& report) {
   static const FieldLayout kHeading =
       FieldLayout::parse(R"(/, /, 10X, "DATA FOR AXIAL STIFFNESS : ", /)");
   static const FieldLayout kModulus =
@@ -190,22 +181,22 @@ void writeAxialStiffness(AnalysisState& s) {
       R"(10X, "- CROSS SECTION AREA ALONG PILE LENGTH", /,)"
       R"( 10X, " DIST.,", A3, 10X, " AREA,", A3)");
   static const FieldLayout kAreaRow = FieldLayout::parse(R"(10X, F10.2, 10X, F10.2)");
-  PileDefinition& pile = s.input.pile;
-  const std::string_view areaLabel = s.labels.areaLabel;
-  writeLine(s.run.report, kHeading);
-  writeLine(s.run.report, kModulus, {pile.elasticModulus, std::string_view(s.labels.modulusLabel)});
+  const PileDefinition& pile = in.pile;
+  const std::string_view areaLabel = labels.areaLabel;
+  writeLine(report, kHeading);
+  writeLine(report, kModulus, {pile.elasticModulus, std::string_view(labels.modulusLabel)});
   if (pile.sectionOption <= 1) {
-    deriveCrossSectionArea(s);
-    writeLine(s.run.report, kArea, {pile.crossSectionArea, areaLabel});
+    writeLine(report, kArea, {echoedCrossSectionArea(pile, in.unitSystem), areaLabel});
   } else {
-    writeLine(s.run.report, kAreaTableHeading, {std::string_view(s.labels.lengthLabel), areaLabel});
+    writeLine(report, kAreaTableHeading, {std::string_view(labels.lengthLabel), areaLabel});
     for (int k = 1; k <= pile.sectionCount; ++k) {
-      writeLine(s.run.report, kAreaRow, {pile.sectionDistance(k), pile.sectionArea(k)});
+      writeLine(report, kAreaRow, {pile.sectionDistance(k), pile.sectionArea(k)});
     }
   }
 }
 
-void writeNonCircularProperties(AnalysisState& s) {
+void writeNonCircularProperties(const AnalysisInput& in, const UnitLabels& labels,
+                                OutputFile& report) {
   static const FieldLayout kHeading =
       FieldLayout::parse(R"(/, /, 10X, "NONCIRCULAR PILE PROPERTIES : ", /)");
   static const FieldLayout kProperties = FieldLayout::parse(
@@ -217,16 +208,18 @@ void writeNonCircularProperties(AnalysisState& s) {
       R"( 10X, "- TIP AREA OF PILE          =", F10.2, 1X, A3, /,)"
       R"( 10X, "- INCREMENT OF PILE LENGTH", /,)"
       R"( 10X, "  USED IN COMPUTATION       =", F10.2, 1X, A3)");
-  const PileDefinition& pile = s.input.pile;
-  const std::string_view length = s.labels.lengthLabel;
-  writeLine(s.run.report, kHeading);
-  writeLine(s.run.report, kProperties,
+  const PileDefinition& pile = in.pile;
+  const std::string_view length = labels.lengthLabel;
+  writeLine(report, kHeading);
+  writeLine(report, kProperties,
             {pile.totalPileLength, length, pile.batterAngle, pile.stickupLength, length,
-             pile.zeroFrictionLength, length, pile.perimeter, std::string_view(s.labels.diameterLabel),
-             pile.tipAreaInput, std::string_view(s.labels.areaLabel), s.input.lengthIncrement, length});
+             pile.zeroFrictionLength, length, pile.perimeter,
+             std::string_view(labels.diameterLabel), pile.tipAreaInput,
+             std::string_view(labels.areaLabel), in.lengthIncrement, length});
 }
 
-void writeEnhancedEndAndPlug(AnalysisState& s) {
+void writeEnhancedEndAndPlug(const AnalysisInput& in, const UnitLabels& labels,
+                             OutputFile& report) {
   static const FieldLayout kEnhancedEnd = FieldLayout::parse(
       R"(10X, "- LENGTH OF ENHANCED ", /,)"
       R"( 10X, "  END SECTION               =", F10.2, 1X, A3, /,)"
@@ -234,24 +227,25 @@ void writeEnhancedEndAndPlug(AnalysisState& s) {
       R"( 10X, "  ENHANCED END SECTION      =", F10.2, 1X, A3)");
   static const FieldLayout kPlugHeading =
       FieldLayout::parse(R"(/, /, 10X, "PLUGGED/UNPLUGGED CONDITIONS : ")");
-  const PileDefinition& pile = s.input.pile;
-  if (pile.enhancedEndLength != pile.pileLength) {
-    writeLine(s.run.report, kEnhancedEnd,
-              {pile.enhancedEndLength, std::string_view(s.labels.lengthLabel),
-               pile.enhancedEndInsideDiameter, std::string_view(s.labels.diameterLabel)});
+  const PileDefinition& pile = in.pile;
+  if (pile.enhancedEndLength != embeddedLength(pile)) {
+    writeLine(report, kEnhancedEnd,
+              {pile.enhancedEndLength, std::string_view(labels.lengthLabel),
+               pile.enhancedEndInsideDiameter, std::string_view(labels.diameterLabel)});
   }
   static constexpr std::string_view kPlugLines[] = {
       "Internal Pile Plug Calculated by Program",
       "Plugged for open-ended pile",
       "Unplugged for open-ended pile",
   };
-  if (s.input.plugCondition >= 0 && s.input.plugCondition <= 2) {
-    writeLine(s.run.report, kPlugHeading);
-    writeText(s.run.report, kPlugLines[s.input.plugCondition]);
+  if (in.plugCondition >= kPlugComputed && in.plugCondition <= kPlugImposedUnplugged) {
+    writeLine(report, kPlugHeading);
+    writeText(report, kPlugLines[in.plugCondition]);
   }
 }
 
-void writeCircularProperties(AnalysisState& s) {
+void writeCircularProperties(const AnalysisInput& in, const UnitLabels& labels,
+                             OutputFile& report) {
   static const FieldLayout kHeading =
       FieldLayout::parse(R"(/, /, 10X, "CIRCULAR PILE PROPERTIES : ", /)");
   static const FieldLayout kOutsideDiameter =
@@ -265,31 +259,33 @@ void writeCircularProperties(AnalysisState& s) {
       R"( 10X, "- ZERO FRICTION LENGTH, ZFL =", F10.2, 1X, A3, /,)"
       R"( 10X, "- INCREMENT OF PILE LENGTH", /,)"
       R"( 10X, "  USED IN COMPUTATION       =", F10.2, 1X, A3)");
-  const PileDefinition& pile = s.input.pile;
-  const std::string_view length = s.labels.lengthLabel;
-  const std::string_view diameter = s.labels.diameterLabel;
-  writeLine(s.run.report, kHeading);
+  const PileDefinition& pile = in.pile;
+  const std::string_view length = labels.lengthLabel;
+  const std::string_view diameter = labels.diameterLabel;
+  writeLine(report, kHeading);
   // Tubular sections show the inside diameter between the outside diameter and the lengths.
-  writeLine(s.run.report, kOutsideDiameter, {pile.outsideDiameterInput, diameter});
-  if (isTubular(pile)) writeLine(s.run.report, kInsideDiameter, {pile.insideDiameter, diameter});
-  writeLine(s.run.report, kLengths,
+  writeLine(report, kOutsideDiameter, {pile.outsideDiameterInput, diameter});
+  if (isTubular(pile)) writeLine(report, kInsideDiameter, {pile.insideDiameter, diameter});
+  writeLine(report, kLengths,
             {pile.totalPileLength, length, pile.batterAngle, pile.stickupLength, length,
-             pile.zeroFrictionLength, length, s.input.lengthIncrement, length});
+             pile.zeroFrictionLength, length, in.lengthIncrement, length});
   if (!isTubular(pile)) return;
   // A closed-ended precast pile has neither an enhanced end nor a plug.
-  if (pile.pileType == 1 || pile.pileEnd == 0) writeEnhancedEndAndPlug(s);
+  if (pile.pileType == kPipePile || pile.pileEnd == kOpenEnded) {
+    writeEnhancedEndAndPlug(in, labels, report);
+  }
 }
 
-void writePileProperties(AnalysisState& s) {
-  if (isNonCircular(s.input.pile)) {
-    writeNonCircularProperties(s);
+void writePileProperties(const AnalysisInput& in, const UnitLabels& labels, OutputFile& report) {
+  if (isNonCircular(in.pile)) {
+    writeNonCircularProperties(in, labels, report);
   } else {
-    writeCircularProperties(s);
+    writeCircularProperties(in, labels, report);
   }
 }
 
 // The first soil table: type, earth pressure, unit weight, friction angle, bearing factor.
-void writeSoilStrengthTable(AnalysisState& s) {
+void writeSoilStrengthTable(const AnalysisInput& in, const UnitLabels& labels, OutputFile& report) {
   static const FieldLayout kHeading = FieldLayout::parse(
       R"(/, /, /, 10X, "SOIL INFORMATIONS :", /, /,)"
       R"( 10X, "                                                     ", /, /,)"
@@ -306,40 +302,47 @@ void writeSoilStrengthTable(AnalysisState& s) {
   static const FieldLayout kEstimatedNote = FieldLayout::parse(
       R"(10X, "** VALUE ESTIMATED BY THE PROGRAM ", "BASED ON FRICTION ANGLE")");
 
-  writeLine(s.run.report, kHeading,
-            {std::string_view(s.labels.lengthLabel), std::string_view(s.labels.unitWeightLabel)});
-  deriveBatterRadians(s);
+  writeLine(report, kHeading,
+            {std::string_view(labels.lengthLabel), std::string_view(labels.unitWeightLabel)});
 
   bool anyAssumedK = false;
   bool anyEstimatedNq = false;
   // A row with an unknown soil type repeats the text of the row above it.
   std::string_view typeText = "    ";
-  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
-    auto p = [&](int j) { return s.input.soilProperty(i, j); };
-    if (p(1) == 1.0 || p(1) == 2.0 || p(1) == 3.0) typeText = soilTypeText(static_cast<int>(p(1)));
-    if (p(2) != 0.0 && p(5) != 0.0) {
-      writeLine(s.run.report, kRow, {s.input.soilDepth(i), typeText, p(2), p(3), p(4), p(5)});
+  for (int i = 1; i <= in.soilLayerCount; ++i) {
+    const double type = in.soilProperty(i, SoilProperty::soilType);
+    const double givenK = in.soilProperty(i, SoilProperty::earthPressureCoefficient);
+    const double unitWeight = in.soilProperty(i, SoilProperty::unitWeight);
+    const double frictionAngle = in.soilProperty(i, SoilProperty::frictionAngle);
+    const double givenNq = in.soilProperty(i, SoilProperty::bearingFactorNq);
+    if (isSoilType(type, kSand) || isSoilType(type, kClay) || isSoilType(type, kSilt)) {
+      typeText = soilTypeText(static_cast<int>(type));
+    }
+    if (givenK != 0.0 && givenNq != 0.0) {
+      writeLine(report, kRow,
+                {in.soilDepth(i), typeText, givenK, unitWeight, frictionAngle, givenNq});
       continue;
     }
     // Not given: K is taken as 0.8 and Nq is estimated from the friction angle.
-    const bool assumedK = p(2) == 0.0;
-    const bool estimatedNq = p(5) == 0.0;
+    const bool assumedK = givenK == 0.0;
+    const bool estimatedNq = givenNq == 0.0;
     anyAssumedK = anyAssumedK || assumedK;
     anyEstimatedNq = anyEstimatedNq || estimatedNq;
-    const double k = assumedK ? kAssumedEarthPressure : p(2);
-    const double nq = estimatedNq ? apiNqFromDelta(p(4) - 5.0) : p(5);
-    writeLine(s.run.report, kRowWithDefaults,
-              {s.input.soilDepth(i), typeText, k, std::string_view(assumedK ? "* " : "  "), p(3),
-               p(4), nq, std::string_view(estimatedNq ? "**" : "  ")});
+    const double k = assumedK ? kAssumedEarthPressure : givenK;
+    const double nq = estimatedNq ? apiNqFromDelta(frictionAngle - 5.0) : givenNq;
+    writeLine(report, kRowWithDefaults,
+              {in.soilDepth(i), typeText, k, std::string_view(assumedK ? "* " : "  "),
+               unitWeight, frictionAngle, nq, std::string_view(estimatedNq ? "**" : "  ")});
   }
 
-  if (anyAssumedK || anyEstimatedNq) writeFreeForm(s.run.report, {});
-  if (anyAssumedK) writeLine(s.run.report, kAssumedNote);
-  if (anyEstimatedNq) writeLine(s.run.report, kEstimatedNote);
+  if (anyAssumedK || anyEstimatedNq) writeFreeForm(report, {});
+  if (anyAssumedK) writeLine(report, kAssumedNote);
+  if (anyEstimatedNq) writeLine(report, kEstimatedNote);
 }
 
 // The second soil table: limits, shear strengths, blow count and the user's unit values.
-void writeSoilResistanceTable(AnalysisState& s) {
+void writeSoilResistanceTable(const AnalysisInput& in, const UnitLabels& labels,
+                              OutputFile& report) {
   static const FieldLayout kHeading = FieldLayout::parse(
       R"(/, /, /, 10X, "MAXIMUM   MAXIMUM   UNDISTURB  REMOLDED ", /,)"
       R"( 10X, "UNIT      UNIT      SHEAR      SHEAR     BLOW   UNIT SKIN  ", "UNIT END", /,)"
@@ -351,36 +354,42 @@ void writeSoilResistanceTable(AnalysisState& s) {
       R"(/, 10X, "* MAXIMUM UNIT FRICTION AND/OR MAXIMUM UNIT BEARING ", /,)"
       R"( 10X, "  WERE SET TO BE 0.10E+08 BECAUSE THE USER DOES NOT ", /,)"
       R"( 10X, "  PLAN TO LIMIT THE COMPUTED DATA.")");
-  const std::string_view stress = s.labels.stressLabel;
-  writeLine(s.run.report, kHeading, {stress, stress, stress, stress, stress, stress});
+  const std::string_view stress = labels.stressLabel;
+  writeLine(report, kHeading, {stress, stress, stress, stress, stress, stress});
   bool anyUnlimited = false;
-  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
-    auto p = [&](int j) { return s.input.soilProperty(i, j); };
-    const bool frictionUnlimited = s.input.frictionUnlimited(i) != 0;
-    const bool bearingUnlimited = s.input.bearingUnlimited(i) != 0;
+  using P = SoilProperty;
+  for (int i = 1; i <= in.soilLayerCount; ++i) {
+    auto p = [&](int j) { return in.soilProperty(i, j); };
+    const bool frictionUnlimited = in.frictionUnlimited(i) != 0;
+    const bool bearingUnlimited = in.bearingUnlimited(i) != 0;
     anyUnlimited = anyUnlimited || frictionUnlimited || bearingUnlimited;
-    writeLine(s.run.report, kRow,
-              {p(6), std::string_view(frictionUnlimited ? "*" : " "), p(7),
-               std::string_view(bearingUnlimited ? "*" : " "), p(8), p(9), p(10), p(11),
-               p(12)});
+    // Before E4 (deriveEchoedValues), columns 11 and 12 hold the user's unit skin friction and
+    // end bearing (in ksf in the English system), whatever the CPT data.
+    writeLine(report, kRow,
+              {p(P::maxUnitFriction), std::string_view(frictionUnlimited ? "*" : " "),
+               p(P::maxUnitBearing), std::string_view(bearingUnlimited ? "*" : " "),
+               p(P::shearStrength), p(P::remoldedShearStrength), p(P::blowCount),
+               p(P::plasticityIndex), p(P::coneResistance)});
   }
-  if (anyUnlimited) writeLine(s.run.report, kNoLimitNote);
+  if (anyUnlimited) writeLine(report, kNoLimitNote);
 }
 
-void writeLrfdTable(AnalysisState& s) {
+void writeLrfdTable(const AnalysisInput& in, const UnitLabels& labels, OutputFile& report) {
   static const FieldLayout kHeading = FieldLayout::parse(
       R"(/, /, /, 10X, "         LRFD FACTOR  LRFD FACTOR    ", /,)"
       R"( 10X, "          ON UNIT      ON UNIT       ", /,)"
       R"( 10X, " DEPTH    FRICTION     BEARING   ", /,)"
       R"( 10X, 2X, A3)");
   static const FieldLayout kRow = FieldLayout::parse(R"(10X, F7.2, 1X, F8.3, 4X, F8.3)");
-  writeLine(s.run.report, kHeading, {std::string_view(s.labels.lengthLabel)});
-  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
-    writeLine(s.run.report, kRow, {s.input.soilDepth(i), s.input.soilProperty(i, 15), s.input.soilProperty(i, 16)});
+  writeLine(report, kHeading, {std::string_view(labels.lengthLabel)});
+  for (int i = 1; i <= in.soilLayerCount; ++i) {
+    writeLine(report, kRow,
+              {in.soilDepth(i), in.soilProperty(i, SoilProperty::frictionFactor),
+               in.soilProperty(i, SoilProperty::bearingFactor)});
   }
 }
 
-void writeCptTable(AnalysisState& s) {
+void writeCptTable(const AnalysisInput& in, const UnitLabels& labels, OutputFile& report) {
   static const FieldLayout kHeading = FieldLayout::parse(
       R"(/, /, 10X, "                                                     ", /, /,)"
       R"( 10X, "        PLASTIC    YIELD      Qc                             ", /,)"
@@ -389,41 +398,40 @@ void writeCptTable(AnalysisState& s) {
       R"( 10X, 2X, A3, 6X, "%", 17X, A3)");
   static const FieldLayout kRow =
       FieldLayout::parse(R"(10X, F7.2, 1X, F6.2, 3X, F6.2, 3X, E10.3)");
-  if (s.input.cptDataSwitch <= 0) return;
-  writeLine(s.run.report, kHeading,
-            {std::string_view(s.labels.lengthLabel), std::string_view(s.labels.stressLabel)});
-  restoreCptProperties(s);
-  // The cone resistance is given in psf in the English system and shown in ksf.
-  const double toShown = s.input.unitSystem == kEnglish ? kThousand : 1.0;
-  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
-    writeLine(s.run.report, kRow,
-              {s.input.soilDepth(i), s.input.soilProperty(i, 11), s.input.soilProperty(i, 10),
-               s.input.soilProperty(i, 12) / toShown});
+  if (in.cptDataSwitch <= 0) return;
+  writeLine(report, kHeading,
+            {std::string_view(labels.lengthLabel), std::string_view(labels.stressLabel)});
+  // The plasticity index and the cone resistance as read (columns 11 and 12 once
+  // restoreCptProperties has run); the cone resistance is given in psf in the English system
+  // and shown in ksf.
+  const double toShown = in.unitSystem == kEnglish ? kThousand : 1.0;
+  for (int i = 1; i <= in.soilLayerCount; ++i) {
+    writeLine(report, kRow,
+              {in.soilDepth(i), in.rawProperty11(i), in.soilProperty(i, SoilProperty::blowCount),
+               in.rawProperty12(i) / toShown});
   }
 }
 
 }  // namespace
 
-void writeInputEcho(AnalysisState& s) {
-  writeTitleBlock(s);
-  setModulusLabel(s, s.input.unitSystem);
-  writeLoadTransferMethod(s);
-  writeCapacityMethods(s);
-  writeLoading(s);
-  writePileType(s);
-  writeAxialStiffness(s);
-  deriveEmbeddedLength(s);
-  writePileProperties(s);
-  writeSoilStrengthTable(s);
-  writeSoilResistanceTable(s);
-  writeLrfdTable(s);
-  writeCptTable(s);
+void writeInputEcho(const AnalysisInput& in, const UnitLabels& labels, OutputFile& report) {
+  writeTitleBlock(in, report);
+  writeLoadTransferMethod(in, report);
+  writeCapacityMethods(in, labels, report);
+  writeLoading(in, report);
+  writePileType(in, report);
+  writeAxialStiffness(in, labels, report);
+  writePileProperties(in, labels, report);
+  writeSoilStrengthTable(in, labels, report);
+  writeSoilResistanceTable(in, labels, report);
+  writeLrfdTable(in, labels, report);
+  writeCptTable(in, labels, report);
 }
 
-void writeResultBanner(AnalysisState& s) {
+void writeResultBanner(OutputFile& report) {
   static const FieldLayout kResultBanner = FieldLayout::parse(
       R"(/, /, /, "1", /, 10X, 22("*"), /, 10X, "* COMPUTATION RESULT *", /, 10X, 22("*"))");
-  writeLine(s.run.report, kResultBanner);
+  writeLine(report, kResultBanner);
 }
 
 }  // namespace quarn

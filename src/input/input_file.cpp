@@ -98,78 +98,78 @@ void checkCount(int count, int limit, const char* what, const char* record, cons
                           "\""};
 }
 
-void readProjectIdentification(AnalysisState& s, InputFile& input) {
-  s.input.title = readTextLine(input, kProjectTextWidth, record("record 1", kTitle));
-  s.input.designer = readTextLine(input, kProjectTextWidth, record("record 2", kDesigner));
-  s.input.jobNumber = readTextLine(input, kProjectTextWidth, record("record 3", kJobNumber));
+void readProjectIdentification(InputFile& input, AnalysisInput& in) {
+  in.title = readTextLine(input, kProjectTextWidth, record("record 1", kTitle));
+  in.designer = readTextLine(input, kProjectTextWidth, record("record 2", kDesigner));
+  in.jobNumber = readTextLine(input, kProjectTextWidth, record("record 3", kJobNumber));
 }
 
-void readPileRecords(AnalysisState& s, InputFile& input, InputPlaces* p) {
-  PileDefinition& pile = s.input.pile;
+void readPileRecords(InputFile& input, AnalysisInput& in, InputPlaces* p) {
+  PileDefinition& pile = in.pile;
   const RecordName record4 = record("record 4", kRecord4);
   readRecord(input, p, record4,
-               {&s.input.unitSystem, &s.input.outputInterval, &s.input.soilLayerCount, &pile.pileEnd});
-  checkCount(s.input.soilLayerCount, kMaxSoilRows, "soil rows", "record 4 of the input file", input,
+               {&in.unitSystem, &in.outputInterval, &in.soilLayerCount, &pile.pileEnd});
+  checkCount(in.soilLayerCount, kMaxSoilRows, "soil rows", "record 4 of the input file", input,
              record4, 3);
 
   readRecord(input, p, record("record 5", kRecord5),
              {&pile.perimeter, &pile.tipAreaInput, &pile.outsideDiameterInput, &pile.insideDiameter,
               &pile.elasticModulus, &pile.totalPileLength, &pile.stickupLength});
-  deriveTipAreaAndDiameters(s);
+  deriveTipAreaAndDiameters(pile, in.unitSystem);
 
   readRecord(input, p, record("record 6", kRecord6),
                {&pile.enhancedEndLength, &pile.enhancedEndInsideDiameter, &pile.batterAngle});
-  deriveEnhancedEndDefaults(s);
+  deriveEnhancedEndDefaults(pile);
 
   readRecord(input, p, record("record 7", kRecord7),
-             {&pile.zeroFrictionLength, &s.input.lengthIncrement, &pile.pileType, &pile.taperAngle,
-              &s.input.loadTransferMethod, &s.input.cptDataSwitch, &s.input.reducedResistanceSwitch});
+             {&pile.zeroFrictionLength, &in.lengthIncrement, &pile.pileType, &pile.taperAngle,
+              &in.loadTransferMethod, &in.cptDataSwitch, &in.reducedResistanceSwitch});
   readRecord(input, p, record("record 8", kRecord8),
-             {&s.input.methodSelected(1), &s.input.methodSelected(2), &s.input.methodSelected(3),
-              &s.input.methodSelected(4), &s.input.methodSelected(5), &s.input.methodSelected(6),
-              &s.input.methodSelected(7), &s.input.methodSelected(8), &s.input.methodSelected(9)});
+             {&in.methodSelected(1), &in.methodSelected(2), &in.methodSelected(3),
+              &in.methodSelected(4), &in.methodSelected(5), &in.methodSelected(6),
+              &in.methodSelected(7), &in.methodSelected(8), &in.methodSelected(9)});
   readRecord(input, p, record("record 9", kRecord9),
-             {&s.input.profileBottomDepth, &pile.crossSectionAreaInput});
+             {&in.profileBottomDepth, &pile.crossSectionAreaInput});
   pile.crossSectionArea = pile.crossSectionAreaInput;
 }
 
 // Each row is completed (converted, water table found) before the next one is read.
-void readSoilRows(AnalysisState& s, InputFile& input, InputPlaces* p) {
-  for (int i = 1; i <= s.input.soilLayerCount; ++i) {
+void readSoilRows(InputFile& input, AnalysisInput& in, InputPlaces* p) {
+  for (int i = 1; i <= in.soilLayerCount; ++i) {
     readRecord(input, p, row("soil row", i, "record 10", kRecord10),
-               {&s.input.soilDepth(i), &s.input.soilProperty(i, 1), &s.input.soilProperty(i, 2),
-                &s.input.soilProperty(i, 3), &s.input.soilProperty(i, 4), &s.input.soilProperty(i, 5)});
+               {&in.soilDepth(i), &in.soilProperty(i, 1), &in.soilProperty(i, 2),
+                &in.soilProperty(i, 3), &in.soilProperty(i, 4), &in.soilProperty(i, 5)});
     readRecord(input, p, row("soil row", i, "record 11", kRecord11),
-               {&s.input.soilProperty(i, 6), &s.input.soilProperty(i, 7), &s.input.soilProperty(i, 8),
-                &s.input.soilProperty(i, 9), &s.input.soilProperty(i, 10), &s.input.soilProperty(i, 11),
-                &s.input.soilProperty(i, 12), &s.input.soilProperty(i, 13), &s.input.soilProperty(i, 14),
-                &s.input.soilProperty(i, 15), &s.input.soilProperty(i, 16), &s.input.soilProperty(i, 17),
-                &s.input.soilProperty(i, 18), &s.input.soilProperty(i, 19)});
-    deriveSoilRow(s, i);
+               {&in.soilProperty(i, 6), &in.soilProperty(i, 7), &in.soilProperty(i, 8),
+                &in.soilProperty(i, 9), &in.soilProperty(i, 10), &in.soilProperty(i, 11),
+                &in.soilProperty(i, 12), &in.soilProperty(i, 13), &in.soilProperty(i, 14),
+                &in.soilProperty(i, 15), &in.soilProperty(i, 16), &in.soilProperty(i, 17),
+                &in.soilProperty(i, 18), &in.soilProperty(i, 19)});
+    deriveSoilRow(in, i);
   }
 }
 
-void readTzOutputDepths(AnalysisState& s, InputFile& input, InputPlaces* p) {
-  readRecord(input, p, record("record 12", kRecord12), {&s.input.tzDepthSwitch});
-  if (s.input.tzDepthSwitch != 1) return;
+void readTzOutputDepths(InputFile& input, AnalysisInput& in, InputPlaces* p) {
+  readRecord(input, p, record("record 12", kRecord12), {&in.tzDepthSwitch});
+  if (in.tzDepthSwitch != 1) return;
   const RecordName record13 = record("record 13", kRecord13);
-  readRecord(input, p, record13, {&s.input.tzDepthCount});
-  checkCount(s.input.tzDepthCount, kMaxTzDepths, "t-z output depths", "record 13 of the input file",
+  readRecord(input, p, record13, {&in.tzDepthCount});
+  checkCount(in.tzDepthCount, kMaxTzDepths, "t-z output depths", "record 13 of the input file",
              input, record13, 1);
-  for (int k = 1; k <= s.input.tzDepthCount; ++k) {
-    readRecord(input, p, row("t-z output depth", k, "record 14", kRecord14), {&s.input.tzDepth(k)});
+  for (int k = 1; k <= in.tzDepthCount; ++k) {
+    readRecord(input, p, row("t-z output depth", k, "record 14", kRecord14), {&in.tzDepth(k)});
   }
 }
 
-void readLoadingAndOptions(AnalysisState& s, InputFile& input, InputPlaces* p) {
+void readLoadingAndOptions(InputFile& input, AnalysisInput& in, InputPlaces* p) {
   readRecord(input, p, record("record 15", kRecord15),
-               {&s.input.loadingType, &s.input.tensionReductionFactor});
+               {&in.loadingType, &in.tensionReductionFactor});
   readRecord(input, p, record("record 16", kRecord16),
-             {&s.input.icpClayDrained, &s.input.plugCondition, &s.input.usaceLongPile});
+             {&in.icpClayDrained, &in.plugCondition, &in.usaceLongPile});
 }
 
-void readSectionTable(AnalysisState& s, InputFile& input, InputPlaces* p) {
-  PileDefinition& pile = s.input.pile;
+void readSectionTable(InputFile& input, AnalysisInput& in, InputPlaces* p) {
+  PileDefinition& pile = in.pile;
   const RecordName record17 = record("record 17", kRecord17);
   readRecord(input, p, record17, {&pile.sectionCount, &pile.sectionOption});
   checkCount(pile.sectionCount, kMaxSectionRows, "cross-section rows",
@@ -180,10 +180,10 @@ void readSectionTable(AnalysisState& s, InputFile& input, InputPlaces* p) {
   }
 }
 
-void readTzModifiers(AnalysisState& s, InputFile& input, InputPlaces* p) {
-  readRecord(input, p, record("record 20", kRecord20), {&s.input.tzModifierSwitch});
-  if (s.input.tzModifierSwitch != 1) return;
-  TzModifierTable& table = s.input.tzModifiers;
+void readTzModifiers(InputFile& input, AnalysisInput& in, InputPlaces* p) {
+  readRecord(input, p, record("record 20", kRecord20), {&in.tzModifierSwitch});
+  if (in.tzModifierSwitch != 1) return;
+  TzModifierTable& table = in.tzModifiers;
   const RecordName record21 = record("record 21", kRecord21);
   readRecord(input, p, record21, {&table.rowCount});
   checkCount(table.rowCount, kMaxModifierRows, "t-z modifier rows",
@@ -194,23 +194,23 @@ void readTzModifiers(AnalysisState& s, InputFile& input, InputPlaces* p) {
   }
 }
 
-void readTipMovements(AnalysisState& s, InputFile& input, InputPlaces* p) {
-  readRecord(input, p, record("record 23", kRecord23), {&s.input.tipMovementSwitch});
-  if (s.input.tipMovementSwitch != 1) return;
+void readTipMovements(InputFile& input, AnalysisInput& in, InputPlaces* p) {
+  readRecord(input, p, record("record 23", kRecord23), {&in.tipMovementSwitch});
+  if (in.tipMovementSwitch != 1) return;
   const RecordName record24 = record("record 24", kRecord24);
-  readRecord(input, p, record24, {&s.input.tipMovementCount});
-  checkCount(s.input.tipMovementCount, kMaxTipMovements, "tip movements",
+  readRecord(input, p, record24, {&in.tipMovementCount});
+  checkCount(in.tipMovementCount, kMaxTipMovements, "tip movements",
              "record 24 of the input file", input, record24, 1);
-  for (int k = 1; k <= s.input.tipMovementCount; ++k) {
-    readRecord(input, p, row("tip movement", k, "record 25", kRecord25), {&s.input.tipMovement(k)});
+  for (int k = 1; k <= in.tipMovementCount; ++k) {
+    readRecord(input, p, row("tip movement", k, "record 25", kRecord25), {&in.tipMovement(k)});
   }
 }
 
-void readTipCurveModifiers(AnalysisState& s, InputFile& input, InputPlaces* p) {
-  readRecord(input, p, record("record 26", kRecord26), {&s.input.tipModifierSwitch});
-  if (s.input.tipModifierSwitch != 1) return;
+void readTipCurveModifiers(InputFile& input, AnalysisInput& in, InputPlaces* p) {
+  readRecord(input, p, record("record 26", kRecord26), {&in.tipModifierSwitch});
+  if (in.tipModifierSwitch != 1) return;
   readRecord(input, p, record("record 27", kRecord27),
-             {&s.input.tipModifiers.loadMultiplier, &s.input.tipModifiers.movementMultiplier});
+             {&in.tipModifiers.loadMultiplier, &in.tipModifiers.movementMultiplier});
 }
 
 }  // namespace
@@ -248,31 +248,31 @@ std::string InputPlaces::describe(int unit, std::string_view record, int itemNum
   return {};
 }
 
-void readInputFile(AnalysisState& s, InputFile& input, InputPlaces* p) {
-  readProjectIdentification(s, input);
-  readPileRecords(s, input, p);
-  readSoilRows(s, input, p);
-  readTzOutputDepths(s, input, p);
-  readLoadingAndOptions(s, input, p);
-  readSectionTable(s, input, p);
+void readInputFile(InputFile& input, AnalysisInput& in, InputPlaces* p) {
+  readProjectIdentification(input, in);
+  readPileRecords(input, in, p);
+  readSoilRows(input, in, p);
+  readTzOutputDepths(input, in, p);
+  readLoadingAndOptions(input, in, p);
+  readSectionTable(input, in, p);
   readRecord(input, p, record("record 19", kRecord19),
-             {&s.input.usaceCriticalDepthMethod, &s.input.usaceCriticalDepth});
-  readTzModifiers(s, input, p);
-  readTipMovements(s, input, p);
-  readTipCurveModifiers(s, input, p);
+             {&in.usaceCriticalDepthMethod, &in.usaceCriticalDepth});
+  readTzModifiers(input, in, p);
+  readTipMovements(input, in, p);
+  readTipCurveModifiers(input, in, p);
 }
 
-void readAuxiliaryFile(AnalysisState& s, InputFile& aux, InputPlaces* p) {
+void readAuxiliaryFile(InputFile& aux, AnalysisInput& in, InputPlaces* p) {
   std::int32_t notUsed = 0;
   const RecordName record1 = record("record 1", kAuxRecord1);
-  readRecord(aux, p, record1, {&notUsed, &s.input.cptPointCount});
-  checkCount(s.input.cptPointCount, kMaxCptPoints, "CPT points", "record 1 of the auxiliary file", aux,
+  readRecord(aux, p, record1, {&notUsed, &in.cptPointCount});
+  checkCount(in.cptPointCount, kMaxCptPoints, "CPT points", "record 1 of the auxiliary file", aux,
              record1, 2);
-  for (int k = 1; k <= s.input.cptPointCount; ++k) {
+  for (int k = 1; k <= in.cptPointCount; ++k) {
     readRecord(aux, p, row("CPT point", k, "record 2", kAuxRecord2),
-               {&s.input.cptDepth(k), &s.input.cptConeResistance(k)});
+               {&in.cptDepth(k), &in.cptConeResistance(k)});
   }
-  s.input.cptDepthsAscending = breakpointsAscending(s.input.cptDepth.view(1, s.input.cptPointCount));
+  in.cptDepthsAscending = breakpointsAscending(in.cptDepth.view(1, in.cptPointCount));
 }
 
 }  // namespace quarn

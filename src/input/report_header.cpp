@@ -26,7 +26,7 @@ void writeBanner(OutputFile& file) {
   writeLine(file, kBanner);
 }
 
-void writeFileNames(AnalysisState& s) {
+void writeFileNames(const RunFiles& files, OutputFile& report) {
   static const FieldLayout kInputFile = FieldLayout::parse(
       R"(5X, "Path to file locations      : ", A, A, /,)"
       R"( 5X, "Name of input data file     : ", A, A)");
@@ -34,16 +34,16 @@ void writeFileNames(AnalysisState& s) {
       FieldLayout::parse(R"(5X, "Name of output file         : ", A, A)");
   static const FieldLayout kPlotFile =
       FieldLayout::parse(R"(5X, "Name of plot output file    : ", A, A)");
-  const PathParts input = splitPath(s.run.files.inputFileName);
-  const PathParts report = splitPath(s.run.files.reportFileName);
-  const PathParts plot = splitPath(s.run.files.plotFileName);
-  writeLine(s.run.report, kInputFile,
-            {std::string_view(input.drive), std::string_view(input.directory),
-             std::string_view(input.baseName), std::string_view(input.extension)});
-  writeLine(s.run.report, kReportFile,
-            {std::string_view(report.baseName), std::string_view(report.extension)});
-  writeLine(s.run.report, kPlotFile,
-            {std::string_view(plot.baseName), std::string_view(plot.extension)});
+  const PathParts inputFile = splitPath(files.inputFileName);
+  const PathParts reportFile = splitPath(files.reportFileName);
+  const PathParts plotFile = splitPath(files.plotFileName);
+  writeLine(report, kInputFile,
+            {std::string_view(inputFile.drive), std::string_view(inputFile.directory),
+             std::string_view(inputFile.baseName), std::string_view(inputFile.extension)});
+  writeLine(report, kReportFile,
+            {std::string_view(reportFile.baseName), std::string_view(reportFile.extension)});
+  writeLine(report, kPlotFile,
+            {std::string_view(plotFile.baseName), std::string_view(plotFile.extension)});
 }
 
 struct RunClock {
@@ -92,7 +92,7 @@ RunClock localRunClock() {
   return clock;
 }
 
-void writeTimeAndDate(AnalysisState& s) {
+void writeTimeAndDate(OutputFile& report) {
   static const FieldLayout kTitle = FieldLayout::parse(
       R"(5X, 73("-"), /, 26X, "Time and Date of Analysis", /, 5X, 73("-"), /)");
   static const FieldLayout kDateTime = FieldLayout::parse(
@@ -102,27 +102,27 @@ void writeTimeAndDate(AnalysisState& s) {
       "July",    "August",   "September", "October", "November", "December"};
   RunClock clock;
   if (!fixedRunClock(clock)) clock = localRunClock();
-  writeLine(s.run.report, kTitle);
-  writeLine(s.run.report, kDateTime,
+  writeLine(report, kTitle);
+  writeLine(report, kDateTime,
             {kMonths[(clock.month - 1) % 12], clock.day, clock.year, clock.hour, clock.minute,
              clock.second});
 }
 
 }  // namespace
 
-void writeConsoleBanner(AnalysisState& s) { writeBanner(s.run.console); }
+void writeConsoleBanner(OutputFile& console) { writeBanner(console); }
 
-void writeReportHeader(AnalysisState& s) {
-  writeBanner(s.run.report);
-  writeFileNames(s);
-  writeFreeForm(s.run.report, {});
-  writeTimeAndDate(s);
+void writeReportHeader(const RunFiles& files, OutputFile& report) {
+  writeBanner(report);
+  writeFileNames(files, report);
+  writeFreeForm(report, {});
+  writeTimeAndDate(report);
 }
 
-void writeProceeding(AnalysisState& s) {
+void writeProceeding(OutputFile& console) {
   static const FieldLayout kProceeding =
       FieldLayout::parse(R"(/, /, 9X, "COMPUTATION IS PROCEEDING........")");
-  writeLine(s.run.console, kProceeding);
+  writeLine(console, kProceeding);
 }
 
 }  // namespace quarn

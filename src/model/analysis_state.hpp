@@ -93,7 +93,9 @@ struct PileDefinition {
   double totalPileLength = 0;       // ft / m
   double pileLength = 0;            // embedded length after the echo, ft / m
   double stickupLength = 0;         // ft / m
-  double batterAngle = 0;           // degrees as read, radians after the echo
+  // Degrees as read. Made radians once the input is echoed (deriveBatterRadians): every reader
+  // after the echo (discretisation, capacity methods and tables, load settlement) takes radians.
+  double batterAngle = 0;
   double zeroFrictionLength = 0;    // ft / m
   double taperAngle = 0;            // degrees
   double enhancedEndLength = 0;     // ft / m

@@ -8,11 +8,6 @@
 
 namespace quarn {
 
-struct ChartCurve {
-  std::span<const double> x;  // increasing
-  std::span<const double> y;
-};
-
 inline double interpolateClamped(std::span<const double> xs, std::span<const double> ys,
                                  double x) {
   const std::size_t n = xs.size() < ys.size() ? xs.size() : ys.size();
@@ -58,10 +53,6 @@ inline double interpolateClampedAscending(std::span<const double> xs, std::span<
   if (x == xs[i]) return ys[i];  // exactly on a breakpoint: its own value, to the last bit
   const double t = (x - xs[i - 1]) / (xs[i] - xs[i - 1]);
   return ys[i - 1] + t * (ys[i] - ys[i - 1]);
-}
-
-inline double interpolateClamped(const ChartCurve& c, double x) {
-  return interpolateClamped(c.x, c.y, x);
 }
 
 // Linear interpolation between (x0, y0) and (x1, y1), extended beyond them.

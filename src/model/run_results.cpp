@@ -3,14 +3,14 @@
 
 namespace quarn {
 
-void captureRunInput(const AnalysisState& s, RunResults& results) {
+void captureRunInput(const AnalysisInput& input, RunResults& results) {
   RunInput& in = results.input;
-  const PileDefinition& pile = s.input.pile;
-  in.title = s.input.title;
-  in.designer = s.input.designer;
-  in.jobNumber = s.input.jobNumber;
-  in.unitSystem = s.input.unitSystem;
-  in.outputInterval = s.input.outputInterval;
+  const PileDefinition& pile = input.pile;
+  in.title = input.title;
+  in.designer = input.designer;
+  in.jobNumber = input.jobNumber;
+  in.unitSystem = input.unitSystem;
+  in.outputInterval = input.outputInterval;
   in.pileEnd = pile.pileEnd;
   in.perimeter = pile.perimeter;
   in.tipArea = pile.tipArea;
@@ -23,64 +23,66 @@ void captureRunInput(const AnalysisState& s, RunResults& results) {
   in.enhancedEndInsideDiameter = pile.enhancedEndInsideDiameter;
   in.batterAngle = pile.batterAngle;
   in.zeroFrictionLength = pile.zeroFrictionLength;
-  in.lengthIncrement = s.input.lengthIncrement;
+  in.lengthIncrement = input.lengthIncrement;
   in.pileType = pile.pileType;
   in.taperAngle = pile.taperAngle;
-  in.loadTransferMethod = s.input.loadTransferMethod;
-  in.cptDataSwitch = s.input.cptDataSwitch;
-  in.reducedResistanceSwitch = s.input.reducedResistanceSwitch;
-  for (int m = 1; m <= kMethodCount; ++m) in.methodSelected[m - 1] = s.input.methodSelected(m);
-  in.profileBottomDepth = s.input.profileBottomDepth;
+  in.loadTransferMethod = input.loadTransferMethod;
+  in.cptDataSwitch = input.cptDataSwitch;
+  in.reducedResistanceSwitch = input.reducedResistanceSwitch;
+  for (int m = 1; m <= kMethodCount; ++m) in.methodSelected[m - 1] = input.methodSelected(m);
+  in.profileBottomDepth = input.profileBottomDepth;
   in.crossSectionArea = pile.crossSectionAreaInput;
 
   in.soilRows.clear();
-  for (int i = 1; i <= s.input.soilLayerCount && i <= kMaxSoilRows; ++i) {
+  for (int i = 1; i <= input.soilLayerCount && i <= kMaxSoilRows; ++i) {
     RunInput::SoilRow row;
-    row.depth = s.input.soilDepth(i);
-    for (int j = 1; j <= kSoilPropertyCount; ++j) row.property[j - 1] = s.input.soilProperty(i, j);
+    row.depth = input.soilDepth(i);
+    for (int j = 1; j <= kSoilPropertyCount; ++j) row.property[j - 1] = input.soilProperty(i, j);
     in.soilRows.push_back(row);
   }
 
   in.tzDepths.clear();
-  if (s.input.tzDepthSwitch == 1) {
-    for (int k = 1; k <= s.input.tzDepthCount && k <= kMaxTzDepths; ++k) in.tzDepths.push_back(s.input.tzDepth(k));
+  if (input.tzDepthSwitch == 1) {
+    for (int k = 1; k <= input.tzDepthCount && k <= kMaxTzDepths; ++k) {
+      in.tzDepths.push_back(input.tzDepth(k));
+    }
   }
-  in.loadingType = s.input.loadingType;
-  in.tensionReductionFactor = s.input.tensionReductionFactor;
-  in.icpClayDrained = s.input.icpClayDrained;
-  in.plugCondition = s.input.plugCondition;
-  in.usaceLongPile = s.input.usaceLongPile;
+  in.loadingType = input.loadingType;
+  in.tensionReductionFactor = input.tensionReductionFactor;
+  in.icpClayDrained = input.icpClayDrained;
+  in.plugCondition = input.plugCondition;
+  in.usaceLongPile = input.usaceLongPile;
   in.sectionOption = pile.sectionOption;
   in.sections.clear();
   for (int k = 1; k <= pile.sectionCount && k <= kMaxSectionRows; ++k) {
     in.sections.push_back({pile.sectionDistance(k), pile.sectionArea(k)});
   }
-  in.usaceCriticalDepthMethod = s.input.usaceCriticalDepthMethod;
-  in.usaceCriticalDepth = s.input.usaceCriticalDepth;
+  in.usaceCriticalDepthMethod = input.usaceCriticalDepthMethod;
+  in.usaceCriticalDepth = input.usaceCriticalDepth;
 
-  in.tzModifiersGiven = s.input.tzModifierSwitch == 1;
+  in.tzModifiersGiven = input.tzModifierSwitch == 1;
   in.tzModifiers.clear();
   if (in.tzModifiersGiven) {
-    const TzModifierTable& table = s.input.tzModifiers;
+    const TzModifierTable& table = input.tzModifiers;
     for (int k = 1; k <= table.rowCount && k <= kMaxModifierRows; ++k) {
       in.tzModifiers.push_back(
           {table.depth(k), table.loadMultiplier(k), table.movementMultiplier(k)});
     }
   }
-  in.tipMovementsGiven = s.input.tipMovementSwitch == 1;
+  in.tipMovementsGiven = input.tipMovementSwitch == 1;
   in.tipMovements.clear();
   if (in.tipMovementsGiven) {
-    for (int k = 1; k <= s.input.tipMovementCount && k <= kMaxTipMovements; ++k) {
-      in.tipMovements.push_back(s.input.tipMovement(k));
+    for (int k = 1; k <= input.tipMovementCount && k <= kMaxTipMovements; ++k) {
+      in.tipMovements.push_back(input.tipMovement(k));
     }
   }
-  in.tipCurveModifiersGiven = s.input.tipModifierSwitch == 1;
-  in.tipLoadMultiplier = s.input.tipModifiers.loadMultiplier;
-  in.tipMovementMultiplier = s.input.tipModifiers.movementMultiplier;
+  in.tipCurveModifiersGiven = input.tipModifierSwitch == 1;
+  in.tipLoadMultiplier = input.tipModifiers.loadMultiplier;
+  in.tipMovementMultiplier = input.tipModifiers.movementMultiplier;
 
   in.cptPoints.clear();
-  for (int k = 1; k <= s.input.cptPointCount && k <= kMaxCptPoints; ++k) {
-    in.cptPoints.push_back({s.input.cptDepth(k), s.input.cptConeResistance(k)});
+  for (int k = 1; k <= input.cptPointCount && k <= kMaxCptPoints; ++k) {
+    in.cptPoints.push_back({input.cptDepth(k), input.cptConeResistance(k)});
   }
   results.inputRead = true;
 }

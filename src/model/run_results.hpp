@@ -6,7 +6,7 @@
 namespace quarn {
 
 // Copies the input as held once the input and auxiliary files are read.
-void captureRunInput(const AnalysisState& s, RunResults& results);
+void captureRunInput(const AnalysisInput& input, RunResults& results);
 
 // A t-z curve as the report lists it (its number, depth and ten points).
 void captureTzCurve(std::vector<TzCurve>& curves, int number, double depth,

@@ -1,7 +1,7 @@
 // The working data and results of the load-settlement analysis: the t-z node storage, the tip
 // curve, the axial stiffness table, the assumed tip movements and the load-settlement curve.
 //
-// Included by engine/analysis_state.hpp after the limits of the data model (it sizes its tables
+// Included by model/analysis_state.hpp after the limits of the data model (it sizes its tables
 // with them); include analysis_state.hpp to use it.
 #pragma once
 
@@ -14,15 +14,10 @@ namespace quarn {
 // Every t-z and q-w curve has exactly this many points; point 1 is (0, 0).
 inline constexpr int kCurvePointCount = 10;
 
-// A t-z curve: movement z (in / m) against unit load transfer t (psi / kPa), z increasing.
+// A load-transfer curve, movement increasing: a t-z curve of the shaft (movement z in in / m
+// against unit load transfer t in psi / kPa) or the q-w curve of the tip (tip movement w in
+// in / m against tip load Q in lb / kN).
 struct LoadTransferCurve {
-  std::int32_t pointCount = 0;
-  Table1<double, kCurvePointCount> movement;
-  Table1<double, kCurvePointCount> load;
-};
-
-// A q-w curve: tip movement w (in / m) against tip load Q (lb / kN), w increasing.
-struct TipCurve {
   std::int32_t pointCount = 0;
   Table1<double, kCurvePointCount> movement;
   Table1<double, kCurvePointCount> load;
@@ -60,7 +55,7 @@ struct LoadSettlementState {
   Table1<double, kMaxSectionRows> stiffnessDistance;
   Table1<double, kMaxSectionRows> axialStiffness;
 
-  TipCurve tipCurve;
+  LoadTransferCurve tipCurve;  // q-w
 
   // Assumed tip movements (in / m).
   std::int32_t tipMovementCount = 0;

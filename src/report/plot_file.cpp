@@ -2,28 +2,28 @@
 // the unit system and the method that feeds the load-settlement analysis.
 #include <cstdint>
 
-#include "capacity/capacity.hpp"
 #include "report/report.hpp"
 #include "textio/free_form.hpp"
 
 namespace quarn {
 
-int capacityTableCount(const AnalysisState& s) {
-  const auto selected = [&s](int selection) { return s.input.methodSelected(selection) == 1 ? 1 : 0; };
+int capacityTableCount(const AnalysisInput& in, bool userValuesGiven) {
+  const auto selected = [&in](int selection) { return in.methodSelected(selection) == 1 ? 1 : 0; };
   int count = selected(kSelectFhwa) + selected(kSelectUsace) + selected(kSelectRevisedLambda) +
               selected(kSelectApi);
   // The user-specified method's table is written only when some segment carries a user value.
-  if (anySegmentCarriesUserValues(s)) count += selected(kSelectUser);
-  if (s.input.cptDataSwitch == 1) {
+  if (userValuesGiven) count += selected(kSelectUser);
+  if (in.cptDataSwitch == 1) {
     count += selected(kSelectNgi) + selected(kSelectIcp) + selected(kSelectFugro) +
              selected(kSelectUwa);
   }
   return count;
 }
 
-void writePlotHeader(AnalysisState& s) {
-  writeFreeForm(s.run.plot, {std::int32_t{capacityTableCount(s)}, s.grid.outputRowCount, s.input.unitSystem,
-                         s.input.loadTransferMethod});
+void writePlotHeader(const AnalysisInput& in, const SegmentGrid& grid, bool userValuesGiven,
+                     OutputFile& plot) {
+  writeFreeForm(plot, {std::int32_t{capacityTableCount(in, userValuesGiven)},
+                       grid.outputRowCount, in.unitSystem, in.loadTransferMethod});
 }
 
 }  // namespace quarn

@@ -5,12 +5,14 @@
 
 namespace quarn {
 
-// [H]: table count, rows per table, unit system, load-transfer method.
-void writePlotHeader(AnalysisState& s);
+// [H]: table count, rows per table, unit system, load-transfer method. userValuesGiven: some
+// segment carries a user unit skin friction or end bearing (the user method's table is written).
+void writePlotHeader(const AnalysisInput& in, const SegmentGrid& grid, bool userValuesGiven,
+                     OutputFile& plot);
 // The number of capacity tables the run will write: the selected methods among FHWA, USACE,
-// Revised Lambda and API, the user-specified method when selected and some segment carries a user
-// value, and, with CPT data (cptDataSwitch 1), the selected cone methods.
-int capacityTableCount(const AnalysisState& s);
+// Revised Lambda and API, the user-specified method when selected and userValuesGiven, and, with
+// CPT data (cptDataSwitch 1), the selected cone methods.
+int capacityTableCount(const AnalysisInput& in, bool userValuesGiven);
 
 // Forms the capacity rows of a method (selection number 1..9) from its results and writes its
 // table to the report and its rows to the plot data file when the method is selected; captures

@@ -10,7 +10,6 @@
 #include "model/interpolation.hpp"
 #include "model/run_results.hpp"
 #include "model/units.hpp"
-#include "report/report.hpp"
 #include "settlement/settlement.hpp"
 #include "settlement/transfer_curves.hpp"
 #include "textio/field_layout.hpp"
@@ -21,54 +20,78 @@ namespace quarn {
 namespace {
 
 constexpr double kStickupPresent = 1.0E-6;    // a stick-up above it has nodes and segments
-constexpr double kThickLayer = 0.11;          // ft / m: thinner row pairs get no report nodes
 constexpr double kAreaGiven = 1.0E-5;         // in2 / m2: a smaller area counts as not given
 constexpr double kMovementTolerance = 1.0E-4; // in / m: a segment is settled within it
 constexpr int kMaxIterationRounds = 1000;
-constexpr double kInchesPerMetre = 39.37;
-constexpr double kPerimeterFactor = 3.1416;   // side area = 3.1416 x OD x segment length
 
 // Assumed tip movements when the input gives none, in inches.
 constexpr std::array<double, 13> kDefaultTipMovements = {
     0.0001, 0.001, 0.005, 0.01, 0.02, 0.05, 0.08, 0.1, 0.2, 0.5, 0.8, 1.0, 2.0};
 
+// What the analysis reads and never writes: the input, the grid (its step count, listed rows and
+// the tip segment's soil values) and the capacity stage's hand-over.
+struct Sources {
+  const AnalysisInput& in;
+  const SegmentGrid& grid;
+  const LoadTransferHandover& handover;
+};
+
+// Where it writes besides its own record: the report, the plot data file and, when a caller
+// asked for them, the run's numbers.
+struct Outputs {
+  OutputFile& report;
+  OutputFile& plot;
+  RunResults* results;
+};
+
 struct SolverLabels {
   std::string_view length, stress, movement, force;
 };
 
-SolverLabels solverLabels(const AnalysisState& s) {
-  if (solverIsEnglish(s)) return {"FT.", "PSI", "IN.", "KIP"};
+SolverLabels solverLabels(const AnalysisInput& in) {
+  if (isEnglish(in)) return {"FT.", "PSI", "IN.", "KIP"};
   return {"M. ", "KPA", "M. ", "KN."};
 }
 
 // Lengths of the pile in the solver's unit (in / m) from ft / m.
-double solverLength(const AnalysisState& s, double length) {
-  return solverIsEnglish(s) ? 12.0 * length : length;
+double solverLength(const AnalysisInput& in, double length) {
+  return isEnglish(in) ? 12.0 * length : length;
 }
 
 // A depth (in / m) in the unit of the report (ft / m).
-double reportLength(const AnalysisState& s, double length) {
-  return solverIsEnglish(s) ? length / 12.0 : length;
+double reportLength(const AnalysisInput& in, double length) {
+  return isEnglish(in) ? length / 12.0 : length;
 }
 
 // A load (lb / kN) in the unit of the report (kip / kN).
-double reportLoad(const AnalysisState& s, double load) {
-  return solverIsEnglish(s) ? load / 1000.0 : load;
+double reportLoad(const AnalysisInput& in, double load) {
+  return isEnglish(in) ? load / 1000.0 : load;
 }
 
-int soilTypeOfRow(const AnalysisState& s, int row) {
-  return static_cast<int>(s.input.soilProperty(row, 1));
+int soilTypeOfRow(const AnalysisInput& in, int row) {
+  return static_cast<int>(in.soilProperty(row, SoilProperty::soilType));
 }
 
-// Vertical geometry of the pile in ft / m.
+// Geometry of the pile: vertical lengths in ft / m, diameters in the solver's unit (in / m).
 struct PileGeometry {
   double cosBatter = 1;
   double stickup = 0;   // vertical stick-up e
   double embedded = 0;  // vertical embedded length Lv
+  double outsideDiameter = 0;
+  double insideDiameter = 0;
 };
 
-TzNode& newNode(AnalysisState& s, double position, int soilType, double frictionAngle) {
-  LoadSettlementState& ls = s.settlement;
+PileGeometry pileGeometry(const AnalysisInput& in) {
+  PileGeometry g;
+  g.cosBatter = std::cos(in.pile.batterAngle);
+  g.stickup = in.pile.stickupLength * g.cosBatter;
+  g.embedded = in.pile.pileLength * g.cosBatter;
+  g.outsideDiameter = solverDiameter(in, in.pile.outsideDiameter);
+  g.insideDiameter = solverDiameter(in, in.pile.insideDiameter);
+  return g;
+}
+
+TzNode& newNode(LoadSettlementState& ls, double position, int soilType, double frictionAngle) {
   ++ls.nodeCount;
   TzNode& node = ls.node(ls.nodeCount);
   node = TzNode{};
@@ -81,111 +104,113 @@ TzNode& newNode(AnalysisState& s, double position, int soilType, double friction
 // Report node set: three nodes in the stick-up (when there is one), then top, middle and bottom
 // nodes of every pair of consecutive soil rows at least 0.11 apart. Returns the number of
 // stick-up nodes.
-int buildReportNodes(AnalysisState& s, const PileGeometry& g) {
-  const bool english = solverIsEnglish(s);
+int buildReportNodes(const Sources& src, const PileGeometry& g, LoadSettlementState& ls) {
+  const AnalysisInput& in = src.in;
+  const bool english = isEnglish(in);
   const double e = g.stickup;
   const double ground = english ? 12.0 * e : e;  // position of the ground surface
-  LoadSettlementState& ls = s.settlement;
   ls.nodeCount = 0;
   int stickupNodes = 0;
-  if (s.input.pile.stickupLength > kStickupPresent) {
+  if (in.pile.stickupLength > kStickupPresent) {
     const std::array<double, 3> positions =
         english ? std::array<double, 3>{0.0, 6.0 * e, 12.0 * e - 0.1}
                 : std::array<double, 3>{0.0, e / 2.0, e - 0.1};
-    for (double p : positions) newNode(s, p, 2, 0.0);
+    for (double p : positions) newNode(ls, p, kClay, 0.0);  // clay curves without friction
     stickupNodes = 3;
   }
-  for (int j = 1; j + 1 <= s.input.soilLayerCount; ++j) {
-    const double upper = s.input.soilDepth(j);
-    const double lower = s.input.soilDepth(j + 1);
+  for (int j = 1; j + 1 <= in.soilLayerCount; ++j) {
+    const double upper = in.soilDepth(j);
+    const double lower = in.soilDepth(j + 1);
     if (lower - upper < kThickLayer) continue;
-    const int type = soilTypeOfRow(s, j) == 1 && soilTypeOfRow(s, j + 1) == 1 ? 1 : 2;
-    const double upperAngle = s.input.soilProperty(j, kFrictionAngleColumn);
-    const double lowerAngle = s.input.soilProperty(j + 1, kFrictionAngleColumn);
+    // A pair of sand rows gives sand curves; any other pair, clay curves.
+    const int type =
+        soilTypeOfRow(in, j) == kSand && soilTypeOfRow(in, j + 1) == kSand ? kSand : kClay;
+    const double upperAngle = in.soilProperty(j, SoilProperty::frictionAngle);
+    const double lowerAngle = in.soilProperty(j + 1, SoilProperty::frictionAngle);
     if (english) {
       // The middle node lies 0.3 inch below the true middle.
-      newNode(s, 12.0 * upper + 12.0 * e, type, upperAngle);
-      newNode(s, (12.0 * upper + 1.1 + 12.0 * lower - 0.5) / 2.0 + 12.0 * e, type,
+      newNode(ls, 12.0 * upper + 12.0 * e, type, upperAngle);
+      newNode(ls, (12.0 * upper + 1.1 + 12.0 * lower - 0.5) / 2.0 + 12.0 * e, type,
               (upperAngle + lowerAngle) / 2.0);
-      newNode(s, 12.0 * lower - 0.5 + 12.0 * e, type, lowerAngle);
+      newNode(ls, 12.0 * lower - 0.5 + 12.0 * e, type, lowerAngle);
     } else {
-      newNode(s, upper + e, type, upperAngle);
-      newNode(s, (upper + lower) / 2.0 + e, type, (upperAngle + lowerAngle) / 2.0);
-      newNode(s, lower - 0.1 + e, type, lowerAngle);
+      newNode(ls, upper + e, type, upperAngle);
+      newNode(ls, (upper + lower) / 2.0 + e, type, (upperAngle + lowerAngle) / 2.0);
+      newNode(ls, lower - 0.1 + e, type, lowerAngle);
     }
   }
   for (int n = 1; n <= ls.nodeCount; ++n) {
     TzNode& node = ls.node(n);
     node.depth = node.position - ground;
-    node.tMax = n <= stickupNodes ? 0.0 : unitSideFrictionAt(s, node.depth);
-    buildNodeCurve(s, node);
+    node.tMax =
+        n <= stickupNodes ? 0.0 : unitSideFrictionAt(in, src.grid, src.handover, node.depth);
+    buildNodeCurve(in, g.outsideDiameter, node);
   }
   return stickupNodes;
 }
 
-void writeCurvePoints(AnalysisState& s, const LoadTransferCurve& curve) {
+void writeCurvePoints(const Outputs& out, const LoadTransferCurve& curve) {
   static const FieldLayout kPointLine = FieldLayout::parse(R"(40X, E17.4, E16.4)");
   for (int p = 1; p <= kCurvePointCount; ++p) {
-    writeLine(s.run.report, kPointLine, {curve.load(p), curve.movement(p)});
-    writeLine(s.run.plot, kPointLine, {curve.load(p), curve.movement(p)});
+    writeLine(out.report, kPointLine, {curve.load(p), curve.movement(p)});
+    writeLine(out.plot, kPointLine, {curve.load(p), curve.movement(p)});
   }
 }
 
 // The t-z curves of the report nodes below the stick-up, to the report and the plot data file.
-void writeTzCurveTable(AnalysisState& s, int stickupNodes) {
+void writeTzCurveTable(const AnalysisInput& in, const LoadSettlementState& ls, int stickupNodes,
+                       const Outputs& out) {
   static const FieldLayout kHead = FieldLayout::parse(
       R"(8X, "T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ", "TRANSFER   PILE MOVEMENT")");
   static const FieldLayout kUnits =
       FieldLayout::parse(R"(11X, "NO.", 6X, "POINTS", 8X, A3, 14X, A3, 13X, A3, /)");
   static const FieldLayout kNodeLine = FieldLayout::parse(R"(8X, I5, I11, E16.4)");
-  const SolverLabels labels = solverLabels(s);
-  const LoadSettlementState& ls = s.settlement;
-  writeLine(s.run.report, kHead);
-  writeLine(s.run.report, kUnits, {labels.length, labels.stress, labels.movement});
-  writeFreeForm(s.run.plot, {static_cast<std::int32_t>(ls.nodeCount - stickupNodes)});
+  const SolverLabels labels = solverLabels(in);
+  writeLine(out.report, kHead);
+  writeLine(out.report, kUnits, {labels.length, labels.stress, labels.movement});
+  writeFreeForm(out.plot, {static_cast<std::int32_t>(ls.nodeCount - stickupNodes)});
   for (int n = stickupNodes + 1; n <= ls.nodeCount; ++n) {
     const TzNode& node = ls.node(n);
     const std::int32_t number = n - stickupNodes;
-    const double depth = reportLength(s, node.depth);
-    writeLine(s.run.report, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
-    writeLine(s.run.plot, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
-    writeCurvePoints(s, node.curve);
-    if (s.run.results) captureTzCurve(s.run.results->tzCurves, number, depth, node.curve);
+    const double depth = reportLength(in, node.depth);
+    writeLine(out.report, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
+    writeLine(out.plot, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
+    writeCurvePoints(out, node.curve);
+    if (out.results) captureTzCurve(out.results->tzCurves, number, depth, node.curve);
   }
 }
 
 // Solver node set: outputRowCount nodes equally spaced over the embedded length, the first at
 // the ground surface (without friction when the pile has a stick-up).
-void buildSolverNodes(AnalysisState& s, const PileGeometry& g) {
-  const bool english = solverIsEnglish(s);
-  const bool stickup = s.input.pile.stickupLength > kStickupPresent;
-  const int nodes = s.grid.outputRowCount;
+void buildSolverNodes(const Sources& src, const PileGeometry& g, LoadSettlementState& ls) {
+  const AnalysisInput& in = src.in;
+  const bool english = isEnglish(in);
+  const bool stickup = in.pile.stickupLength > kStickupPresent;
+  const int nodes = src.grid.outputRowCount;
   const int spacings = nodes - 1;
-  LoadSettlementState& ls = s.settlement;
   ls.nodeCount = 0;
   for (int i = 1; i <= nodes; ++i) {
     const double x = spacings > 0 ? (i - 1) * g.embedded / spacings : 0.0;
     const double position = stickup ? (english ? 12.0 * (x + g.stickup) : x + g.stickup)
                                     : (english ? 12.0 * x : x);
     const double depth = english ? 12.0 * x : x;
-    TzNode& node = newNode(s, position, soilTypeAt(s, depth),
-                           layerValueAt(s, kFrictionAngleColumn, depth));
+    TzNode& node = newNode(ls, position, soilTypeAt(in, depth),
+                           layerValueAt(in, SoilProperty::frictionAngle, depth));
     node.depth = depth;
-    node.tMax = stickup && i == 1 ? 0.0 : unitSideFrictionAt(s, depth);
-    buildNodeCurve(s, node);
+    node.tMax = stickup && i == 1 ? 0.0 : unitSideFrictionAt(in, src.grid, src.handover, depth);
+    buildNodeCurve(in, g.outsideDiameter, node);
   }
 }
 
 // Axial stiffness table: a single section over the whole pile, or one entry per row of the
 // cross-section table.
-void buildStiffnessTable(AnalysisState& s) {
-  const bool english = solverIsEnglish(s);
-  const PileDefinition& p = s.input.pile;
-  LoadSettlementState& ls = s.settlement;
+void buildStiffnessTable(const AnalysisInput& in, const PileGeometry& g, LoadSettlementState& ls) {
+  const bool english = isEnglish(in);
+  const PileDefinition& p = in.pile;
   if (p.sectionOption >= 2 && p.sectionCount >= 1) {
     ls.stiffnessCount = p.sectionCount;
     for (int k = 1; k <= p.sectionCount; ++k) {
-      ls.stiffnessDistance(k) = solverLength(s, p.sectionDistance(k));
+      ls.stiffnessDistance(k) = solverLength(in, p.sectionDistance(k));
       ls.axialStiffness(k) = p.elasticModulus * p.sectionArea(k);
     }
     return;
@@ -196,78 +221,80 @@ void buildStiffnessTable(AnalysisState& s) {
   } else if (p.tipArea > kAreaGiven) {
     area = english ? p.tipArea * 144.0 : p.tipArea;
   } else {
-    area = 0.7854 * (p.outsideDiameter * p.outsideDiameter - p.insideDiameter * p.insideDiameter);
+    area = kQuarterPiFourDecimals *
+           (g.outsideDiameter * g.outsideDiameter - g.insideDiameter * g.insideDiameter);
   }
   ls.stiffnessCount = 2;
   ls.stiffnessDistance(1) = 0;
   ls.axialStiffness(1) = p.elasticModulus * area;
-  ls.stiffnessDistance(2) = solverLength(s, p.stickupLength + p.pileLength);
+  ls.stiffnessDistance(2) = solverLength(in, p.stickupLength + p.pileLength);
   ls.axialStiffness(2) = p.elasticModulus * area;
 }
 
 // Soil type of the first soil row at or below the pile length (the last row when none is).
-int tipSoilType(const AnalysisState& s) {
-  const int m = s.input.soilLayerCount;
+int tipSoilType(const AnalysisInput& in) {
+  const int m = in.soilLayerCount;
   if (m < 1) return 0;
   for (int r = 1; r <= m; ++r) {
-    if (s.input.soilDepth(r) >= s.input.pile.pileLength) return soilTypeOfRow(s, r);
+    if (in.soilDepth(r) >= in.pile.pileLength) return soilTypeOfRow(in, r);
   }
-  return soilTypeOfRow(s, m);
+  return soilTypeOfRow(in, m);
 }
 
 // Tip reference displacement of the segment just below the pile tip (the segment whose number is
 // the number of penetration steps, the last segment when the grid is shorter).
-double tipReferenceDisplacement(const AnalysisState& s) {
-  int k = s.grid.stepCount < s.grid.segmentCount ? s.grid.stepCount : s.grid.segmentCount;
+double tipReferenceDisplacement(const SegmentGrid& grid) {
+  int k = grid.stepCount < grid.segmentCount ? grid.stepCount : grid.segmentCount;
   if (k < 1) return 0.0;
-  return s.grid.segmentProperty(k, kTipReferenceDisplacementColumn);
+  return grid.segmentProperty(k, SoilProperty::tipReferenceDisplacement);
 }
 
-void buildAndWriteTipCurve(AnalysisState& s) {
+void buildAndWriteTipCurve(const Sources& src, const PileGeometry& g, LoadSettlementState& ls,
+                           const Outputs& out) {
   static const FieldLayout kHead = FieldLayout::parse(
       R"(/, /, /, 8X, "TIP   LOAD", 8X, "TIP MOVEMENT", /, 12X, A3, 15X, A3, /)");
   static const FieldLayout kRow = FieldLayout::parse(R"(E18.4, E19.4)");
-  LoadSettlementState& ls = s.settlement;
+  const AnalysisInput& in = src.in;
   const int angleNode = ls.nodeCount - 1 >= 1 ? ls.nodeCount - 1 : 1;
-  ls.tipCurve = buildTipCurve(s, s.handover.tipCapacity, s.input.pile.outsideDiameter, tipSoilType(s),
-                              ls.node(angleNode).frictionAngle, tipReferenceDisplacement(s));
-  applyTipCurveModifiers(s, ls.tipCurve);
-  const SolverLabels labels = solverLabels(s);
-  writeLine(s.run.report, kHead, {labels.force, labels.movement});
+  ls.tipCurve = buildTipCurve(in, src.handover.tipCapacity, g.outsideDiameter, tipSoilType(in),
+                              ls.node(angleNode).frictionAngle,
+                              tipReferenceDisplacement(src.grid));
+  applyTipCurveModifiers(in, ls.tipCurve);
+  const SolverLabels labels = solverLabels(in);
+  writeLine(out.report, kHead, {labels.force, labels.movement});
   for (int p = 1; p <= kCurvePointCount; ++p) {
-    const double load = reportLoad(s, ls.tipCurve.load(p));
-    writeLine(s.run.report, kRow, {load, ls.tipCurve.movement(p)});
-    writeLine(s.run.plot, kRow, {load, ls.tipCurve.movement(p)});
-    if (s.run.results) s.run.results->tipCurve.push_back({load, ls.tipCurve.movement(p)});
+    const double load = reportLoad(in, ls.tipCurve.load(p));
+    writeLine(out.report, kRow, {load, ls.tipCurve.movement(p)});
+    writeLine(out.plot, kRow, {load, ls.tipCurve.movement(p)});
+    if (out.results) out.results->tipCurve.push_back({load, ls.tipCurve.movement(p)});
   }
 }
 
-void chooseTipMovements(AnalysisState& s) {
-  LoadSettlementState& ls = s.settlement;
-  if (s.input.tipMovementSwitch == 1) {
-    ls.tipMovementCount = s.input.tipMovementCount > 0 ? s.input.tipMovementCount : 0;
-    for (int i = 1; i <= ls.tipMovementCount; ++i) ls.tipMovement(i) = s.input.tipMovement(i);
+void chooseTipMovements(const AnalysisInput& in, LoadSettlementState& ls, OutputFile& plot) {
+  if (in.tipMovementSwitch == 1) {
+    ls.tipMovementCount = in.tipMovementCount > 0 ? in.tipMovementCount : 0;
+    for (int i = 1; i <= ls.tipMovementCount; ++i) ls.tipMovement(i) = in.tipMovement(i);
   } else {
     ls.tipMovementCount = static_cast<int>(kDefaultTipMovements.size());
     for (int i = 1; i <= ls.tipMovementCount; ++i) {
       const double inches = kDefaultTipMovements[static_cast<std::size_t>(i - 1)];
-      ls.tipMovement(i) = solverIsEnglish(s) ? inches : inches / kInchesPerMetre;
+      ls.tipMovement(i) = isEnglish(in) ? inches : inches / kInchesPerMetre;
     }
   }
-  writeFreeForm(s.run.plot, {static_cast<std::int32_t>(ls.tipMovementCount)});
+  writeFreeForm(plot, {static_cast<std::int32_t>(ls.tipMovementCount)});
 }
 
-void writeIterationWarning(AnalysisState& s, double tipMovement, int segment) {
+void writeIterationWarning(const Outputs& out, bool english, double tipMovement, int segment) {
   static const FieldLayout kWarning = FieldLayout::parse(
       R"(1X, "WARNING: SEGMENT", I5, " NOT SETTLED AFTER 1000 ITERATIONS AT TIP MOVEMENT",)"
       R"( E12.4)");
-  writeLine(s.run.report, kWarning, {static_cast<std::int32_t>(segment), tipMovement});
-  if (s.run.results) {
+  writeLine(out.report, kWarning, {static_cast<std::int32_t>(segment), tipMovement});
+  if (out.results) {
     std::ostringstream text;
     text << "load-settlement segment " << segment << " (counted from the tip) did not settle after "
          << kMaxIterationRounds << " rounds at tip movement " << tipMovement
-         << (solverIsEnglish(s) ? " in" : " m") << "; its loads and movements are not a solution";
-    s.run.results->warnings.push_back(text.str());
+         << (english ? " in" : " m") << "; its loads and movements are not a solution";
+    out.results->warnings.push_back(text.str());
   }
 }
 
@@ -288,15 +315,16 @@ struct Segments {
   }
 };
 
-Segments segmentGeometry(const AnalysisState& s, const PileGeometry& g) {
+Segments segmentGeometry(const Sources& src, const PileGeometry& g) {
+  const AnalysisInput& in = src.in;
   Segments seg;
-  seg.count = s.grid.outputRowCount;
-  seg.pileLength = solverLength(s, s.input.pile.stickupLength + s.input.pile.pileLength);
+  seg.count = src.grid.outputRowCount;
+  seg.pileLength = solverLength(in, in.pile.stickupLength + in.pile.pileLength);
   seg.verticalPileLength = seg.pileLength * g.cosBatter;
   seg.length = seg.pileLength / seg.count;
   seg.verticalLength = seg.pileLength * g.cosBatter / seg.count;
-  seg.sideArea = kPerimeterFactor * s.input.pile.outsideDiameter * seg.length;
-  seg.zeroFrictionLength = solverLength(s, s.input.pile.zeroFrictionLength);
+  seg.sideArea = kPiFourDecimals * g.outsideDiameter * seg.length;  // perimeter x length
+  seg.zeroFrictionLength = solverLength(in, in.pile.zeroFrictionLength);
   return seg;
 }
 
@@ -307,14 +335,13 @@ struct SettledSegment {
   bool converged = true;
 };
 
-// The solver node whose curve serves a vertical position, as unitLoadTransferAt finds it: the
-// first node n = 1 .. NSEG whose position is at or below it, NSEG when none is. The nodes lie
-// in order down the pile, so the search bisects; when they do not (an undefined position) it
-// walks from the top.
+// The solver node whose curve serves a vertical position: the first node n = 1 .. NSEG whose
+// position is at or below it, NSEG when none is. The nodes lie in order down the pile, so the
+// search bisects; when they do not (an undefined position) it walks from the top, node by node.
 class SolverNodeSearch {
  public:
-  explicit SolverNodeSearch(const AnalysisState& s)
-      : ls_(s.settlement), last_(ls_.nodeCount - 1 >= 1 ? ls_.nodeCount - 1 : 1) {
+  explicit SolverNodeSearch(const LoadSettlementState& ls)
+      : ls_(ls), last_(ls_.nodeCount - 1 >= 1 ? ls_.nodeCount - 1 : 1) {
     for (int n = 2; n <= last_; ++n) {
       if (!(ls_.node(n).position >= ls_.node(n - 1).position)) ordered_ = false;
     }
@@ -353,17 +380,17 @@ struct SegmentSetup {
   int node = 1;
 };
 
-SegmentSetup setUpSegment(const AnalysisState& s, const Segments& seg,
+SegmentSetup setUpSegment(const LoadSettlementState& ls, const Segments& seg,
                           const SolverNodeSearch& nodes, int k) {
   SegmentSetup setup;
   setup.xm = seg.midpointDistance(k);
   setup.zm = seg.midpointPosition(k);
-  setup.stiffness = axialStiffnessAt(s, setup.xm);
+  setup.stiffness = axialStiffnessAt(ls, setup.xm);
   setup.node = nodes.nodeAt(setup.zm);
   return setup;
 }
 
-SettledSegment settleSegment(const AnalysisState& s, const Segments& seg,
+SettledSegment settleSegment(const LoadSettlementState& ls, const Segments& seg,
                              const SegmentSetup& setup, double bottomLoad,
                              double bottomMovement) {
   const double xm = setup.xm;
@@ -373,7 +400,7 @@ SettledSegment settleSegment(const AnalysisState& s, const Segments& seg,
   SettledSegment r;
   double trial = bottomMovement;
   for (int round = 1;; ++round) {
-    double t = unitLoadTransferAtNode(s, node, zm, trial);
+    double t = unitLoadTransferAtNode(ls, node, zm, trial);
     if (seg.zeroFrictionLength > xm) t = 0.0;
     const double transfer = seg.sideArea * t;
     r.topLoad = bottomLoad + transfer;
@@ -393,19 +420,20 @@ SettledSegment settleSegment(const AnalysisState& s, const Segments& seg,
 
 // The march for every assumed tip movement: load distributions to the plot data file and the
 // load-settlement curve.
-void marchUpThePile(AnalysisState& s, const PileGeometry& g) {
+void marchUpThePile(const Sources& src, const PileGeometry& g, LoadSettlementState& ls,
+                    const Outputs& out) {
   static const FieldLayout kDistribution =
       FieldLayout::parse(R"(3X, E10.3, 3X, E10.3, 3X, E10.3)");
-  const Segments seg = segmentGeometry(s, g);
-  const SolverNodeSearch nodes(s);
+  const AnalysisInput& in = src.in;
+  const Segments seg = segmentGeometry(src, g);
+  const SolverNodeSearch nodes(ls);
   std::array<SegmentSetup, kMaxNodes + 1> setups;
   const bool setUpOnce = seg.count <= static_cast<int>(setups.size());
   if (setUpOnce) {
     for (int k = 0; k < seg.count; ++k) {
-      setups[static_cast<std::size_t>(k)] = setUpSegment(s, seg, nodes, k);
+      setups[static_cast<std::size_t>(k)] = setUpSegment(ls, seg, nodes, k);
     }
   }
-  LoadSettlementState& ls = s.settlement;
   LoadSettlementCurve& curve = ls.curve;
   curve.count = ls.tipMovementCount;
   for (int i = 1; i <= ls.tipMovementCount; ++i) {
@@ -419,21 +447,21 @@ void marchUpThePile(AnalysisState& s, const PileGeometry& g) {
     ls.boundaryMovement(i, 1) = movement;
     for (int k = 0; k < seg.count; ++k) {
       const SettledSegment r =
-          settleSegment(s, seg,
+          settleSegment(ls, seg,
                         setUpOnce ? setups[static_cast<std::size_t>(k)]
-                                  : setUpSegment(s, seg, nodes, k),
+                                  : setUpSegment(ls, seg, nodes, k),
                         load, movement);
-      if (!r.converged) writeIterationWarning(s, w0, k + 1);
+      if (!r.converged) writeIterationWarning(out, isEnglish(in), w0, k + 1);
       if (k == seg.count - 1) {
         curve.topLoad(i) = r.topLoad;
         curve.topMovement(i) = r.topMovement;
       }
-      writeLine(s.run.plot, kDistribution,
-                {reportLength(s, seg.midpointDistance(k)), reportLoad(s, r.midLoad),
+      writeLine(out.plot, kDistribution,
+                {reportLength(in, seg.midpointDistance(k)), reportLoad(in, r.midLoad),
                  r.midMovement});
-      if (s.run.results) {
-        captureDistributionPoint(*s.run.results, i, {reportLength(s, seg.midpointDistance(k)),
-                                                 reportLoad(s, r.midLoad), r.midMovement});
+      if (out.results) {
+        captureDistributionPoint(*out.results, i, {reportLength(in, seg.midpointDistance(k)),
+                                                   reportLoad(in, r.midLoad), r.midMovement});
       }
       load = r.topLoad;
       movement = r.topMovement;
@@ -443,43 +471,43 @@ void marchUpThePile(AnalysisState& s, const PileGeometry& g) {
   }
 }
 
-void writeBanner(AnalysisState& s) {
+void writeBanner(OutputFile& report) {
   static const FieldLayout kBanner = FieldLayout::parse(
       R"(/, /, 16X, "*************************************************", /, )"
       R"(16X, "* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *", /, )"
       R"(16X, "* CURVES FOR AXIAL LOADING                      *", /, )"
       R"(16X, "*************************************************", /, /)");
-  writeLine(s.run.report, kBanner);
+  writeLine(report, kBanner);
 }
 
-void writeLoadSettlementTable(AnalysisState& s) {
+void writeLoadSettlementTable(const AnalysisInput& in, const LoadSettlementState& ls,
+                              const Outputs& out) {
   static const FieldLayout kTitle = FieldLayout::parse(
       R"(/, /, /, 22X, "LOAD VERSUS SETTLEMENT CURVE", /, 22X, "****************************")");
   static const FieldLayout kHeads = FieldLayout::parse(
       R"(/, /, /, 8X, "TOP  LOAD     TOP MOVEMENT       TIP  LOAD ", 5X, "TIP MOVEMENT")");
   static const FieldLayout kUnits = FieldLayout::parse(R"(11X, A3, 13X, A3, 14X, A3, 12X, A3)");
   static const FieldLayout kRow = FieldLayout::parse(R"(E17.4, 3E16.4)");
-  const SolverLabels labels = solverLabels(s);
-  writeLine(s.run.report, kTitle);
-  writeLine(s.run.report, kHeads);
-  writeLine(s.run.report, kUnits, {labels.force, labels.movement, labels.force, labels.movement});
-  const LoadSettlementCurve& c = s.settlement.curve;
+  const SolverLabels labels = solverLabels(in);
+  writeLine(out.report, kTitle);
+  writeLine(out.report, kHeads);
+  writeLine(out.report, kUnits, {labels.force, labels.movement, labels.force, labels.movement});
+  const LoadSettlementCurve& c = ls.curve;
   for (int i = 1; i <= c.count; ++i) {
-    const std::initializer_list<FieldValue> row = {reportLoad(s, c.topLoad(i)), c.topMovement(i),
-                                                   reportLoad(s, c.tipLoad(i)), c.tipMovement(i)};
-    writeLine(s.run.report, kRow, row);
-    writeLine(s.run.plot, kRow, row);
-    if (s.run.results) {
-      captureLoadSettlementPoint(*s.run.results, i, reportLoad(s, c.topLoad(i)), c.topMovement(i),
-                                 reportLoad(s, c.tipLoad(i)), c.tipMovement(i));
+    const std::initializer_list<FieldValue> row = {reportLoad(in, c.topLoad(i)), c.topMovement(i),
+                                                   reportLoad(in, c.tipLoad(i)), c.tipMovement(i)};
+    writeLine(out.report, kRow, row);
+    writeLine(out.plot, kRow, row);
+    if (out.results) {
+      captureLoadSettlementPoint(*out.results, i, reportLoad(in, c.topLoad(i)), c.topMovement(i),
+                                 reportLoad(in, c.tipLoad(i)), c.tipMovement(i));
     }
   }
 }
 
 }  // namespace
 
-double axialStiffnessAt(const AnalysisState& s, double distance) {
-  const LoadSettlementState& ls = s.settlement;
+double axialStiffnessAt(const LoadSettlementState& ls, double distance) {
   const int n = ls.stiffnessCount;
   if (n < 1) return 0.0;
   if (n == 1 || distance <= ls.stiffnessDistance(1)) return ls.axialStiffness(1);
@@ -490,16 +518,8 @@ double axialStiffnessAt(const AnalysisState& s, double distance) {
                          ls.stiffnessDistance(c), ls.axialStiffness(c), distance);
 }
 
-double unitLoadTransferAt(const AnalysisState& s, double position, double movement) {
-  const LoadSettlementState& ls = s.settlement;
-  const int last = ls.nodeCount - 1 >= 1 ? ls.nodeCount - 1 : 1;
-  int n = 1;
-  while (n < last && ls.node(n).position < position) ++n;
-  return unitLoadTransferAtNode(s, n, position, movement);
-}
-
-double unitLoadTransferAtNode(const AnalysisState& s, int n, double position, double movement) {
-  const LoadSettlementState& ls = s.settlement;
+double unitLoadTransferAtNode(const LoadSettlementState& ls, int n, double position,
+                              double movement) {
   const TzNode& node = ls.node(n);
   const double t = curveValueAt(node.curve, movement);
   if (position < node.position && n > 1) {
@@ -510,31 +530,27 @@ double unitLoadTransferAtNode(const AnalysisState& s, int n, double position, do
   return t;
 }
 
-void computeLoadSettlement(AnalysisState& s, int writeCurveTables) {
-  setUnitLabels(s, s.input.unitSystem);
-  PileGeometry g;
-  g.cosBatter = std::cos(s.input.pile.batterAngle);
-  g.stickup = s.input.pile.stickupLength * g.cosBatter;
-  g.embedded = s.input.pile.pileLength * g.cosBatter;
-  if (!solverIsEnglish(s)) {
-    // The diameters stay in metres for the rest of the run (the verification curves use them).
-    s.input.pile.outsideDiameter /= 1000.0;
-    s.input.pile.insideDiameter /= 1000.0;
-  }
-  const int stickupNodes = buildReportNodes(s, g);
-  if (writeCurveTables == 1) writeTzCurveTable(s, stickupNodes);
-  buildSolverNodes(s, g);
-  buildStiffnessTable(s);
-  buildAndWriteTipCurve(s);
-  chooseTipMovements(s);
-  marchUpThePile(s, g);
+void computeLoadSettlement(const AnalysisInput& in, const SegmentGrid& grid,
+                           const LoadTransferHandover& handover, LoadSettlementState& ls,
+                           OutputFile& report, OutputFile& plot, RunResults* results) {
+  const Sources src{in, grid, handover};
+  const Outputs out{report, plot, results};
+  const PileGeometry g = pileGeometry(in);
+  const int stickupNodes = buildReportNodes(src, g, ls);
+  writeTzCurveTable(in, ls, stickupNodes, out);
+  buildSolverNodes(src, g, ls);
+  buildStiffnessTable(in, g, ls);
+  buildAndWriteTipCurve(src, g, ls, out);
+  chooseTipMovements(in, ls, plot);
+  marchUpThePile(src, g, ls, out);
 }
 
-void runLoadSettlementAnalysis(AnalysisState& s) {
-  writeCapacityNotes(s);
-  writeBanner(s);
-  computeLoadSettlement(s, 1);
-  writeLoadSettlementTable(s);
+void runLoadSettlementAnalysis(const AnalysisInput& in, const SegmentGrid& grid,
+                               const LoadTransferHandover& handover, LoadSettlementState& ls,
+                               OutputFile& report, OutputFile& plot, RunResults* results) {
+  writeBanner(report);
+  computeLoadSettlement(in, grid, handover, ls, report, plot, results);
+  writeLoadSettlementTable(in, ls, Outputs{report, plot, results});
 }
 
 }  // namespace quarn

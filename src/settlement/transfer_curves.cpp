@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "model/codes.hpp"
 #include "model/interpolation.hpp"
+#include "model/units.hpp"
 
 namespace quarn {
 
@@ -14,7 +16,6 @@ namespace {
 
 using CurveRow = std::array<double, kCurvePointCount>;
 
-constexpr double kInchesPerMetre = 39.37;
 constexpr double kPsfPerPsi = 144.0;
 constexpr double kPsfPerKpa = 20.89;
 constexpr double kNoCurveLoad = 1.0E-9;  // a friction limit not above it gives a curve of zeros
@@ -72,11 +73,11 @@ constexpr std::array<ExponentRange, 3> kUsaceSandTipExponent = {{
     {std::numeric_limits<double>::infinity(), 0.25},
 }};
 
-bool usesUsaceCurves(const AnalysisState& s) { return s.input.loadTransferMethod == kSelectUsace; }
+bool usesUsaceCurves(const AnalysisInput& in) { return in.loadTransferMethod == kSelectUsace; }
 
 // A depth below ground in the unit of the soil profile (ft / m).
-double profileDepth(const AnalysisState& s, double depth) {
-  return solverIsEnglish(s) ? depth / 12.0 : depth;
+double profileDepth(const AnalysisInput& in, double depth) {
+  return isEnglish(in) ? depth / 12.0 : depth;
 }
 
 double usaceSandStiffness(double frictionAngle) {
@@ -94,17 +95,17 @@ double usaceSandTipExponent(double frictionAngle) {
 }
 
 // Fixed USACE movements in the solver unit of length.
-double usaceMovement(const AnalysisState& s, double inches) {
-  return solverIsEnglish(s) ? inches : inches / kInchesPerMetre;
+double usaceMovement(const AnalysisInput& in, double inches) {
+  return isEnglish(in) ? inches : inches / kInchesPerMetre;
 }
 
-double defaultPeakDisplacement(const AnalysisState& s, double zPeak) {
-  return zPeak > 0 ? zPeak : kDefaultPeakPerDiameter * s.input.pile.outsideDiameter;
+double defaultPeakDisplacement(double outsideDiameter, double zPeak) {
+  return zPeak > 0 ? zPeak : kDefaultPeakPerDiameter * outsideDiameter;
 }
 
-void buildDefaultTzCurve(const AnalysisState& s, TzNode& node, double zPeak,
+void buildDefaultTzCurve(double outsideDiameter, TzNode& node, double zPeak,
                          double residualRatio, bool softening) {
-  const double peak = defaultPeakDisplacement(s, zPeak);
+  const double peak = defaultPeakDisplacement(outsideDiameter, zPeak);
   const double residual = residualRatio > 0 ? residualRatio : kDefaultResidualRatio;
   LoadTransferCurve& c = node.curve;
   c.pointCount = kCurvePointCount;
@@ -117,19 +118,19 @@ void buildDefaultTzCurve(const AnalysisState& s, TzNode& node, double zPeak,
   }
 }
 
-void buildUsaceClayTzCurve(const AnalysisState& s, TzNode& node) {
+void buildUsaceClayTzCurve(const AnalysisInput& in, TzNode& node) {
   LoadTransferCurve& c = node.curve;
   c.pointCount = kCurvePointCount;
   for (int p = 1; p <= kCurvePointCount; ++p) {
     const std::size_t k = static_cast<std::size_t>(p - 1);
-    c.movement(p) = usaceMovement(s, kUsaceTzMovement[k]);
+    c.movement(p) = usaceMovement(in, kUsaceTzMovement[k]);
     c.load(p) = kUsaceClayLoadRatio[k] * node.tMax;
   }
 }
 
 // Hyperbolic curve t = z / (z / tf + 1 / k), computed in psf and inches.
-void buildUsaceSandTzCurve(const AnalysisState& s, TzNode& node) {
-  const double psfPerStress = solverIsEnglish(s) ? kPsfPerPsi : kPsfPerKpa;
+void buildUsaceSandTzCurve(const AnalysisInput& in, TzNode& node) {
+  const double psfPerStress = isEnglish(in) ? kPsfPerPsi : kPsfPerKpa;
   const double tf = psfPerStress * node.tMax;
   const double k = usaceSandStiffness(node.frictionAngle);
   LoadTransferCurve& c = node.curve;
@@ -139,22 +140,25 @@ void buildUsaceSandTzCurve(const AnalysisState& s, TzNode& node) {
   for (int p = 2; p <= kCurvePointCount; ++p) {
     const double z = kUsaceTzMovement[static_cast<std::size_t>(p - 1)];
     c.load(p) = tf > kNoCurveLoad ? z / (z / tf + 1.0 / k) / psfPerStress : 0.0;
-    c.movement(p) = usaceMovement(s, z);
+    c.movement(p) = usaceMovement(in, z);
   }
 }
 
 }  // namespace
 
-bool solverIsEnglish(const AnalysisState& s) { return s.input.unitSystem == kEnglish; }
+double solverDiameter(const AnalysisInput& in, double diameter) {
+  return isEnglish(in) ? diameter : diameter / 1000.0;
+}
 
-double unitSideFrictionAt(const AnalysisState& s, double depth) {
-  const double z = profileDepth(s, depth);
-  const int n = s.grid.stepCount;
+double unitSideFrictionAt(const AnalysisInput& in, const SegmentGrid& grid,
+                          const LoadTransferHandover& handover, double depth) {
+  const double z = profileDepth(in, depth);
+  const int n = grid.stepCount;
   if (n < 1) return 0.0;
-  const double h = s.input.lengthIncrement;
-  double value = s.handover.sideFrictionProfile(n);
+  const double h = in.lengthIncrement;
+  double value = handover.sideFrictionProfile(n);
   if (z <= 0.0) {  // the first pair lies at the ground surface
-    value = s.handover.sideFrictionProfile(1);
+    value = handover.sideFrictionProfile(1);
   } else if (z < (n - 1) * h) {
     // The first k whose depth (k - 1) h is at z or below it. The depths grow with k, so the
     // search may start near z / h and step to that k instead of walking from the top.
@@ -168,70 +172,75 @@ double unitSideFrictionAt(const AnalysisState& s, double depth) {
     for (; k <= n; ++k) {
       const double dk = (k - 1) * h;
       if (z == dk) {
-        value = s.handover.sideFrictionProfile(k);
+        value = handover.sideFrictionProfile(k);
         break;
       }
       if (dk > z) {
-        value = interpolateLine((k - 2) * h, s.handover.sideFrictionProfile(k - 1), dk,
-                                s.handover.sideFrictionProfile(k), z);
+        value = interpolateLine((k - 2) * h, handover.sideFrictionProfile(k - 1), dk,
+                                handover.sideFrictionProfile(k), z);
         break;
       }
     }
   }
-  return solverIsEnglish(s) ? value * 1000.0 / 12.0 / 12.0 : value;
+  return isEnglish(in) ? value * 1000.0 / 12.0 / 12.0 : value;
 }
 
-double layerValueAt(const AnalysisState& s, int column, double depth) {
-  const int m = s.input.soilLayerCount;
+double layerValueAt(const AnalysisInput& in, int column, double depth) {
+  const int m = in.soilLayerCount;
   if (m < 1) return 0.0;
-  const double z = profileDepth(s, depth);
-  if (z <= 0) return s.input.soilProperty(1, column);
-  if (z >= s.input.soilDepth(m)) return s.input.soilProperty(m, column);
+  const double z = profileDepth(in, depth);
+  if (z <= 0) return in.soilProperty(1, column);
+  if (z >= in.soilDepth(m)) return in.soilProperty(m, column);
   for (int i = 1; i <= m / 2; ++i) {
     const int top = 2 * i - 1;
     const int bottom = 2 * i;
-    if (z == s.input.soilDepth(top)) return s.input.soilProperty(top, column);
-    if (s.input.soilDepth(bottom) > z) {
-      if (s.input.soilDepth(bottom) == s.input.soilDepth(top)) return s.input.soilProperty(top, column);
-      return interpolateLine(s.input.soilDepth(top), s.input.soilProperty(top, column), s.input.soilDepth(bottom),
-                             s.input.soilProperty(bottom, column), z);
+    if (z == in.soilDepth(top)) return in.soilProperty(top, column);
+    if (in.soilDepth(bottom) > z) {
+      if (in.soilDepth(bottom) == in.soilDepth(top)) return in.soilProperty(top, column);
+      return interpolateLine(in.soilDepth(top), in.soilProperty(top, column), in.soilDepth(bottom),
+                             in.soilProperty(bottom, column), z);
     }
   }
   return 0.0;
 }
 
-int soilTypeAt(const AnalysisState& s, double depth) {
-  const int m = s.input.soilLayerCount;
+int soilTypeAt(const AnalysisInput& in, double depth) {
+  const int m = in.soilLayerCount;
   if (m < 1) return 0;
-  const double z = profileDepth(s, depth);
-  if (z <= 0) return static_cast<int>(s.input.soilProperty(1, 1));
-  if (z >= s.input.soilDepth(m)) return static_cast<int>(s.input.soilProperty(m, 1));
+  const double z = profileDepth(in, depth);
+  const auto typeOfRow = [&in](int row) {
+    return static_cast<int>(in.soilProperty(row, SoilProperty::soilType));
+  };
+  if (z <= 0) return typeOfRow(1);
+  if (z >= in.soilDepth(m)) return typeOfRow(m);
   for (int i = 1; i <= m / 2; ++i) {
-    if (s.input.soilDepth(2 * i) >= z) return static_cast<int>(s.input.soilProperty(2 * i, 1));
+    if (in.soilDepth(2 * i) >= z) return typeOfRow(2 * i);
   }
   return 0;
 }
 
-void buildClayTzCurve(const AnalysisState& s, TzNode& node, double zPeak, double residualRatio) {
-  if (usesUsaceCurves(s)) {
-    buildUsaceClayTzCurve(s, node);
+void buildClayTzCurve(const AnalysisInput& in, double outsideDiameter, TzNode& node,
+                      double zPeak, double residualRatio) {
+  if (usesUsaceCurves(in)) {
+    buildUsaceClayTzCurve(in, node);
   } else {
-    buildDefaultTzCurve(s, node, zPeak, residualRatio, true);
+    buildDefaultTzCurve(outsideDiameter, node, zPeak, residualRatio, true);
   }
 }
 
-void buildSandTzCurve(const AnalysisState& s, TzNode& node, double zPeak) {
-  if (usesUsaceCurves(s)) {
-    buildUsaceSandTzCurve(s, node);
+void buildSandTzCurve(const AnalysisInput& in, double outsideDiameter, TzNode& node,
+                      double zPeak) {
+  if (usesUsaceCurves(in)) {
+    buildUsaceSandTzCurve(in, node);
   } else {
-    buildDefaultTzCurve(s, node, zPeak, 0.0, false);
+    buildDefaultTzCurve(outsideDiameter, node, zPeak, 0.0, false);
   }
 }
 
-void applyTzModifiers(const AnalysisState& s, TzNode& node, double depth) {
-  const TzModifierTable& m = s.input.tzModifiers;
+void applyTzModifiers(const AnalysisInput& in, TzNode& node, double depth) {
+  const TzModifierTable& m = in.tzModifiers;
   const int n = m.rowCount;
-  if (s.input.tzModifierSwitch != 1 || n < 1) return;
+  if (in.tzModifierSwitch != 1 || n < 1) return;
   double loadFactor = m.loadMultiplier(n);
   double movementFactor = m.movementMultiplier(n);
   if (depth <= m.depth(1)) {
@@ -259,25 +268,25 @@ void applyTzModifiers(const AnalysisState& s, TzNode& node, double depth) {
   }
 }
 
-void buildNodeCurve(const AnalysisState& s, TzNode& node) {
-  node.peakDisplacement = layerValueAt(s, kPeakDisplacementColumn, node.depth);
-  node.residualRatio = layerValueAt(s, kResidualRatioColumn, node.depth);
-  if (node.soilType == 2) {
-    buildClayTzCurve(s, node, node.peakDisplacement, node.residualRatio);
+void buildNodeCurve(const AnalysisInput& in, double outsideDiameter, TzNode& node) {
+  node.peakDisplacement = layerValueAt(in, SoilProperty::peakDisplacement, node.depth);
+  node.residualRatio = layerValueAt(in, SoilProperty::residualRatio, node.depth);
+  if (node.soilType == kClay) {
+    buildClayTzCurve(in, outsideDiameter, node, node.peakDisplacement, node.residualRatio);
   } else {
-    buildSandTzCurve(s, node, node.peakDisplacement);
+    buildSandTzCurve(in, outsideDiameter, node, node.peakDisplacement);
   }
-  applyTzModifiers(s, node, profileDepth(s, node.depth));
+  applyTzModifiers(in, node, profileDepth(in, node.depth));
 }
 
-TipCurve buildTipCurve(const AnalysisState& s, double tipCapacity, double outsideDiameter,
-                       int tipSoilType, double tipFrictionAngle,
-                       double tipReferenceDisplacement) {
-  const double qp = solverIsEnglish(s) ? tipCapacity * 1000.0 : tipCapacity;
+LoadTransferCurve buildTipCurve(const AnalysisInput& in, double tipCapacity,
+                                double outsideDiameter, int tipSoilType, double tipFrictionAngle,
+                                double tipReferenceDisplacement) {
+  const double qp = isEnglish(in) ? tipCapacity * 1000.0 : tipCapacity;
   const double d = outsideDiameter;
-  TipCurve c;
+  LoadTransferCurve c;
   c.pointCount = kCurvePointCount;
-  if (!usesUsaceCurves(s)) {
+  if (!usesUsaceCurves(in)) {
     for (int p = 1; p <= kCurvePointCount; ++p) {
       const std::size_t k = static_cast<std::size_t>(p - 1);
       c.movement(p) = kDefaultTipMovementRatio[k] * d;
@@ -286,10 +295,10 @@ TipCurve buildTipCurve(const AnalysisState& s, double tipCapacity, double outsid
     return c;
   }
   for (int p = 1; p <= kCurvePointCount; ++p) {
-    c.movement(p) = usaceMovement(s, kUsaceTipMovement[static_cast<std::size_t>(p - 1)]);
+    c.movement(p) = usaceMovement(in, kUsaceTipMovement[static_cast<std::size_t>(p - 1)]);
   }
   c.load(1) = 0;
-  if (tipSoilType == 1 || tipSoilType == 3) {
+  if (tipSoilType == kSand || tipSoilType == kSilt) {
     const double wr = tipReferenceDisplacement > 0 ? tipReferenceDisplacement
                                                    : kUsaceSandReferencePerDiameter * d;
     const double e = usaceSandTipExponent(tipFrictionAngle);
@@ -303,11 +312,11 @@ TipCurve buildTipCurve(const AnalysisState& s, double tipCapacity, double outsid
   return c;
 }
 
-void applyTipCurveModifiers(const AnalysisState& s, TipCurve& curve) {
-  if (s.input.tipModifierSwitch != 1) return;
+void applyTipCurveModifiers(const AnalysisInput& in, LoadTransferCurve& curve) {
+  if (in.tipModifierSwitch != 1) return;
   for (int p = 1; p <= kCurvePointCount; ++p) {
-    curve.load(p) *= s.input.tipModifiers.loadMultiplier;
-    curve.movement(p) *= s.input.tipModifiers.movementMultiplier;
+    curve.load(p) *= in.tipModifiers.loadMultiplier;
+    curve.movement(p) *= in.tipModifiers.movementMultiplier;
   }
 }
 
@@ -323,7 +332,7 @@ double curveValueAt(const LoadTransferCurve& curve, double movement) {
   return curve.load(kCurvePointCount);
 }
 
-double tipLoadAt(const TipCurve& curve, double movement) {
+double tipLoadAt(const LoadTransferCurve& curve, double movement) {
   for (int p = 1; p <= kCurvePointCount; ++p) {
     if (curve.movement(p) >= movement) {
       if (p == 1) return curve.load(1);

@@ -14,44 +14,43 @@ namespace quarn {
 
 namespace {
 
-constexpr double kThickLayer = 0.11;  // ft / m
-
-bool depthWithinProfile(const AnalysisState& s, double depth) {
-  return s.input.soilLayerCount >= 1 && depth >= 0 && depth <= s.input.soilDepth(s.input.soilLayerCount);
+bool depthWithinProfile(const AnalysisInput& in, double depth) {
+  return in.soilLayerCount >= 1 && depth >= 0 && depth <= in.soilDepth(in.soilLayerCount);
 }
 
 // Friction angle of a listed depth (ft / m): that of the upper row of the first pair of
 // consecutive soil rows at least 0.11 apart whose lower row reaches the depth; where no such pair
 // encloses it, the profile's friction angle at the depth (solverDepth in in / m).
-double verificationFrictionAngle(const AnalysisState& s, double depth, double solverDepth) {
-  for (int j = 1; j + 1 <= s.input.soilLayerCount; ++j) {
-    if (s.input.soilDepth(j + 1) - s.input.soilDepth(j) >= kThickLayer && s.input.soilDepth(j + 1) >= depth) {
-      return s.input.soilProperty(j, kFrictionAngleColumn);
+double verificationFrictionAngle(const AnalysisInput& in, double depth, double solverDepth) {
+  for (int j = 1; j + 1 <= in.soilLayerCount; ++j) {
+    if (in.soilDepth(j + 1) - in.soilDepth(j) >= kThickLayer && in.soilDepth(j + 1) >= depth) {
+      return in.soilProperty(j, SoilProperty::frictionAngle);
     }
   }
-  return layerValueAt(s, kFrictionAngleColumn, solverDepth);
+  return layerValueAt(in, SoilProperty::frictionAngle, solverDepth);
 }
 
-void buildVerificationNode(AnalysisState& s, int i) {
-  const bool english = solverIsEnglish(s);
-  const double listed = s.input.tzDepth(i);
-  TzNode& node = s.settlement.node(i);
+void buildVerificationNode(const AnalysisInput& in, const SegmentGrid& grid,
+                           const LoadTransferHandover& handover, TzNode& node, int i) {
+  const double listed = in.tzDepth(i);
   node = TzNode{};
-  if (!depthWithinProfile(s, listed)) {
+  if (!depthWithinProfile(in, listed)) {
     node.depth = listed;
     return;
   }
-  node.depth = english ? 12.0 * listed : listed;
+  node.depth = isEnglish(in) ? 12.0 * listed : listed;
   node.position = node.depth;
-  node.frictionAngle = verificationFrictionAngle(s, listed, node.depth);
-  node.tMax = unitSideFrictionAt(s, node.depth);
-  node.soilType = soilTypeAt(s, node.depth);
-  buildNodeCurve(s, node);
+  node.frictionAngle = verificationFrictionAngle(in, listed, node.depth);
+  node.tMax = unitSideFrictionAt(in, grid, handover, node.depth);
+  node.soilType = soilTypeAt(in, node.depth);
+  buildNodeCurve(in, solverDiameter(in, in.pile.outsideDiameter), node);
 }
 
 }  // namespace
 
-void writeVerificationCurves(AnalysisState& s) {
+void writeVerificationCurves(const AnalysisInput& in, const SegmentGrid& grid,
+                             const LoadTransferHandover& handover, LoadSettlementState& ls,
+                             OutputFile& report, OutputFile& plot, RunResults* results) {
   static const FieldLayout kBanner = FieldLayout::parse(
       R"(/, /, 16X, "*************************************************", /, )"
       R"(16X, "* COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *", /, )"
@@ -66,40 +65,39 @@ void writeVerificationCurves(AnalysisState& s) {
       FieldLayout::parse(R"(15X, "CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE")");
   static const FieldLayout kPointLine = FieldLayout::parse(R"(40X, E17.4, E16.4)");
 
-  writeLine(s.run.report, kBanner);
-  setUnitLabels(s, s.input.unitSystem);
-  const bool english = solverIsEnglish(s);
-  const int count = s.input.tzDepthCount;
+  writeLine(report, kBanner);
+  const bool english = isEnglish(in);
+  const int count = in.tzDepthCount;
   std::int32_t valid = 0;
   for (int i = 1; i <= count; ++i) {
-    if (depthWithinProfile(s, s.input.tzDepth(i))) ++valid;
+    if (depthWithinProfile(in, in.tzDepth(i))) ++valid;
   }
-  for (int i = 1; i <= count; ++i) buildVerificationNode(s, i);
-  s.settlement.nodeCount = count;
+  for (int i = 1; i <= count; ++i) buildVerificationNode(in, grid, handover, ls.node(i), i);
+  ls.nodeCount = count;
 
   const std::string_view length = english ? "FT." : "M. ";
   const std::string_view stress = english ? "PSI" : "KPA";
   const std::string_view movement = english ? "IN." : "M. ";
-  writeLine(s.run.report, kHead);
-  writeLine(s.run.report, kUnits, {length, stress, movement});
-  writeFreeForm(s.run.plot, {valid});
+  writeLine(report, kHead);
+  writeLine(report, kUnits, {length, stress, movement});
+  writeFreeForm(plot, {valid});
 
   for (int i = 1; i <= count; ++i) {
-    const TzNode& node = s.settlement.node(i);
-    const bool inside = depthWithinProfile(s, s.input.tzDepth(i));
-    const double depth = s.input.tzDepth(i);
+    const TzNode& node = ls.node(i);
+    const bool inside = depthWithinProfile(in, in.tzDepth(i));
+    const double depth = in.tzDepth(i);
     const std::int32_t number = i;
-    writeLine(s.run.report, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
+    writeLine(report, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
     if (!inside) {
-      writeLine(s.run.report, kOutside);
+      writeLine(report, kOutside);
       continue;
     }
-    writeLine(s.run.plot, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
+    writeLine(plot, kNodeLine, {number, std::int32_t{kCurvePointCount}, depth});
     for (int p = 1; p <= kCurvePointCount; ++p) {
-      writeLine(s.run.report, kPointLine, {node.curve.load(p), node.curve.movement(p)});
-      writeLine(s.run.plot, kPointLine, {node.curve.load(p), node.curve.movement(p)});
+      writeLine(report, kPointLine, {node.curve.load(p), node.curve.movement(p)});
+      writeLine(plot, kPointLine, {node.curve.load(p), node.curve.movement(p)});
     }
-    if (s.run.results) captureTzCurve(s.run.results->verificationCurves, number, depth, node.curve);
+    if (results) captureTzCurve(results->verificationCurves, number, depth, node.curve);
   }
 }
 

@@ -83,12 +83,6 @@ std::string resolved(const fs::path& folder, const std::string& name) {
   return (p.is_absolute() ? p : folder / p).lexically_normal().string();
 }
 
-std::string withExtension(const std::string& name, const char* extension) {
-  fs::path p(name);
-  p.replace_extension(extension);
-  return p.string();
-}
-
 // The log beside the report: the report with the extension .log, or .log added when that would
 // be one of the run's own files.
 std::string logFileOf(const RunFiles& files) {
@@ -143,6 +137,12 @@ void markSharedFiles(std::vector<BatchCase>& cases) {
 }
 
 }  // namespace
+
+std::string withExtension(const std::string& name, const char* extension) {
+  fs::path p(name);
+  p.replace_extension(extension);
+  return p.string();
+}
 
 std::vector<BatchCase> parseBatchManifest(std::string_view text, const fs::path& folder,
                                           const std::string& manifestName) {

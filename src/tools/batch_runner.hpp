@@ -28,6 +28,10 @@ struct BatchCase {
   std::string problem;    // why the case cannot run (it is then reported, not run)
 };
 
+// A file name with its extension replaced, or added when it has none: the default report (.out)
+// and plot (.plt) names beside an input, the log (.log) beside a report.
+std::string withExtension(const std::string& name, const char* extension);
+
 // Reads a manifest: CSV text whose first line names its columns (input, cpt, report, plot; input
 // is required, the others may be left out), then one case a line. Fields may be quoted ("a,b"
 // with "" for a quote); blank lines are passed over. Relative paths are taken from the manifest's

@@ -28,6 +28,13 @@ std::unique_ptr<AnalysisState> freshState() {
   return s;
 }
 
+// The discretisation as a run makes it: the soil rows fitted to the increment, then the segments
+// counted.
+bool fitAndDiscretise(AnalysisState& s) {
+  fitSoilRowsToIncrement(s.input);
+  return discretise(s.input, s.grid, s.run.console, s.run.report);
+}
+
 // ---- On reading ------------------------------------------------------------------------------
 
 TEST(DeriveOnReading, EnglishTipAreaIsConvertedToSquareFeet) {
@@ -36,7 +43,7 @@ TEST(DeriveOnReading, EnglishTipAreaIsConvertedToSquareFeet) {
   s->input.pile.tipAreaInput = 144.0;
   s->input.pile.outsideDiameterInput = 24.0;
   s->input.pile.insideDiameter = 23.0;
-  deriveTipAreaAndDiameters(*s);
+  deriveTipAreaAndDiameters(s->input.pile, s->input.unitSystem);
   EXPECT_DOUBLE_EQ(s->input.pile.tipArea, 1.0);
   EXPECT_DOUBLE_EQ(s->input.pile.outsideDiameter, 24.0);
   EXPECT_DOUBLE_EQ(s->input.pile.insideDiameter, 23.0);
@@ -46,7 +53,7 @@ TEST(DeriveOnReading, SiTipAreaIsKept) {
   auto s = freshState();
   s->input.unitSystem = kSI;
   s->input.pile.tipAreaInput = 0.0155;
-  deriveTipAreaAndDiameters(*s);
+  deriveTipAreaAndDiameters(s->input.pile, s->input.unitSystem);
   EXPECT_DOUBLE_EQ(s->input.pile.tipArea, 0.0155);
 }
 
@@ -57,8 +64,8 @@ TEST(DeriveOnReading, PerimeterGivesEquivalentDiameterAndNoBore) {
   s->input.pile.outsideDiameterInput = 30.0;  // ignored when a perimeter is given
   s->input.pile.insideDiameter = 10.0;
   s->input.pile.totalPileLength = 40.0;
-  deriveTipAreaAndDiameters(*s);
-  deriveEnhancedEndDefaults(*s);
+  deriveTipAreaAndDiameters(s->input.pile, s->input.unitSystem);
+  deriveEnhancedEndDefaults(s->input.pile);
   // 48 / 3.1416 = 15.2788...
   EXPECT_NEAR(s->input.pile.outsideDiameter, 15.2788, 1e-4);
   EXPECT_EQ(s->input.pile.insideDiameter, 0.0);
@@ -72,7 +79,7 @@ TEST(DeriveOnReading, PerimeterAtTheThresholdCountsAsNotGiven) {
   s->input.pile.perimeter = 1.0E-10;
   s->input.pile.outsideDiameterInput = 24.0;
   s->input.pile.insideDiameter = 23.0;
-  deriveTipAreaAndDiameters(*s);
+  deriveTipAreaAndDiameters(s->input.pile, s->input.unitSystem);
   EXPECT_EQ(s->input.pile.outsideDiameter, 24.0);
   EXPECT_EQ(s->input.pile.insideDiameter, 23.0);
 }
@@ -94,7 +101,7 @@ TEST(DeriveOnReading, EnhancedEndDefaultsToTheWholePile) {
     s->input.pile.insideDiameter = 23.0;
     s->input.pile.enhancedEndLength = c.length;
     s->input.pile.enhancedEndInsideDiameter = c.insideDiameter;
-    deriveEnhancedEndDefaults(*s);
+    deriveEnhancedEndDefaults(s->input.pile);
     EXPECT_EQ(s->input.pile.enhancedEndLength, c.expectedLength) << c.length;
     EXPECT_EQ(s->input.pile.enhancedEndInsideDiameter, c.expectedInside) << c.length;
   }
@@ -104,7 +111,7 @@ TEST(DeriveOnReading, EnhancedEndDefaultsToTheWholePile) {
 void deriveRow(AnalysisState& s, int row, double depth, const std::vector<double>& p) {
   s.input.soilDepth(row) = depth;
   for (std::size_t j = 1; j < p.size(); ++j) s.input.soilProperty(row, static_cast<int>(j)) = p[j];
-  deriveSoilRow(s, row);
+  deriveSoilRow(s.input, row);
 }
 
 TEST(DeriveOnReading, SandRowTakesItsBlowCountFromTheNinthValue) {
@@ -205,13 +212,13 @@ TEST(RequiredSoilDepth, TipPlusTwoDiametersInEachUnitSystem) {
   s->input.pile.totalPileLength = 55;
   s->input.pile.stickupLength = 5;
   s->input.pile.outsideDiameter = 24;
-  EXPECT_DOUBLE_EQ(requiredSoilDepth(*s), 54.0);  // 50 + 2 x 24 / 12
+  EXPECT_DOUBLE_EQ(requiredSoilDepth(s->input), 54.0);  // 50 + 2 x 24 / 12
 
   s->input.unitSystem = kSI;
   s->input.pile.totalPileLength = 16;
   s->input.pile.stickupLength = 1;
   s->input.pile.outsideDiameter = 610;
-  EXPECT_NEAR(requiredSoilDepth(*s), 16.22, 1e-12);  // 15 + 2 x 610 / 1000
+  EXPECT_NEAR(requiredSoilDepth(s->input), 16.22, 1e-12);  // 15 + 2 x 610 / 1000
 
   // Battered: 100 ft at 14 degrees, D = 12 in: 100 cos 14 + 2 = 97.0296 + 2.
   s->input.unitSystem = kEnglish;
@@ -219,10 +226,10 @@ TEST(RequiredSoilDepth, TipPlusTwoDiametersInEachUnitSystem) {
   s->input.pile.stickupLength = 0;
   s->input.pile.outsideDiameter = 12;
   s->input.pile.batterAngle = 14;
-  EXPECT_NEAR(requiredSoilDepth(*s), 99.0296, 1e-4);
+  EXPECT_NEAR(requiredSoilDepth(s->input), 99.0296, 1e-4);
 
   s->input.unitSystem = 0;
-  EXPECT_EQ(requiredSoilDepth(*s), 0.0);
+  EXPECT_EQ(requiredSoilDepth(s->input), 0.0);
 }
 
 TEST(SoilExtent, ShortSoilProfileOnlyWarnsOnTheConsole) {
@@ -271,7 +278,7 @@ TEST(SoilExtent, ProfileShallowerThanTipPlusTwoDiametersStopsAfterTheHeader) {
   EXPECT_EQ(outcome.console.find("PROCEEDING"), std::string::npos);
 }
 
-// ---- During the echo -----------------------------------------------------------------------
+// ---- With the echo -------------------------------------------------------------------------
 
 TEST(CrossSectionArea, ByPileTypeAndUnitSystem) {
   struct Case {
@@ -310,7 +317,7 @@ TEST(CrossSectionArea, ByPileTypeAndUnitSystem) {
     s->input.pile.insideDiameter = c.id;
     s->input.pile.sectionOption = c.sectionOption;
     s->input.pile.crossSectionArea = 20.0;
-    deriveCrossSectionArea(*s);
+    deriveCrossSectionArea(s->input.pile, s->input.unitSystem);
     EXPECT_NEAR(s->input.pile.crossSectionArea, c.expected, 1e-9 * (1 + c.expected))
         << "unit system " << c.unitSystem << ", pile type " << c.pileType;
   }
@@ -323,7 +330,7 @@ TEST(CrossSectionArea, SolidCircleIsAQuarterPiTimesTheSquaredDiameter) {
   s->input.unitSystem = kEnglish;
   s->input.pile.pileType = 2;
   s->input.pile.outsideDiameterInput = 18;
-  deriveCrossSectionArea(*s);
+  deriveCrossSectionArea(s->input.pile, s->input.unitSystem);
   EXPECT_EQ(s->input.pile.crossSectionArea, 0.7854 * 324.0);
 }
 
@@ -332,8 +339,8 @@ TEST(EchoDerivations, EmbeddedLengthBatterInRadiansAndCptColumns) {
   s->input.pile.totalPileLength = 60;
   s->input.pile.stickupLength = 5;
   s->input.pile.batterAngle = 90;
-  deriveEmbeddedLength(*s);
-  deriveBatterRadians(*s);
+  deriveEmbeddedLength(s->input.pile);
+  deriveBatterRadians(s->input.pile);
   EXPECT_EQ(s->input.pile.pileLength, 55.0);
   EXPECT_DOUBLE_EQ(s->input.pile.batterAngle, 3.1415927 / 2);
 
@@ -342,10 +349,26 @@ TEST(EchoDerivations, EmbeddedLengthBatterInRadiansAndCptColumns) {
   s->input.soilProperty(2, 12) = 18.0;
   s->input.rawProperty11(1) = 30;
   s->input.rawProperty12(2) = 900;
-  restoreCptProperties(*s);
+  restoreCptProperties(s->input);
   EXPECT_EQ(s->input.soilProperty(1, 11), 30.0);
   EXPECT_EQ(s->input.soilProperty(1, 12), 0.0);
   EXPECT_EQ(s->input.soilProperty(2, 12), 900.0);
+}
+
+TEST(EchoDerivations, CptColumnsAreRestoredOnlyWithCptData) {
+  // Without CPT data column 11 keeps the user's unit friction (800 psf held as 0.8 ksf).
+  for (const int cptDataSwitch : {0, 1, 2}) {
+    auto s = freshState();
+    s->input.cptDataSwitch = cptDataSwitch;
+    s->input.soilLayerCount = 1;
+    s->input.soilProperty(1, 11) = 0.8;
+    s->input.rawProperty11(1) = 20;  // the plasticity index as read
+    s->input.pile.totalPileLength = 60;
+    s->input.pile.stickupLength = 5;
+    deriveEchoedValues(s->input);
+    EXPECT_EQ(s->input.soilProperty(1, 11), cptDataSwitch > 0 ? 20.0 : 0.8) << cptDataSwitch;
+    EXPECT_EQ(s->input.pile.pileLength, 55.0);
+  }
 }
 
 // ---- Discretisation -----------------------------------------------------------------------
@@ -380,7 +403,7 @@ TEST(Discretise, SoilRowsAreFittedToTheIncrement) {
   };
   for (const Case& c : cases) {
     auto s = profileState(c.depths, c.increment, 20);
-    ASSERT_TRUE(discretise(*s));
+    ASSERT_TRUE(fitAndDiscretise(*s));
     for (int i = 1; i <= s->input.soilLayerCount; ++i) {
       EXPECT_DOUBLE_EQ(s->input.soilDepth(i), c.expected[static_cast<std::size_t>(i - 1)])
           << "row " << i << " of case starting " << c.depths[1];
@@ -391,7 +414,7 @@ TEST(Discretise, SoilRowsAreFittedToTheIncrement) {
 TEST(Discretise, SegmentCountAllowsForRounding) {
   // 7 / 0.07 is 99.99999999999999 in double precision: with the allowance 100 segments.
   auto s = profileState({0, 7}, 0.07, 7.0);
-  ASSERT_TRUE(discretise(*s));
+  ASSERT_TRUE(fitAndDiscretise(*s));
   EXPECT_EQ(s->grid.segmentCount, 100);
   EXPECT_DOUBLE_EQ(s->grid.verticalIncrement, 0.07);
 }
@@ -399,14 +422,14 @@ TEST(Discretise, SegmentCountAllowsForRounding) {
 TEST(Discretise, VerticalIncrementFollowsTheBatter) {
   auto s = profileState({0, 20}, 0.5, 20.0);
   s->input.pile.batterAngle = 60 * 3.1415927 / 180;  // radians by now
-  ASSERT_TRUE(discretise(*s));
+  ASSERT_TRUE(fitAndDiscretise(*s));
   EXPECT_EQ(s->grid.segmentCount, 40);
   EXPECT_NEAR(s->grid.verticalIncrement, 0.25, 1e-7);
 }
 
 TEST(Discretise, FiveHundredSegmentsProceed) {
   auto s = profileState({0, 500}, 1.0, 500.0);
-  ASSERT_TRUE(discretise(*s));
+  ASSERT_TRUE(fitAndDiscretise(*s));
   EXPECT_EQ(s->grid.segmentCount, 500);
   EXPECT_EQ(s->run.report.buffer(), "");
   EXPECT_EQ(s->run.console.buffer(), "");
@@ -418,13 +441,13 @@ TEST(Discretise, MoreThanFiveHundredSegmentsStopOnConsoleAndReport) {
                               " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF \n"
                               " SEGMENT OR CONSULT MORVEL, INC. FOR CHANGING THE DEFAULT VALUE\n";
   auto s = profileState({0, 501}, 1.0, 501.0);
-  EXPECT_FALSE(discretise(*s));
+  EXPECT_FALSE(fitAndDiscretise(*s));
   EXPECT_EQ(s->run.report.buffer(), message);
   EXPECT_EQ(s->run.console.buffer(), message);
 
   // A count too wide for I4 shows asterisks.
   auto huge = profileState({0, 1}, 1.0E-6, 1.0E6);
-  EXPECT_FALSE(discretise(*huge));
+  EXPECT_FALSE(fitAndDiscretise(*huge));
   EXPECT_NE(huge->run.report.buffer().find(" YOUR NUMBERS OF SEGMENT **** IS LARGER THAN\n"),
             std::string::npos);
 }
@@ -432,7 +455,7 @@ TEST(Discretise, MoreThanFiveHundredSegmentsStopOnConsoleAndReport) {
 TEST(Discretise, ProfileBottomAboveOneIncrementIsRejected) {
   auto s = profileState({0, 10}, 2.0, 1.99);
   try {
-    discretise(*s);
+    fitAndDiscretise(*s);
     FAIL() << "expected a rejection";
   } catch (const RunStopped& stop) {
     EXPECT_EQ(stop.status, 3);
@@ -476,7 +499,7 @@ TEST(Discretise, BatteredPileWhoseSegmentsEndAboveTheLastStepIsAccepted) {
   // 99 x cos 14 = 96.06 ft while the last step lies at 100 x cos 14 = 97.03 ft.
   auto s = profileState({0, 120}, 1.0, 99.03);
   s->input.pile.batterAngle = 14 * 3.1415927 / 180;
-  ASSERT_TRUE(discretise(*s));
+  ASSERT_TRUE(fitAndDiscretise(*s));
   EXPECT_EQ(s->grid.segmentCount, 99);
 }
 
@@ -500,7 +523,7 @@ TEST(CountSteps, StepsAndListedRows) {
     s->input.pile.pileLength = c.pileLength;
     s->input.lengthIncrement = c.increment;
     s->input.outputInterval = c.interval;
-    countSteps(*s);
+    countSteps(s->input, s->grid);
     EXPECT_EQ(s->grid.stepCount, c.steps) << c.pileLength << " / " << c.increment;
     EXPECT_EQ(s->grid.outputRowCount, c.rows) << c.pileLength << " / " << c.increment;
   }

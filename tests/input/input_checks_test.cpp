@@ -181,8 +181,8 @@ class ValidInput : public ::testing::Test {
     s = std::make_unique<AnalysisState>();
     InputFile input(7, "deck.dat");
     input.openText(renderInputDeck(deck));
-    readInputFile(*s, input);
-    validateInput(*s);
+    readInputFile(input, s->input);
+    validateInput(s->input);
   }
   std::unique_ptr<AnalysisState> s;
 };

@@ -458,13 +458,15 @@ class EchoVariant : public ::testing::Test {
     s = std::make_unique<AnalysisState>();
     s->run.report.openBuffer();
   }
-  // Reads the deck as a run would, then writes the echo alone.
+  // Reads the deck as a run would, then writes the echo alone and settles the values it shows.
   std::vector<std::string> echo(const InputDeck& deck) {
     InputFile input(7, "deck.dat");
     input.openText(testing::renderInputDeck(deck));
-    readInputFile(*s, input);
-    setUnitLabels(*s, s->input.unitSystem);
-    writeInputEcho(*s);
+    readInputFile(input, s->input);
+    setUnitLabels(s->labels, s->input.unitSystem);
+    setModulusLabel(s->labels, s->input.unitSystem);
+    writeInputEcho(s->input, s->labels, s->run.report);
+    deriveEchoedValues(s->input);
     return splitLines(s->run.report.buffer());
   }
   static bool contains(const std::vector<std::string>& lines, const std::string& line) {

@@ -28,7 +28,7 @@ class ReadInput : public ::testing::Test {
   void read(const std::string& text) {
     InputFile input(7, "deck.dat");
     input.openText(text);
-    readInputFile(*s, input);
+    readInputFile(input, s->input);
     // Whatever follows the last record is left unread.
     std::string rest;
     remaining.clear();
@@ -37,7 +37,7 @@ class ReadInput : public ::testing::Test {
   void readAux(const std::string& text) {
     InputFile aux(4, "deck.cpt");
     aux.openText(text);
-    readAuxiliaryFile(*s, aux);
+    readAuxiliaryFile(aux, s->input);
   }
   std::unique_ptr<AnalysisState> s;
   std::string remaining;

@@ -28,7 +28,7 @@ class ReportHeader : public ::testing::Test {
   }
   void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
   std::vector<std::string> header() {
-    writeReportHeader(*s);
+    writeReportHeader(s->run.files, s->run.report);
     return splitLines(s->run.report.buffer());
   }
   std::unique_ptr<AnalysisState> s;

@@ -24,7 +24,7 @@ TEST(Regression, OutputIntervalOfTheLargestIntegerListsTheFirstAndTheLastStep) {
   s->input.pile.pileLength = 80;
   s->input.lengthIncrement = 1;
   s->input.outputInterval = 2147483647;
-  countSteps(*s);
+  countSteps(s->input, s->grid);
   EXPECT_EQ(s->grid.stepCount, 81);
   // (80 + interval) / interval = 1 regular row, step 1; step 81 follows as the extra row.
   EXPECT_EQ(s->grid.outputRowCount, 2);

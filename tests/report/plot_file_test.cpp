@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "capacity/capacity.hpp"
 #include "report/report.hpp"
 #include "support/capacity_fixture.hpp"
 
@@ -20,21 +21,26 @@ std::unique_ptr<AnalysisState> headerState(double userFriction) {
   return s;
 }
 
+// The count as the run sequence asks for it, with the user values of the segment grid.
+int tableCount(const AnalysisState& s) {
+  return capacityTableCount(s.input, anySegmentCarriesUserValues(s));
+}
+
 TEST(PlotHeader, CountsTheTablesThatWillBeWritten) {
   auto s = headerState(0);
   for (int p = 1; p <= 9; ++p) s->input.methodSelected(p) = 1;
   // Without user values and without CPT data only FHWA, USACE, Lambda and API are written.
-  EXPECT_EQ(capacityTableCount(*s), 4);
+  EXPECT_EQ(tableCount(*s), 4);
   s->input.cptDataSwitch = 2;  // the cone methods need the switch at exactly 1
-  EXPECT_EQ(capacityTableCount(*s), 4);
+  EXPECT_EQ(tableCount(*s), 4);
   s->input.cptDataSwitch = 1;
-  EXPECT_EQ(capacityTableCount(*s), 8);
+  EXPECT_EQ(tableCount(*s), 8);
   auto user = headerState(500);
   user->input.methodSelected(kSelectUser) = 1;
   user->input.methodSelected(kSelectApi) = 1;
-  EXPECT_EQ(capacityTableCount(*user), 2);
+  EXPECT_EQ(tableCount(*user), 2);
   user->input.methodSelected(kSelectApi) = 2;  // only the value 1 selects
-  EXPECT_EQ(capacityTableCount(*user), 1);
+  EXPECT_EQ(tableCount(*user), 1);
 }
 
 TEST(PlotHeader, FourCountsInFreeForm) {
@@ -43,7 +49,7 @@ TEST(PlotHeader, FourCountsInFreeForm) {
   s->input.outputInterval = 4;
   s->grid.outputRowCount = 4;
   s->input.loadTransferMethod = kSelectApi;
-  writePlotHeader(*s);
+  writePlotHeader(s->input, s->grid, anySegmentCarriesUserValues(*s), s->run.plot);
   EXPECT_EQ(s->run.plot.buffer(), " 1 4 1 4\n");
 }
 

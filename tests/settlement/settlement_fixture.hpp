@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "model/analysis_state.hpp"
+#include "model/codes.hpp"
+#include "settlement/settlement.hpp"
 
 namespace quarn::testing {
 
@@ -24,11 +26,11 @@ inline void setSoilRows(AnalysisState& s, const std::vector<SoilRowValues>& rows
   for (int r = 1; r <= s.input.soilLayerCount; ++r) {
     const SoilRowValues& row = rows[static_cast<std::size_t>(r - 1)];
     s.input.soilDepth(r) = row.depth;
-    s.input.soilProperty(r, 1) = row.type;
-    s.input.soilProperty(r, 4) = row.frictionAngle;
-    s.input.soilProperty(r, 17) = row.tipReferenceDisplacement;
-    s.input.soilProperty(r, 18) = row.peakDisplacement;
-    s.input.soilProperty(r, 19) = row.residualRatio;
+    s.input.soilProperty(r, SoilProperty::soilType) = row.type;
+    s.input.soilProperty(r, SoilProperty::frictionAngle) = row.frictionAngle;
+    s.input.soilProperty(r, SoilProperty::tipReferenceDisplacement) = row.tipReferenceDisplacement;
+    s.input.soilProperty(r, SoilProperty::peakDisplacement) = row.peakDisplacement;
+    s.input.soilProperty(r, SoilProperty::residualRatio) = row.residualRatio;
   }
 }
 
@@ -64,6 +66,23 @@ inline std::unique_ptr<AnalysisState> makeEnglishPile() {
   s->run.report.openBuffer();
   s->run.plot.openBuffer();
   return s;
+}
+
+// The load-settlement procedures on the records of a whole state, as the run sequence hands
+// them over.
+inline void computeLoadSettlementOf(AnalysisState& s) {
+  computeLoadSettlement(s.input, s.grid, s.handover, s.settlement, s.run.report, s.run.plot,
+                        s.run.results);
+}
+
+inline void runLoadSettlementAnalysisOf(AnalysisState& s) {
+  runLoadSettlementAnalysis(s.input, s.grid, s.handover, s.settlement, s.run.report, s.run.plot,
+                            s.run.results);
+}
+
+inline void writeVerificationCurvesOf(AnalysisState& s) {
+  writeVerificationCurves(s.input, s.grid, s.handover, s.settlement, s.run.report, s.run.plot,
+                          s.run.results);
 }
 
 // Lines of a text, without their line ends.

@@ -12,8 +12,10 @@
 namespace quarn {
 namespace {
 
+using testing::computeLoadSettlementOf;
 using testing::linesOf;
 using testing::makeEnglishPile;
+using testing::runLoadSettlementAnalysisOf;
 using testing::setSoilRows;
 using testing::setSteps;
 
@@ -23,10 +25,6 @@ void useTipMovements(AnalysisState& s, const std::vector<double>& movements) {
   for (int i = 1; i <= s.input.tipMovementCount; ++i) {
     s.input.tipMovement(i) = movements[static_cast<std::size_t>(i - 1)];
   }
-}
-
-bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {
@@ -42,7 +40,7 @@ TEST(LoadSettlementMarch, WithoutFrictionTheTopCarriesTheTipLoadAndTheShortening
   // tip capacity 10 kips on a 12-inch pile, the 13 default tip movements.
   auto s = makeEnglishPile();
   s->handover.tipCapacity = 10.0;
-  computeLoadSettlement(*s, 1);
+  computeLoadSettlementOf(*s);
   const LoadSettlementCurve& c = s->settlement.curve;
   ASSERT_EQ(c.count, 13);
   EXPECT_DOUBLE_EQ(c.tipMovement(1), 0.0001);
@@ -65,7 +63,7 @@ TEST(LoadSettlementMarch, ZeroFrictionLengthOverTheWholePileCarriesNoFriction) {
   s->input.pile.zeroFrictionLength = 8.0;
   s->handover.tipCapacity = 10.0;
   useTipMovements(*s, {1.2});
-  computeLoadSettlement(*s, 1);
+  computeLoadSettlementOf(*s);
   const LoadSettlementCurve& c = s->settlement.curve;
   EXPECT_DOUBLE_EQ(c.topLoad(1), c.tipLoad(1));
   EXPECT_NEAR(c.topMovement(1), 1.2 + c.tipLoad(1) * 96.0 / 1.0E8, 1.0E-12);
@@ -88,7 +86,7 @@ TEST_P(RigidPile, TopLoadIsTipLoadPlusShaftAreaTimesLoadTransfer) {
   s->input.pile.elasticModulus = 1.0E15;
   s->handover.tipCapacity = 10.0;
   useTipMovements(*s, {GetParam().tipMovement});
-  computeLoadSettlement(*s, 1);
+  computeLoadSettlementOf(*s);
   const LoadSettlementCurve& c = s->settlement.curve;
   EXPECT_NEAR(c.tipLoad(1), GetParam().tipLoad, 1.0E-6);
   EXPECT_NEAR(c.topLoad(1), GetParam().tipLoad + 3619.1232 * GetParam().loadTransfer, 1.0E-6);
@@ -119,7 +117,7 @@ TEST(LoadSettlementMarch, TheTipSegmentSettlesInASecondRoundAtItsMidpointMovemen
   setSteps(*s, 8.0, 4.0, 3, 0.144);
   s->handover.tipCapacity = 10.0;
   useTipMovements(*s, {0.008});
-  computeLoadSettlement(*s, 1);
+  computeLoadSettlementOf(*s);
   EXPECT_NEAR(s->settlement.boundaryLoad(1, 2), 1017.469155, 1.0E-6);
   EXPECT_NEAR(s->settlement.boundaryMovement(1, 2), 0.0082961284, 1.0E-10);
   // Its load-distribution record: 80 / 12 ft, 0.925 kips, 0.814E-02 in.
@@ -143,7 +141,7 @@ TEST(LoadSettlementMarch, StickupSegmentsCarryNoFrictionAndTheSearchStopsAtTheLa
   s->input.pile.elasticModulus = 1.0E15;
   s->handover.tipCapacity = 10.0;
   useTipMovements(*s, {1.2});
-  computeLoadSettlement(*s, 1);
+  computeLoadSettlementOf(*s);
   EXPECT_NEAR(s->settlement.curve.topLoad(1), 12638.944, 1.0E-6);
   EXPECT_EQ(s->settlement.node(1).tMax, 0.0);
   EXPECT_DOUBLE_EQ(s->settlement.node(1).position, 24.0);
@@ -163,11 +161,11 @@ TEST(AxialStiffness, SectionTableInterpolatesAndHoldsItsEndEntries) {
   s->input.pile.sectionArea(2) = 20.0;
   s->input.pile.sectionDistance(3) = 7.0;  // 84 in: 4.0E+07
   s->input.pile.sectionArea(3) = 40.0;
-  computeLoadSettlement(*s, 1);
-  EXPECT_DOUBLE_EQ(axialStiffnessAt(*s, 0.0), 1.0E7);    // above the first entry
-  EXPECT_DOUBLE_EQ(axialStiffnessAt(*s, 36.0), 1.5E7);   // halfway from 12 to 60 in
-  EXPECT_DOUBLE_EQ(axialStiffnessAt(*s, 72.0), 3.0E7);   // halfway from 60 to 84 in
-  EXPECT_DOUBLE_EQ(axialStiffnessAt(*s, 90.0), 4.0E7);   // beyond the last entry
+  computeLoadSettlementOf(*s);
+  EXPECT_DOUBLE_EQ(axialStiffnessAt(s->settlement, 0.0), 1.0E7);    // above the first entry
+  EXPECT_DOUBLE_EQ(axialStiffnessAt(s->settlement, 36.0), 1.5E7);   // halfway from 12 to 60 in
+  EXPECT_DOUBLE_EQ(axialStiffnessAt(s->settlement, 72.0), 3.0E7);   // halfway from 60 to 84 in
+  EXPECT_DOUBLE_EQ(axialStiffnessAt(s->settlement, 90.0), 4.0E7);   // beyond the last entry
 }
 
 TEST(AxialStiffness, TwoRowTableHoldsItsLastEntryBeyondIt) {
@@ -178,9 +176,9 @@ TEST(AxialStiffness, TwoRowTableHoldsItsLastEntryBeyondIt) {
   s->input.pile.sectionArea(1) = 10.0;
   s->input.pile.sectionDistance(2) = 4.0;  // 48 in
   s->input.pile.sectionArea(2) = 20.0;
-  computeLoadSettlement(*s, 1);
-  EXPECT_DOUBLE_EQ(axialStiffnessAt(*s, 24.0), 1.5E7);
-  EXPECT_DOUBLE_EQ(axialStiffnessAt(*s, 80.0), 2.0E7);  // not extrapolated to 2.67E+07
+  computeLoadSettlementOf(*s);
+  EXPECT_DOUBLE_EQ(axialStiffnessAt(s->settlement, 24.0), 1.5E7);
+  EXPECT_DOUBLE_EQ(axialStiffnessAt(s->settlement, 80.0), 2.0E7);  // not extrapolated to 2.67E+07
 }
 
 struct AreaCase {
@@ -197,8 +195,8 @@ TEST_P(SingleSection, AreaFallsBackFromSectionToTipToGeometry) {
   s->input.pile.crossSectionArea = GetParam().crossSectionArea;
   s->input.pile.tipArea = GetParam().tipArea;
   s->input.pile.insideDiameter = GetParam().insideDiameter;
-  computeLoadSettlement(*s, 1);
-  EXPECT_NEAR(axialStiffnessAt(*s, 50.0), GetParam().stiffness, 1.0E-3);
+  computeLoadSettlementOf(*s);
+  EXPECT_NEAR(axialStiffnessAt(s->settlement, 50.0), GetParam().stiffness, 1.0E-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,6 +204,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AreaCase{100.0, 0.5, 0.0, 1.0E8},          // 1.0E+06 x 100
                       AreaCase{0.0, 0.5, 0.0, 7.2E7},            // 0.5 ft2 x 144 = 72 in2
                       AreaCase{0.0, 0.0, 10.0, 34557.6E3}));     // 0.7854 x (144 - 100) = 34.5576
+
+TEST(AxialStiffness, SiAnnulusTakesBothDiametersInMetres) {
+  // No area given: 0.7854 x (0.610^2 - 0.560^2) = 0.7854 x 0.0585 = 0.0459459 m2 from the
+  // diameters read in millimetres; AE = 2.0E+08 kPa x 0.0459459 = 9189180 kN.
+  auto s = makeEnglishPile();
+  s->input.unitSystem = kSI;
+  s->input.pile.crossSectionArea = 0.0;
+  s->input.pile.outsideDiameter = 610.0;
+  s->input.pile.insideDiameter = 560.0;
+  s->input.pile.elasticModulus = 2.0E8;
+  computeLoadSettlementOf(*s);
+  EXPECT_NEAR(axialStiffnessAt(s->settlement, 1.0), 9189180.0, 1.0E-3);
+  EXPECT_EQ(s->input.pile.insideDiameter, 560.0);
+}
 
 // ---- Report and plot data file ---------------------------------------------------------------
 
@@ -266,7 +278,7 @@ const std::vector<std::string> kCurveRows = {
 
 TEST(LoadSettlementReport, TablesOfASmallEnglishCase) {
   auto s = makeLayoutCase();
-  runLoadSettlementAnalysis(*s);
+  runLoadSettlementAnalysisOf(*s);
   std::vector<std::string> expected = {
       "",
       "",
@@ -297,13 +309,14 @@ TEST(LoadSettlementReport, TablesOfASmallEnglishCase) {
     expected.push_back(line);
   }
   expected.insert(expected.end(), kCurveRows.begin(), kCurveRows.end());
-  // The capacity notes come first; the analysis's own part ends the report.
-  EXPECT_PRED2(endsWith, s->run.report.buffer(), joinLines(expected));
+  // The analysis writes its own part alone (the capacity notes before it are the run
+  // sequence's).
+  EXPECT_EQ(s->run.report.buffer(), joinLines(expected));
 }
 
 TEST(LoadSettlementReport, PlotRecordsOfASmallEnglishCase) {
   auto s = makeLayoutCase();
-  runLoadSettlementAnalysis(*s);
+  runLoadSettlementAnalysisOf(*s);
   std::vector<std::string> expected = {" 3"};  // [T]
   for (const std::string& node : kNodeLines) {
     expected.push_back(node);
@@ -332,8 +345,8 @@ TEST(LoadSettlementReport, SIUsesMetresAndKilonewtons) {
   s->input.pile.elasticModulus = 2.0E8;   // kPa
   s->input.pile.crossSectionArea = 0.01;  // m2: AE = 2.0E+06 kN
   s->handover.tipCapacity = 100.0;           // kN
-  runLoadSettlementAnalysis(*s);
-  EXPECT_DOUBLE_EQ(s->input.pile.outsideDiameter, 0.305);  // left in metres
+  runLoadSettlementAnalysisOf(*s);
+  EXPECT_DOUBLE_EQ(s->input.pile.outsideDiameter, 305.0);  // the input keeps its millimetres
   const std::string& report = s->run.report.buffer();
   EXPECT_NE(report.find("\n           NO.      POINTS        M.               KPA             M. \n"),
             std::string::npos);
@@ -361,7 +374,7 @@ TEST(LoadSettlementReport, AnUnsettledSegmentGetsAWarningLine) {
   useTipMovements(*s, {0.05});
   RunResults results;
   s->run.results = &results;
-  runLoadSettlementAnalysis(*s);
+  runLoadSettlementAnalysisOf(*s);
   EXPECT_NE(s->run.report.buffer().find(" WARNING: SEGMENT    1 NOT SETTLED AFTER 1000 ITERATIONS AT "
                                     "TIP MOVEMENT  0.5000E-01\n"),
             std::string::npos);
@@ -404,7 +417,10 @@ TEST_P(LoadSettlementRun, WritesTheTablesAndThePlotRecordsInOrder) {
   EXPECT_EQ(plot[v], " 1");
   EXPECT_EQ(plot[v + 1].substr(0, 24), "            1         10");
 
+  // The notes that close the capacity tables come before the analysis's banner.
+  const std::size_t notes = run.report.find("            NOTES:\n");
   const std::size_t banner = run.report.find("* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *");
+  EXPECT_LT(notes, banner);
   const std::size_t tzTable = run.report.find("T-Z CURVE   NO. OF", banner);
   const std::size_t tipTable = run.report.find("TIP   LOAD        TIP MOVEMENT", tzTable);
   const std::size_t curve = run.report.find("LOAD VERSUS SETTLEMENT CURVE", tipTable);

@@ -30,7 +30,7 @@ TEST(DefaultTzCurve, ClayOnA24InchPileTakesTheDefaultPeakAndResidual) {
   s->input.pile.outsideDiameter = 24.0;
   TzNode node;
   node.tMax = 10.0;
-  buildClayTzCurve(*s, node, 0.0, 0.0);
+  buildClayTzCurve(s->input, s->input.pile.outsideDiameter, node, 0.0, 0.0);
   // zPeak = 0.01 x 24 = 0.24 in; z = ratio x 0.24; t = ratio x 10 with the residual 0.9 from
   // point 7 on: point 7 is (2 x 0.24, 0.9 x 10) = (0.48, 9).
   expectCurve(node.curve, {0, 0.0384, 0.0744, 0.1368, 0.192, 0.24, 0.48, 0.72, 1.2, 4.8},
@@ -41,7 +41,7 @@ TEST(DefaultTzCurve, ClayTakesTheGivenPeakAndResidual) {
   auto s = makeEnglishPile();
   TzNode node;
   node.tMax = 10.0;
-  buildClayTzCurve(*s, node, 0.3, 0.5);
+  buildClayTzCurve(s->input, s->input.pile.outsideDiameter, node, 0.3, 0.5);
   // Point 7: (2 x 0.3, 0.5 x 10); point 10: (20 x 0.3, 5).
   EXPECT_NEAR(node.curve.movement(7), 0.6, kTight);
   EXPECT_NEAR(node.curve.load(7), 5.0, kTight);
@@ -53,7 +53,7 @@ TEST(DefaultTzCurve, SandStaysAtTMaxFromThePeakOn) {
   auto s = makeEnglishPile();
   TzNode node;
   node.tMax = 10.0;
-  buildSandTzCurve(*s, node, 0.1);
+  buildSandTzCurve(s->input, s->input.pile.outsideDiameter, node, 0.1);
   expectCurve(node.curve, {0, 0.016, 0.031, 0.057, 0.08, 0.1, 0.2, 0.3, 0.5, 2.0},
               {0, 3, 5, 7.5, 9, 10, 10, 10, 10, 10});
 }
@@ -73,7 +73,7 @@ TEST_P(UsaceSandStiffness, SecondPointFollowsTheHyperbola) {
   TzNode node;
   node.tMax = 10.0;  // tf = 144 x 10 = 1440 psf
   node.frictionAngle = GetParam().frictionAngle;
-  buildSandTzCurve(*s, node, 0.0);
+  buildSandTzCurve(s->input, s->input.pile.outsideDiameter, node, 0.0);
   // Point 2 at z = 0.01 in: t = 0.01 / (0.01 / 1440 + 1 / k) psf, / 144 to psi.
   const double k = GetParam().stiffness;
   EXPECT_NEAR(node.curve.movement(2), 0.01, kTight);
@@ -98,8 +98,8 @@ TEST(UsaceTzCurve, SandAtThirtyFourDegreesRisesLessThanJustAboveIt) {
   at34.tMax = at345.tMax = 10.0;
   at34.frictionAngle = 34.0;
   at345.frictionAngle = 34.5;
-  buildSandTzCurve(*s, at34, 0.0);
-  buildSandTzCurve(*s, at345, 0.0);
+  buildSandTzCurve(s->input, s->input.pile.outsideDiameter, at34, 0.0);
+  buildSandTzCurve(s->input, s->input.pile.outsideDiameter, at345, 0.0);
   EXPECT_NEAR(at34.curve.load(2), 0.80851, 1.0E-5);   // 116.425 psf / 144
   EXPECT_NEAR(at345.curve.load(2), 0.88608, 1.0E-5);  // 127.595 psf / 144
 }
@@ -110,7 +110,7 @@ TEST(UsaceTzCurve, SandWithoutFrictionHasZeroLoadsAndMetreMovementsInSI) {
   s->input.loadTransferMethod = kSelectUsace;
   TzNode node;
   node.frictionAngle = 35.0;
-  buildSandTzCurve(*s, node, 0.0);
+  buildSandTzCurve(s->input, s->input.pile.outsideDiameter, node, 0.0);
   for (int p = 1; p <= 10; ++p) EXPECT_EQ(node.curve.load(p), 0.0);
   EXPECT_NEAR(node.curve.movement(9), 0.5 / 39.37, kTight);
   EXPECT_NEAR(node.curve.movement(10), 10.0 / 39.37, kTight);  // 0.254 m
@@ -121,7 +121,8 @@ TEST(UsaceTzCurve, ClayFollowsTheFixedMovements) {
   s->input.loadTransferMethod = kSelectUsace;
   TzNode node;
   node.tMax = 10.0;
-  buildClayTzCurve(*s, node, 0.3, 0.5);  // peak and residual play no part
+  // The peak and the residual play no part.
+  buildClayTzCurve(s->input, s->input.pile.outsideDiameter, node, 0.3, 0.5);
   expectCurve(node.curve, {0, 0.01, 0.02, 0.04, 0.06, 0.08, 0.12, 0.16, 0.50, 10.0},
               {0, 1.8, 3.8, 7.9, 9.7, 10, 9.7, 9.3, 9.3, 9.3});
 }
@@ -133,7 +134,7 @@ TEST(UsaceTzCurve, SIConvertsTheMovementsAndKeepsKpa) {
   TzNode node;
   node.tMax = 100.0;  // kPa: tf = 20.89 x 100 = 2089 psf
   node.frictionAngle = 25.0;
-  buildSandTzCurve(*s, node, 0.0);
+  buildSandTzCurve(s->input, s->input.pile.outsideDiameter, node, 0.0);
   // z = 0.01 in: 0.01 / (0.01 / 2089 + 1 / 6000) = 57.3 psf, / 20.89 to kPa.
   EXPECT_NEAR(node.curve.load(2), 0.01 / (0.01 / 2089.0 + 1.0 / 6000.0) / 20.89, 1.0E-12);
   EXPECT_NEAR(node.curve.movement(2), 0.01 / 39.37, kTight);
@@ -144,7 +145,7 @@ TEST(UsaceTzCurve, SIConvertsTheMovementsAndKeepsKpa) {
 TzNode sandNodeWithUnitCurve(const AnalysisState& s) {
   TzNode node;
   node.tMax = 1.0;
-  buildSandTzCurve(s, node, 1.0);  // z = ratio, t = ratio
+  buildSandTzCurve(s.input, s.input.pile.outsideDiameter, node, 1.0);  // z = ratio, t = ratio
   return node;
 }
 
@@ -157,7 +158,7 @@ TEST(TzModifiers, OneRowAppliesAtEveryDepth) {
   s->input.tzModifiers.movementMultiplier(1) = 3.0;
   for (double depth : {0.0, 5.0, 50.0}) {
     TzNode node = sandNodeWithUnitCurve(*s);
-    applyTzModifiers(*s, node, depth);
+    applyTzModifiers(s->input, node, depth);
     // Point 5 of the unit curve is (0.80, 0.90): (3 x 0.8, 2 x 0.9).
     EXPECT_NEAR(node.curve.movement(5), 2.4, kTight) << depth;
     EXPECT_NEAR(node.curve.load(5), 1.8, kTight) << depth;
@@ -182,7 +183,7 @@ TEST(TzModifiers, InterpolatesBetweenRowsAndHoldsTheEndRows) {
   for (const Case& c : {Case{0.0, 1.0, 1.0}, Case{7.0, 1.5, 2.0}, Case{12.0, 2.0, 3.0},
                         Case{40.0, 2.0, 3.0}}) {
     TzNode node = sandNodeWithUnitCurve(*s);
-    applyTzModifiers(*s, node, c.depth);
+    applyTzModifiers(s->input, node, c.depth);
     EXPECT_NEAR(node.curve.load(6), c.load, kTight) << c.depth;
     EXPECT_NEAR(node.curve.movement(6), c.movement, kTight) << c.depth;
   }
@@ -194,7 +195,7 @@ TEST(TzModifiers, ASwitchOtherThanOneLeavesTheCurve) {
   s->input.tzModifiers.rowCount = 1;
   s->input.tzModifiers.loadMultiplier(1) = 2.0;
   TzNode node = sandNodeWithUnitCurve(*s);
-  applyTzModifiers(*s, node, 3.0);
+  applyTzModifiers(s->input, node, 3.0);
   EXPECT_EQ(node.curve.load(6), 1.0);
   EXPECT_EQ(node.curve.movement(6), 1.0);
 }
@@ -212,32 +213,32 @@ class LayerLookups : public ::testing::Test {
 
 TEST_F(LayerLookups, LayerBottomTakesTheTopOfTheLayerBelow) {
   // 120 in = 10 ft, the bottom of layer 1 and the top of layer 2.
-  EXPECT_DOUBLE_EQ(layerValueAt(*s, kPeakDisplacementColumn, 120.0), 0.3);
-  EXPECT_DOUBLE_EQ(layerValueAt(*s, kResidualRatioColumn, 120.0), 0.5);
-  EXPECT_DOUBLE_EQ(layerValueAt(*s, kFrictionAngleColumn, 120.0), 0.0);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::peakDisplacement, 120.0), 0.3);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::residualRatio, 120.0), 0.5);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::frictionAngle, 120.0), 0.0);
 }
 
 TEST_F(LayerLookups, InterpolatesWithinALayerAndHoldsOutside) {
   // 60 in = 5 ft: halfway in layer 1, 0.1 + (0.2 - 0.1) / 2 = 0.15; 31 degrees.
-  EXPECT_DOUBLE_EQ(layerValueAt(*s, kPeakDisplacementColumn, 60.0), 0.15);
-  EXPECT_DOUBLE_EQ(layerValueAt(*s, kFrictionAngleColumn, 60.0), 31.0);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::peakDisplacement, 60.0), 0.15);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::frictionAngle, 60.0), 31.0);
   // 180 in = 15 ft: 0.3 + (0.4 - 0.3) / 2 = 0.35.
-  EXPECT_DOUBLE_EQ(layerValueAt(*s, kPeakDisplacementColumn, 180.0), 0.35);
-  EXPECT_DOUBLE_EQ(layerValueAt(*s, kPeakDisplacementColumn, -6.0), 0.1);
-  EXPECT_DOUBLE_EQ(layerValueAt(*s, kPeakDisplacementColumn, 300.0), 0.4);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::peakDisplacement, 180.0), 0.35);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::peakDisplacement, -6.0), 0.1);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::peakDisplacement, 300.0), 0.4);
 }
 
 TEST_F(LayerLookups, SoilTypeOnALayerBottomIsTheUpperLayers) {
-  EXPECT_EQ(soilTypeAt(*s, 0.0), 1);
-  EXPECT_EQ(soilTypeAt(*s, 120.0), 1);  // bottom of layer 1 reaches 10 ft
-  EXPECT_EQ(soilTypeAt(*s, 121.0), 2);
-  EXPECT_EQ(soilTypeAt(*s, 400.0), 2);
+  EXPECT_EQ(soilTypeAt(s->input, 0.0), 1);
+  EXPECT_EQ(soilTypeAt(s->input, 120.0), 1);  // bottom of layer 1 reaches 10 ft
+  EXPECT_EQ(soilTypeAt(s->input, 121.0), 2);
+  EXPECT_EQ(soilTypeAt(s->input, 400.0), 2);
 }
 
 TEST_F(LayerLookups, SIDepthsAreMetres) {
   s->input.unitSystem = kSI;
-  EXPECT_DOUBLE_EQ(layerValueAt(*s, kPeakDisplacementColumn, 5.0), 0.15);
-  EXPECT_EQ(soilTypeAt(*s, 15.0), 2);
+  EXPECT_DOUBLE_EQ(layerValueAt(s->input, SoilProperty::peakDisplacement, 5.0), 0.15);
+  EXPECT_EQ(soilTypeAt(s->input, 15.0), 2);
 }
 
 TEST(UnitSideFrictionAt, InterpolatesTheProfileAndConvertsKsfToPsi) {
@@ -246,21 +247,25 @@ TEST(UnitSideFrictionAt, InterpolatesTheProfileAndConvertsKsfToPsi) {
   s->handover.sideFrictionProfile(1) = 0.144;  // at 0 ft
   s->handover.sideFrictionProfile(2) = 0.288;  // at 4 ft
   s->handover.sideFrictionProfile(3) = 0.432;  // at 8 ft
+  const auto tMaxAt = [&s](double depth) {
+    return unitSideFrictionAt(s->input, s->grid, s->handover, depth);
+  };
   // ksf x 1000 / 144 = psi: 0.144 ksf is 1 psi.
-  EXPECT_DOUBLE_EQ(unitSideFrictionAt(*s, 0.0), 1.0);
-  EXPECT_DOUBLE_EQ(unitSideFrictionAt(*s, 48.0), 2.0);    // 4 ft, on a step
-  EXPECT_DOUBLE_EQ(unitSideFrictionAt(*s, 72.0), 2.5);    // 6 ft: (0.288 + 0.432) / 2 = 0.36 ksf
-  EXPECT_DOUBLE_EQ(unitSideFrictionAt(*s, 120.0), 3.0);   // below the last step
-  EXPECT_DOUBLE_EQ(unitSideFrictionAt(*s, -12.0), 1.0);   // above the ground
+  EXPECT_DOUBLE_EQ(tMaxAt(0.0), 1.0);
+  EXPECT_DOUBLE_EQ(tMaxAt(48.0), 2.0);    // 4 ft, on a step
+  EXPECT_DOUBLE_EQ(tMaxAt(72.0), 2.5);    // 6 ft: (0.288 + 0.432) / 2 = 0.36 ksf
+  EXPECT_DOUBLE_EQ(tMaxAt(120.0), 3.0);   // below the last step
+  EXPECT_DOUBLE_EQ(tMaxAt(-12.0), 1.0);   // above the ground
   s->input.unitSystem = kSI;
-  EXPECT_DOUBLE_EQ(unitSideFrictionAt(*s, 6.0), 0.36);    // kPa unchanged, depth in metres
+  EXPECT_DOUBLE_EQ(tMaxAt(6.0), 0.36);    // kPa unchanged, depth in metres
 }
 
 TEST(CurveLookup, InterpolatesTakesPointsAndHoldsTheLastLoad) {
   auto s = makeEnglishPile();
   TzNode node;
   node.tMax = 10.0;
-  buildSandTzCurve(*s, node, 0.1);  // (0, 0), (0.016, 3), (0.031, 5), ..., (2.0, 10)
+  // (0, 0), (0.016, 3), (0.031, 5), ..., (2.0, 10)
+  buildSandTzCurve(s->input, s->input.pile.outsideDiameter, node, 0.1);
   EXPECT_DOUBLE_EQ(curveValueAt(node.curve, 0.0), 0.0);
   EXPECT_DOUBLE_EQ(curveValueAt(node.curve, 0.016), 3.0);
   EXPECT_DOUBLE_EQ(curveValueAt(node.curve, 0.008), 1.5);  // halfway to point 2
@@ -271,7 +276,7 @@ TEST(CurveLookup, InterpolatesTakesPointsAndHoldsTheLastLoad) {
 
 TEST(TipCurve, DefaultScalesByDiameterAndCapacity) {
   auto s = makeEnglishPile();
-  const TipCurve c = buildTipCurve(*s, 100.0, 24.0, 1, 30.0, 0.0);
+  const LoadTransferCurve c = buildTipCurve(s->input, 100.0, 24.0, 1, 30.0, 0.0);
   // Point 5: (0.013 x 24, 0.5 x 100000 lb); point 8: (0.1 x 24, 100000).
   EXPECT_NEAR(c.movement(5), 0.312, kTight);
   EXPECT_NEAR(c.load(5), 50000.0, 1.0E-6);
@@ -286,21 +291,21 @@ TEST(TipCurve, ModifiersHalveTheLoadsAndDoubleTheMovements) {
   s->input.tipModifierSwitch = 1;
   s->input.tipModifiers.loadMultiplier = 0.5;
   s->input.tipModifiers.movementMultiplier = 2.0;
-  TipCurve c = buildTipCurve(*s, 100.0, 24.0, 1, 30.0, 0.0);
-  applyTipCurveModifiers(*s, c);
+  LoadTransferCurve c = buildTipCurve(s->input, 100.0, 24.0, 1, 30.0, 0.0);
+  applyTipCurveModifiers(s->input, c);
   // Point 8: (2 x 0.1 x 24, 0.5 x 100000) = (4.8 in, 50000 lb), that is (0.2 D, 0.5 Qp).
   EXPECT_NEAR(c.movement(8), 4.8, kTight);
   EXPECT_NEAR(c.load(8), 50000.0, 1.0E-6);
   s->input.tipModifierSwitch = 2;
-  TipCurve unchanged = buildTipCurve(*s, 100.0, 24.0, 1, 30.0, 0.0);
-  applyTipCurveModifiers(*s, unchanged);
+  LoadTransferCurve unchanged = buildTipCurve(s->input, 100.0, 24.0, 1, 30.0, 0.0);
+  applyTipCurveModifiers(s->input, unchanged);
   EXPECT_NEAR(unchanged.movement(8), 2.4, kTight);
 }
 
 TEST(TipCurve, UsaceClayOnA12InchPile) {
   auto s = makeEnglishPile();
   s->input.loadTransferMethod = kSelectUsace;
-  const TipCurve c = buildTipCurve(*s, 100.0, 12.0, 2, 0.0, 0.0);
+  const LoadTransferCurve c = buildTipCurve(s->input, 100.0, 12.0, 2, 0.0, 0.0);
   // w50 = 2 x 0.005 x 12 = 0.12 in. At w = 0.2 in: 0.5 x (0.2 / 0.12)^0.5 = 0.6455 Qp.
   EXPECT_DOUBLE_EQ(c.movement(7), 0.2);
   EXPECT_NEAR(c.load(7), 64549.7224, 1.0E-3);
@@ -315,15 +320,15 @@ TEST(TipCurve, UsaceSandUsesTheReferenceDisplacementAndTheFrictionAngle) {
   s->input.loadTransferMethod = kSelectUsace;
   // Friction angle 35: exponent 0.333; wr = 0.5 in. At w = 0.5 in: Qp; at 1.0 in:
   // 2^0.333 = 1.25963 Qp (no cap).
-  const TipCurve c = buildTipCurve(*s, 100.0, 12.0, 1, 35.0, 0.5);
+  const LoadTransferCurve c = buildTipCurve(s->input, 100.0, 12.0, 1, 35.0, 0.5);
   EXPECT_NEAR(c.load(8), 100000.0, 1.0E-6);
   EXPECT_NEAR(c.load(9), 125963.0, 0.1);
   // Silt, 30 degrees: exponent 0.5; no reference given: wr = 0.05 x 12 = 0.6 in. At 0.2 in:
   // (0.2 / 0.6)^0.5 = 0.57735 Qp.
-  const TipCurve silt = buildTipCurve(*s, 100.0, 12.0, 3, 30.0, 0.0);
+  const LoadTransferCurve silt = buildTipCurve(s->input, 100.0, 12.0, 3, 30.0, 0.0);
   EXPECT_NEAR(silt.load(7), 57735.03, 0.01);
   // Above 38 degrees: exponent 0.25; at 2.0 in with wr 0.125: 16^0.25 = 2 Qp.
-  const TipCurve dense = buildTipCurve(*s, 100.0, 12.0, 1, 40.0, 0.125);
+  const LoadTransferCurve dense = buildTipCurve(s->input, 100.0, 12.0, 1, 40.0, 0.125);
   EXPECT_NEAR(dense.load(10), 200000.0, 1.0E-6);
 }
 

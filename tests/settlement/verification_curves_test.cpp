@@ -14,6 +14,7 @@ using testing::linesOf;
 using testing::makeEnglishPile;
 using testing::setSoilRows;
 using testing::setSteps;
+using testing::writeVerificationCurvesOf;
 
 void listDepths(AnalysisState& s, const std::vector<double>& depths) {
   s.input.tzDepthCount = static_cast<int>(depths.size());
@@ -44,7 +45,7 @@ const std::vector<std::string> kSandPoints = {
 TEST(VerificationCurves, DepthBelowTheProfileIsNotedAndLeftOutOfThePlotFile) {
   auto s = makeSandProfile();
   listDepths(*s, {4.0, 20.0, 2.0});
-  writeVerificationCurves(*s);
+  writeVerificationCurvesOf(*s);
 
   std::vector<std::string> report = {
       "",
@@ -78,7 +79,7 @@ TEST(VerificationCurves, DepthBelowTheProfileIsNotedAndLeftOutOfThePlotFile) {
 TEST(VerificationCurves, ValidityRunsFromTheSurfaceToTheLastSoilRow) {
   auto s = makeSandProfile();
   listDepths(*s, {-0.5, 0.0, 8.0, 8.01});
-  writeVerificationCurves(*s);
+  writeVerificationCurvesOf(*s);
   EXPECT_EQ(linesOf(s->run.plot.buffer()).front(), " 2");
   const std::string& report = s->run.report.buffer();
   EXPECT_NE(report.find("            1         10     -0.5000E+00\n"
@@ -95,7 +96,7 @@ TEST(VerificationCurves, UsaceSandTakesTheUpperRowsFrictionAngle) {
   s->input.loadTransferMethod = kSelectUsace;
   setSoilRows(*s, {{0.0, 1, 30}, {8.0, 1, 36}, {8.0, 1, 40}, {8.05, 1, 40}});
   listDepths(*s, {4.0, 8.02});
-  writeVerificationCurves(*s);
+  writeVerificationCurvesOf(*s);
   // 4 ft: the layer 0-8 ft, its upper row's 30 degrees (not 33 interpolated):
   // k = 6000 + 1333.3 x 2 = 8666.6; tf = 144 psf; t = 0.01 / (0.01 / 144 + 1 / 8666.6) / 144.
   EXPECT_EQ(s->settlement.node(1).frictionAngle, 30.0);
@@ -111,7 +112,7 @@ TEST(VerificationCurves, SiltGetsTheSandCurve) {
   auto s = makeSandProfile();
   setSoilRows(*s, {{0.0, 3, 30, 0.1, 0.5}, {8.0, 3, 30, 0.1, 0.5}});
   listDepths(*s, {4.0});
-  writeVerificationCurves(*s);
+  writeVerificationCurvesOf(*s);
   // No softening to the residual 0.5: point 7 stays at tMax = 1 psi.
   EXPECT_EQ(s->settlement.node(1).soilType, 3);
   EXPECT_DOUBLE_EQ(s->settlement.node(1).curve.load(7), 1.0);
@@ -128,11 +129,24 @@ TEST(VerificationCurves, ModifiersApplyAtTheListedDepth) {
   s->input.tzModifiers.loadMultiplier(2) = 3.0;
   s->input.tzModifiers.movementMultiplier(2) = 5.0;
   listDepths(*s, {2.0});
-  writeVerificationCurves(*s);
+  writeVerificationCurvesOf(*s);
   // At 2 ft: 1 + (3 - 1) / 4 = 1.5 on loads, 1 + (5 - 1) / 4 = 2 on movements; point 6 is
   // (0.1 in, 1 psi) unscaled.
   EXPECT_DOUBLE_EQ(s->settlement.node(1).curve.load(6), 1.5);
   EXPECT_DOUBLE_EQ(s->settlement.node(1).curve.movement(6), 0.2);
+}
+
+TEST(VerificationCurves, SiDefaultPeakTakesTheDiameterInMetres) {
+  // A 305 mm pile, no peak displacement given: zPeak = 0.01 x 0.305 m = 0.00305 m, point 6 of
+  // the sand curve; the input keeps its millimetres.
+  auto s = makeSandProfile();
+  s->input.unitSystem = kSI;
+  s->input.pile.outsideDiameter = 305.0;
+  setSoilRows(*s, {{0.0, 1, 30}, {8.0, 1, 30}});
+  listDepths(*s, {4.0});
+  writeVerificationCurvesOf(*s);
+  EXPECT_DOUBLE_EQ(s->settlement.node(1).curve.movement(6), 0.01 * 0.305);
+  EXPECT_EQ(s->input.pile.outsideDiameter, 305.0);
 }
 
 }  // namespace

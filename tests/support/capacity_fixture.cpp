@@ -11,7 +11,7 @@ std::unique_ptr<AnalysisState> makePileState(int unitSystem, double outsideDiame
                                              double pileLength) {
   auto s = std::make_unique<AnalysisState>();
   s->input.unitSystem = unitSystem;
-  setUnitLabels(*s, unitSystem);
+  setUnitLabels(s->labels, unitSystem);
   s->input.outputInterval = 1;
   s->input.pile.pileType = 1;
   s->input.pile.pileEnd = 1;
