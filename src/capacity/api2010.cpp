@@ -57,7 +57,7 @@ void computeApi2010(AnalysisState& s) {
   const int steps = s.grid.stepCount;
   const double diameter = s.input.unitSystem == kEnglish ? s.input.pile.outsideDiameter / 12.0
                                                    : s.input.pile.outsideDiameter / 1000.0;
-  const double perimeter = 3.14159 * diameter;
+  const double perimeter = kPiAsWritten * diameter;
   const double dl = s.input.lengthIncrement;
 
   computeApiUnitFriction(s);

@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "capacity/interface_friction.hpp"
+#include "model/constants.hpp"
 
 namespace quarn {
 
 // Degrees to radians where no other conversion is named: divide by this.
-inline constexpr double kDegreesPerRadian = 57.2958;
 
 // Adhesion factor of the alpha rule from psi = su / sigma'v: 0.5 psi^-0.5 up to psi = 1,
 // 0.5 psi^-0.25 above, at most 1.
@@ -29,7 +29,7 @@ inline double apiClayAlpha(double su, double& sigma2) {
 
 // K tan(phi - 5) of the sand rule (phi in degrees), the angle never below 0.
 inline double apiSandFrictionFactor(double k, double phi) {
-  return k * std::tan(interfaceFrictionAngle(phi) / kDegreesPerRadian);
+  return k * std::tan(interfaceFrictionAngle(phi) / kDegreesPerRadianAsWritten);
 }
 
 }  // namespace quarn

@@ -5,6 +5,8 @@
 
 #include "capacity/charts.hpp"  // the chart look-ups (apiNqFromDelta for the input echo)
 #include "model/analysis_state.hpp"
+#include "model/codes.hpp"
+#include "model/constants.hpp"
 
 namespace quarn {
 

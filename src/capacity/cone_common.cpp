@@ -21,12 +21,11 @@ constexpr double kPlasticityIndex[] = {0,  5,  10, 15, 20, 25, 30, 35, 40,
 constexpr double kClayInterfaceFrictionAngle[] = {34,   32, 29,   27,   24.5, 22.5, 20,  18.5, 17,
                                                   15.2, 14.7, 13, 12.3, 11.5, 10,   9.2, 8.5};
 
-bool isEnglish(const AnalysisState& s) { return s.input.unitSystem == kEnglish; }
 
 }  // namespace
 
 double coneAtmosphericPressure(const AnalysisState& s) {
-  return isEnglish(s) ? kConeAtmosphericPressureEnglish : kConeAtmosphericPressureSI;
+  return isEnglish(s.input) ? kConeAtmosphericPressureEnglish : kConeAtmosphericPressureSI;
 }
 
 bool isSandSegment(const AnalysisState& s, int k) { return s.grid.segmentProperty(k, 1) == 1.0; }
@@ -41,7 +40,7 @@ double distanceAboveFinalTip(const AnalysisState& s, int k) {
 
 double coneResistanceForShaft(const AnalysisState& s, int k) {
   // Cone resistances are given in psf in the English system.
-  const double toWorkingUnit = isEnglish(s) ? 1000.0 : 1.0;
+  const double toWorkingUnit = isEnglish(s.input) ? 1000.0 : 1.0;
   const double segmentValue = s.grid.segmentProperty(k, 12);
   if (segmentValue >= 1.0E-5) return segmentValue / toWorkingUnit;
   if (s.input.cptPointCount > 0) {
@@ -68,7 +67,7 @@ void coneMethodClayFriction(AnalysisState& s, int k, int method) {
   const double outside = s.input.pile.outsideDiameter;
   const double inside = s.input.pile.enhancedEndInsideDiameter;
   const double equivalentRadius = std::sqrt((outside * outside - inside * inside) / 4);
-  const double toDiameterUnit = isEnglish(s) ? 12.0 : 1000.0;
+  const double toDiameterUnit = isEnglish(s.input) ? 12.0 : 1000.0;
   const double heightRatio =
       std::max(distanceAboveFinalTip(s, k) * toDiameterUnit / equivalentRadius, 8.0);
 
@@ -76,7 +75,7 @@ void coneMethodClayFriction(AnalysisState& s, int k, int method) {
   const double yieldStressRatio = s.grid.segmentProperty(k, 10);
   const double kc = (2 - 0.625 * std::log10(sensitivity)) * std::pow(yieldStressRatio, 0.42) *
                     std::pow(heightRatio, -0.2);
-  const double tanDelta = std::tan(delta / kDegreesPerRadian);
+  const double tanDelta = std::tan(delta / kDegreesPerRadianAsWritten);
 
   const double sigma[] = {sigmaTop, sigmaBottom};
   for (int e = 1; e <= 2; ++e) {
@@ -126,7 +125,7 @@ void accumulateSkinFriction(AnalysisState& s, int settlementColumn) {
 
 void computeConeStepValues(AnalysisState& s, int settlementColumn) {
   const double dL = s.input.lengthIncrement;
-  const double perimeter = 3.14159 * s.input.pile.outsideDiameter / (isEnglish(s) ? 12.0 : 1000.0);
+  const double perimeter = kPiAsWritten * s.input.pile.outsideDiameter / (isEnglish(s.input) ? 12.0 : 1000.0);
 
   // No friction limit and no tension reduction: the unit side friction is the unit friction.
   interpolateUnitFrictionAtSteps(s);

@@ -8,12 +8,13 @@
 #pragma once
 
 #include "model/analysis_state.hpp"
+#include "model/codes.hpp"
+#include "model/constants.hpp"
 
 namespace quarn {
 
 inline constexpr double kConeAtmosphericPressureEnglish = 2.0885546;  // ksf
 inline constexpr double kConeAtmosphericPressureSI = 100.0;           // kPa
-inline constexpr double kDegreesPerRadian = 57.2958;
 
 // Atmospheric pressure of the shaft rules in the stress unit of the run.
 double coneAtmosphericPressure(const AnalysisState& s);

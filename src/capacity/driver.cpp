@@ -17,15 +17,14 @@ namespace {
 
 constexpr double kEps = 1.0E-6;
 
-bool isEnglish(const AnalysisState& s) { return s.input.unitSystem == kEnglish; }
 
 // Outside diameter in the length unit (ft or m).
 double diameterLength(const AnalysisState& s) {
-  return isEnglish(s) ? s.input.pile.outsideDiameter / 12.0 : s.input.pile.outsideDiameter / 1000.0;
+  return isEnglish(s.input) ? s.input.pile.outsideDiameter / 12.0 : s.input.pile.outsideDiameter / 1000.0;
 }
 
 // Square inches or square millimetres to the area unit of the forces (ft2 or m2).
-double areaScale(const AnalysisState& s) { return isEnglish(s) ? 144.0 : 1000000.0; }
+double areaScale(const AnalysisState& s) { return isEnglish(s.input) ? 144.0 : 1000000.0; }
 
 double stepDepthOf(const AnalysisState& s, int i) { return (i - 1) * s.grid.verticalIncrement; }
 
@@ -114,7 +113,7 @@ void computeAnnulusBearing(AnalysisState& s) {
       if (coneMethod && di > 0.0001) q = coneResistanceAt(s, e == 1 ? k : k + 1);
       s.driver.annulusBearing(e, k) = s.input.pile.tipArea > 0.0001
                                    ? q * s.input.pile.tipArea
-                                   : q * 0.785398 * (d * d - di * di) / areaScale(s);
+                                   : q * kQuarterPiAsWritten * (d * d - di * di) / areaScale(s);
     }
   }
 }
@@ -144,7 +143,7 @@ EndValues plugUnitFriction(AnalysisState& s, int k) {
   EndValues f{std::min(fmax, factor * s.stresses.verticalStress(1, k)),
               std::min(fmax, factor * s.stresses.verticalStress(2, k))};
   if (m == kMethodApi2010) {
-    const double scale = isEnglish(s) ? 1.0 : 47.8;
+    const double scale = isEnglish(s.input) ? 1.0 : 47.8;
     const double limit = apiFrictionLimitFromDelta(phi - 5.0) * scale;
     f.top = std::min(f.top, limit);
     f.bottom = std::min(f.bottom, limit);
@@ -154,13 +153,13 @@ EndValues plugUnitFriction(AnalysisState& s, int k) {
 
 void computeInternalFriction(AnalysisState& s) {
   const double di = s.input.pile.enhancedEndInsideDiameter;
-  const double scale = isEnglish(s) ? 12.0 : 1000.0;
+  const double scale = isEnglish(s.input) ? 12.0 : 1000.0;
   s.driver.internalFriction(1, 1) = 0.0;
   for (int k = 1; k <= s.grid.segmentCount; ++k) {
     const EndValues f = plugUnitFriction(s, k);
     const double length = s.grid.segmentBottom(k) - s.grid.segmentTop(k);
     s.driver.internalFriction(2, k) =
-        s.driver.internalFriction(1, k) + 3.14159 * di * length * (f.top + f.bottom) / 2.0 / scale;
+        s.driver.internalFriction(1, k) + kPiAsWritten * di * length * (f.top + f.bottom) / 2.0 / scale;
     if (k < s.grid.segmentCount) s.driver.internalFriction(1, k + 1) = s.driver.internalFriction(2, k);
   }
   // An unplugged pile is given no plug friction.
@@ -199,10 +198,10 @@ void computePluggedTip(AnalysisState& s, int steps) {
   double tipDiameter = dl;
   if (s.input.pile.taperAngle > 0.0) {
     tipDiameter = dl - 2.0 * (s.input.pile.pileLength + s.input.pile.stickupLength) *
-                           std::tan(0.01745 * s.input.pile.taperAngle);
+                           std::tan(kRadiansPerDegreeAsWritten * s.input.pile.taperAngle);
   }
   const double area =
-      s.input.pile.tipArea > 0.0001 ? s.input.pile.tipArea : 0.785398 * tipDiameter * tipDiameter;
+      s.input.pile.tipArea > 0.0001 ? s.input.pile.tipArea : kQuarterPiAsWritten * tipDiameter * tipDiameter;
   for (int k = 1; k <= s.grid.segmentCount; ++k) {
     for (int e = 1; e <= 2; ++e) {
       double force = s.driver.unitEndBearing(e, k) * area;
@@ -246,16 +245,16 @@ bool treatedAsClosedEnded(const AnalysisState& s) {
 }  // namespace
 
 double pileSelfWeight(AnalysisState& s, double tipDepth) {
-  const bool english = isEnglish(s);
+  const bool english = isEnglish(s.input);
   const PileDefinition& p = s.input.pile;
   double unitWeight = english ? 0.49 : 76.9726;
   if (p.pileType == 2) unitWeight = english ? 0.05 : 7.854;
   if (p.pileType == 3) unitWeight = english ? 0.15 : 23.563;
   const double water = english ? 0.0624 : 9.8;
   const double d = p.outsideDiameter;
-  double section = 0.785398 * (d * d - p.insideDiameter * p.insideDiameter) / areaScale(s);
+  double section = kQuarterPiAsWritten * (d * d - p.insideDiameter * p.insideDiameter) / areaScale(s);
   if (p.crossSectionArea > 1.0E-6) section = english ? p.crossSectionArea / 144.0 : p.crossSectionArea;
-  const double fullSection = 0.785398 * d * d / areaScale(s);
+  const double fullSection = kQuarterPiAsWritten * d * d / areaScale(s);
 
   if (s.input.waterTableDepth < 1.0) s.input.waterTableDepth = 0.1;
   const double w = s.input.waterTableDepth;

@@ -119,9 +119,8 @@ constexpr int kUndecided = 10;
 
 // ---- The method ---------------------------------------------------------------------------------
 
-bool isEnglish(const AnalysisState& s) { return s.input.unitSystem == kEnglish; }
 
-double squareUnitsPerArea(const AnalysisState& s) { return isEnglish(s) ? 144.0 : 1.0E6; }
+double squareUnitsPerArea(const AnalysisState& s) { return isEnglish(s.input) ? 144.0 : 1.0E6; }
 
 // K-delta at friction angle phi: linear in phi between the charts of 25, 30, 35 and 40 degrees.
 double kDeltaAtPhi(double omega, double v, double phi) {
@@ -152,7 +151,7 @@ void sandSegmentFriction(AnalysisState& s, int k) {
   const double kDelta = kDeltaAtPhi(omega, v, phi);
   for (int e = 1; e <= 2; ++e) {
     const double f = kDelta * cf * s.stresses.verticalStress(e, k) *
-                     std::sin(delta / 57.2958 + omega / 57.2958) / std::cos(omega / 57.2958);
+                     std::sin(delta / kDegreesPerRadianAsWritten + omega / kDegreesPerRadianAsWritten) / std::cos(omega / kDegreesPerRadianAsWritten);
     s.steps.fhwaMethodUnitFriction(e, k) = f;
     s.driver.unitSideFriction(e, k, kMethodFhwa) = f;
   }
@@ -179,7 +178,7 @@ double penetrationRatio(const AnalysisState& s, int k, TomlinsonWalk& walk) {
     }
   }
   const double averageDiameter =
-      diameterInLengthUnit(s) - std::tan(0.01745 * s.input.pile.taperAngle) *
+      diameterInLengthUnit(s) - std::tan(kRadiansPerDegreeAsWritten * s.input.pile.taperAngle) *
                                     (2.0 * s.input.pile.stickupLength + top + bottom);
   const double bottomReached = std::min(s.input.pile.pileLength, bottom);
   walk.lastClayBottom = bottomReached;
@@ -196,7 +195,7 @@ void decideTomlinsonCase(const AnalysisState& s, int k, TomlinsonWalk& walk) {
     return;
   }
   double suAbove = s.grid.segmentProperty(k - 1, 8);
-  if (!isEnglish(s)) suAbove /= 47.88;
+  if (!isEnglish(s.input)) suAbove /= 47.88;
   walk.tomlinsonCase = suAbove < 0.8 ? 2 : 3;
 }
 
@@ -205,7 +204,7 @@ void claySegmentFriction(AnalysisState& s, int k, TomlinsonWalk& walk) {
   const double r = penetrationRatio(s, k, walk);
   decideTomlinsonCase(s, k, walk);
   const double su = s.grid.segmentProperty(k, 8);
-  const double suChart = isEnglish(s) ? su : su / 47.88;
+  const double suChart = isEnglish(s.input) ? su : su / 47.88;
   double alpha = s.carried.lastAdhesionFactor;
   switch (walk.tomlinsonCase) {
     case 1: alpha = adhesionBelowSand(suChart, r); break;
@@ -230,11 +229,11 @@ double fhwaDisplacedVolume(const AnalysisState& s, int k) {
   const PileDefinition& p = s.input.pile;
   const double d = p.outsideDiameter;
   const double annulus =
-      0.785398 * (d * d - p.insideDiameter * p.insideDiameter) / squareUnitsPerArea(s);
+      kQuarterPiAsWritten * (d * d - p.insideDiameter * p.insideDiameter) / squareUnitsPerArea(s);
   double v = p.tipArea > 1.0E-6 ? p.tipArea : annulus;
   const int plug = s.driver.plugState(k, 1);
   if (plug == 1) {
-    v = 0.7854 * d * d / squareUnitsPerArea(s);
+    v = kQuarterPiFourDecimals * d * d / squareUnitsPerArea(s);
   } else if (plug == 2) {
     v = annulus;
   }
@@ -242,14 +241,14 @@ double fhwaDisplacedVolume(const AnalysisState& s, int k) {
     const double dl = diameterInLengthUnit(s);
     if (p.taperAngle > 0) {
       const double width =
-          dl - 2.0 * std::tan(0.01745 * p.taperAngle) * (p.stickupLength + s.grid.segmentBottom(k));
-      v = 0.785398 * width * width;
+          dl - 2.0 * std::tan(kRadiansPerDegreeAsWritten * p.taperAngle) * (p.stickupLength + s.grid.segmentBottom(k));
+      v = kQuarterPiAsWritten * width * width;
     } else {
-      v = 0.7854 * dl * dl;
+      v = kQuarterPiFourDecimals * dl * dl;
     }
   }
   if (p.pileType == 6 && p.tipArea > 1.0E-6) v = p.tipArea;
-  if (!isEnglish(s)) v /= 0.0929;  // m2 to ft2
+  if (!isEnglish(s.input)) v /= 0.0929;  // m2 to ft2
   return v;
 }
 

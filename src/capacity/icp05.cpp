@@ -55,7 +55,7 @@ void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
   const double dilation = 2 * shearModulus * radii.radialDisplacement / radii.radius;
 
   const double tanDelta =
-      std::tan(interfaceFrictionAngle(s.grid.segmentProperty(k, 4)) / kDegreesPerRadian);
+      std::tan(interfaceFrictionAngle(s.grid.segmentProperty(k, 4)) / kDegreesPerRadianAsWritten);
   const bool tension = s.input.loadingType == 1;
   const bool openEnded = s.input.pile.enhancedEndInsideDiameter > 1.0E-5;
 

@@ -14,7 +14,6 @@ namespace quarn {
 
 namespace {
 
-bool isEnglish(const AnalysisState& s) { return s.input.unitSystem == kEnglish; }
 
 // Per-segment values of the method.
 struct LambdaSegments {
@@ -34,7 +33,7 @@ void fillSegmentValues(const AnalysisState& s, LambdaSegments& seg) {
     if (kEarth == 0) kEarth = 1.0;
     if (s.grid.segmentProperty(k, 1) - 1 <= 0) {
       seg.resistance(k) = 0.5 * kEarth * (s.stresses.verticalStress(1, k) + s.stresses.verticalStress(2, k)) *
-                          std::tan(s.grid.segmentProperty(k, 4) / 57.2958);
+                          std::tan(s.grid.segmentProperty(k, 4) / kDegreesPerRadianAsWritten);
     } else {
       seg.resistance(k) = s.grid.segmentProperty(k, 8);
     }
@@ -103,8 +102,8 @@ DepthMeans meansOverDepth(const AnalysisState& s, const LambdaSegments& seg,
 // Net section area in in2 or mm2: the user tip area, or the annulus of the enhanced end.
 double sectionArea(const AnalysisState& s) {
   const PileDefinition& p = s.input.pile;
-  if (p.tipArea > 0.0001) return isEnglish(s) ? p.tipArea * 144 : p.tipArea * 1000000;
-  return 0.785398 * (p.outsideDiameter * p.outsideDiameter -
+  if (p.tipArea > 0.0001) return isEnglish(s.input) ? p.tipArea * 144 : p.tipArea * 1000000;
+  return kQuarterPiAsWritten * (p.outsideDiameter * p.outsideDiameter -
                      p.enhancedEndInsideDiameter * p.enhancedEndInsideDiameter);
 }
 
@@ -112,7 +111,7 @@ double sectionArea(const AnalysisState& s) {
 double flexibility(const AnalysisState& s, double z, double um) {
   const double d = s.input.pile.outsideDiameter;
   const double ae = sectionArea(s) * s.input.pile.elasticModulus;
-  if (isEnglish(s)) return 3141.59 * d * z * z * um / (ae * 0.1);
+  if (isEnglish(s.input)) return kThousandPiAsWritten * d * z * z * um / (ae * 0.1);
   return 3141590 * d * z * z * um / (ae * 2.54);
 }
 
@@ -132,7 +131,7 @@ void computeRevisedLambda(AnalysisState& s) {
   SegmentDepths::Cursor cursor(depths);
 
   const int steps = s.grid.stepCount;
-  const double p = 3.14159 * diameterInLengthUnit(s);
+  const double p = kPiAsWritten * diameterInLengthUnit(s);
   const double dl = s.input.lengthIncrement;
   const bool tension = s.input.loadingType == 1;
   auto& unit = s.steps.lambdaUnitFrictionAtStep;

@@ -15,9 +15,9 @@ double perimeterAt(const AnalysisState& s, bool tapered, double z) {
   const double d = diameterInLengthUnit(s);
   const double omega = s.input.pile.taperAngle;
   if (tapered && omega > 0) {
-    return 3.14159 * (d - 2.0 * std::tan(0.01745 * omega) * (z + s.input.pile.stickupLength));
+    return kPiAsWritten * (d - 2.0 * std::tan(kRadiansPerDegreeAsWritten * omega) * (z + s.input.pile.stickupLength));
   }
-  return 3.14159 * d;
+  return kPiAsWritten * d;
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ namespace quarn {
 
 namespace {
 
-bool isEnglish(const AnalysisState& s) { return s.input.unitSystem == kEnglish; }
 
 // Wall friction angle (degrees) from the friction angle and the pile type.
 double usaceWallFrictionAngle(int pileType, double phi) {
@@ -32,7 +31,7 @@ double usaceEarthPressure(const AnalysisState& s, int k) {
 
 // Adhesion factor: 1 up to 0.5 kip/ft2 (24 kPa), falling linearly to 0.5 at 1.5 kip/ft2 (72 kPa).
 double usaceAdhesion(const AnalysisState& s, double su) {
-  if (isEnglish(s)) {
+  if (isEnglish(s.input)) {
     if (su <= 0.5) return 1;
     if (su <= 1.5) return 1 - 0.5 * (su - 0.5);
     return 0.5;
@@ -47,7 +46,7 @@ double usaceAdhesion(const AnalysisState& s, double su) {
 void computeUsaceSideFriction(AnalysisState& s) {
   const bool stressCriticalDepth = s.input.usaceCriticalDepthMethod == 1;
   if (stressCriticalDepth) s.input.usaceCriticalDepth = 0;
-  const double stressThreshold = isEnglish(s) ? 3.5 : 168.0;
+  const double stressThreshold = isEnglish(s.input) ? 3.5 : 168.0;
   const double beta = s.input.pile.batterAngle;
 
   for (int k = 1; k <= s.grid.segmentCount; ++k) {
@@ -59,7 +58,7 @@ void computeUsaceSideFriction(AnalysisState& s) {
     if (sand || silt) {
       const double delta = usaceWallFrictionAngle(s.input.pile.pileType, s.grid.segmentProperty(k, 4));
       const double kEarth = usaceEarthPressure(s, k);
-      const double tanDelta = std::tan(delta / 57.2958);
+      const double tanDelta = std::tan(delta / kDegreesPerRadianAsWritten);
       for (int e = 1; e <= 2; ++e) {
         const double stress = s.stresses.limitedVerticalStress(e, k);
         fs[e] = beta > 0 ? stress * tanDelta * (kEarth * std::cos(beta) + std::sin(beta))

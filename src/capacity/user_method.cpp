@@ -18,17 +18,17 @@ double userTipArea(const AnalysisState& s) {
   const double outside = s.input.pile.outsideDiameter;
   if (s.input.plugCondition == 2) {
     const double inside = s.input.pile.enhancedEndInsideDiameter;
-    return 0.785398 * (outside * outside - inside * inside) / (english ? 144.0 : 1000000.0);
+    return kQuarterPiAsWritten * (outside * outside - inside * inside) / (english ? 144.0 : 1000000.0);
   }
   const double diameter = outside / (english ? 12.0 : 1000.0);
-  return 0.785398 * diameter * diameter;
+  return kQuarterPiAsWritten * diameter * diameter;
 }
 
 }  // namespace
 
 void computeUserLoadTransfer(AnalysisState& s) {
   const double diameter = s.input.pile.outsideDiameter / (s.input.unitSystem == kEnglish ? 12.0 : 1000.0);
-  const double perimeter = 3.14159 * diameter;
+  const double perimeter = kPiAsWritten * diameter;
   const double area = userTipArea(s);
 
   s.steps.stepDepth(1) = 0;

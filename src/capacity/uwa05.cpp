@@ -43,7 +43,7 @@ void sandFriction(AnalysisState& s, int k, double areaRatio) {
   const double radialStress = 0.03 * qc * std::pow(areaRatio, 0.3) / std::sqrt(heightRatio);
 
   const double tanDelta =
-      std::tan(interfaceFrictionAngle(s.grid.segmentProperty(k, 4)) / kDegreesPerRadian);
+      std::tan(interfaceFrictionAngle(s.grid.segmentProperty(k, 4)) / kDegreesPerRadianAsWritten);
   // Four times a radial displacement of 0.02 mm, over the diameter in inches or millimetres.
   const double displacementTerm = english ? 0.0031496 : 0.08;
 
