@@ -25,7 +25,7 @@ void computeApiUnitFriction(AnalysisState& s) {
       const double plug = alpha * s.grid.segmentProperty(k, 9);
       for (int e = 1; e <= 2; ++e) {
         s.steps.methodUnitFriction(e, k) = f;
-        s.driver.unitSideFriction(e, k, kMethodApi2010) = plug;
+        s.driver.unitSideFriction(e, k, kApi) = plug;
       }
     } else {
       const double phi = s.grid.segmentProperty(k, 4);
@@ -34,7 +34,7 @@ void computeApiUnitFriction(AnalysisState& s) {
       for (int e = 1; e <= 2; ++e) {
         const double f = std::min(factor * s.stresses.verticalStress(e, k), limit);
         s.steps.methodUnitFriction(e, k) = f;
-        s.driver.unitSideFriction(e, k, kMethodApi2010) = f;
+        s.driver.unitSideFriction(e, k, kApi) = f;
       }
     }
   }
@@ -104,9 +104,9 @@ void computeApi2010(AnalysisState& s) {
   }
   for (int i = 2; i <= steps; ++i) {
     if (s.input.reducedResistanceSwitch == 0) {
-      s.steps.settlementSkinFriction(i, kSelectApi) = s.steps.skinFrictionAtStep(i);
+      s.steps.settlementSkinFriction(i, kApi) = s.steps.skinFrictionAtStep(i);
     } else if (s.input.reducedResistanceSwitch == 1) {
-      s.steps.settlementSkinFriction(i, kSelectApi) = s.steps.factoredSkinFrictionAtStep(i);
+      s.steps.settlementSkinFriction(i, kApi) = s.steps.factoredSkinFrictionAtStep(i);
     }
   }
   for (int i = 2; i <= steps; ++i) s.steps.skinFrictionAtStep(i) = s.steps.factoredSkinFrictionAtStep(i);

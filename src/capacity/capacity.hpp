@@ -51,11 +51,10 @@ double pileSelfWeight(AnalysisState& s, double tipDepth);
 // every increment multiplied by the LRFD friction factor of segment i (column 15).
 //
 // For the driver (computeCapacityProfile, run right after the procedure with currentMethod set):
-//   unitSideFriction(e, k, m), e = 1, 2, k = 1 .. segmentCount, in the slot of the method's driver
-//   index m: FHWA 1, USACE 2, API 4, NGI 5, ICP 6, Fugro 7, UWA 8. The driver reads both ends in
-//   sand and end 1 alone (for both ends) in cohesive segments, as the friction of the soil plug.
-//   Revised Lambda (3) and the user method (9) leave no slot: the driver forms their plug friction
-//   by the API rule.
+//   unitSideFriction(e, k, m), e = 1, 2, k = 1 .. segmentCount, in the slot of the method m
+//   (FHWA, USACE, API and the cone methods). The driver reads both ends in sand and end 1 alone
+//   (for both ends) in cohesive segments, as the friction of the soil plug. Revised Lambda and the
+//   user method leave no slot: the driver forms their plug friction by the API rule.
 //
 // For the tables and the load-settlement hand-over (reportMethodResults), per step i:
 //   FHWA (1):           fhwaSkinFrictionAtStep(i)   factored cumulative skin friction
@@ -63,10 +62,10 @@ double pileSelfWeight(AnalysisState& s, double tipDepth);
 //   USACE (2):          skinFrictionAtStep(i)       factored cumulative skin friction
 //                       unitFrictionAtStep(i)       unit side friction profile
 //   Revised Lambda (3): lambdaSkinFrictionAtStep(i), lambdaUnitFrictionAtStep(i)
-//   API (4), NGI (5), ICP (6), Fugro (7), UWA (8):
+//   API (4), NGI (6), ICP (7), Fugro (8), UWA (9):
 //                       skinFrictionAtStep(i)       factored cumulative skin friction
 //                       unitSideFrictionAtStep(i)   unit side friction profile
-//   User (9):           userSkinFriction(i)         cumulative skin friction (factored as its
+//   User (5):           userSkinFriction(i)         cumulative skin friction (factored as its
 //                                                   procedure defines it)
 //                       userTipResistance(i)        tip force before the LRFD bearing factor
 //                                                   (the driver overwrites it in tension)

@@ -9,6 +9,7 @@
 #include "capacity/api_rules.hpp"
 #include "capacity/capacity.hpp"
 #include "capacity/charts.hpp"
+#include "capacity/methods.hpp"
 #include "capacity/segment_search.hpp"
 
 namespace quarn {
@@ -105,7 +106,7 @@ struct EndValues {
 void computeAnnulusBearing(AnalysisState& s) {
   const double d = s.input.pile.outsideDiameter;
   const double di = s.input.pile.enhancedEndInsideDiameter;
-  const bool coneMethod = s.driver.currentMethod >= kMethodNgi05;
+  const bool coneMethod = methodInfo(s.driver.currentMethod).coneBased;
   for (int k = 1; k <= s.grid.segmentCount; ++k) {
     for (int e = 1; e <= 2; ++e) {
       double q = s.driver.unitEndBearing(e, k);
@@ -120,9 +121,7 @@ void computeAnnulusBearing(AnalysisState& s) {
 
 // ---- E. Friction of the soil plug ------------------------------------------------------------
 
-bool usesApiPlugFriction(int method) {
-  return method == kMethodRevisedLambda || method == kMethodApi2010 || method == kMethodUser;
-}
+bool usesApiPlugFriction(int method) { return methodInfo(method).apiPlugFriction; }
 
 // Unit friction inside the pile at both ends of segment k.
 EndValues plugUnitFriction(AnalysisState& s, int k) {
@@ -142,7 +141,7 @@ EndValues plugUnitFriction(AnalysisState& s, int k) {
   const double factor = apiSandFrictionFactor(s.grid.segmentProperty(k, 2), phi);
   EndValues f{std::min(fmax, factor * s.stresses.verticalStress(1, k)),
               std::min(fmax, factor * s.stresses.verticalStress(2, k))};
-  if (m == kMethodApi2010) {
+  if (m == kApi) {
     const double scale = isEnglish(s.input) ? 1.0 : 47.8;
     const double limit = apiFrictionLimitFromDelta(phi - 5.0) * scale;
     f.top = std::min(f.top, limit);
@@ -205,7 +204,7 @@ void computePluggedTip(AnalysisState& s, int steps) {
   for (int k = 1; k <= s.grid.segmentCount; ++k) {
     for (int e = 1; e <= 2; ++e) {
       double force = s.driver.unitEndBearing(e, k) * area;
-      if (s.driver.currentMethod == kMethodIcp05) force = std::max(force, s.driver.annulusBearing(e, k));
+      if (s.driver.currentMethod == kIcp05) force = std::max(force, s.driver.annulusBearing(e, k));
       s.driver.pluggedBearing(e, k) = force;
     }
     s.driver.pluggedBearingLimit(k) = s.grid.segmentProperty(k, 7) * area;
@@ -344,7 +343,7 @@ void resolvePlugAndTip(AnalysisState& s) {
           // Plugged by the input: the plugged value, for FHWA and USACE in their own arrays only.
           state = 1;
           ownTip = s.driver.pluggedTipResistance(i);
-          if (m >= kMethodRevisedLambda) s.driver.tipResistance(i) = ownTip;
+          if (m != kFhwa && m != kUsace) s.driver.tipResistance(i) = ownTip;
         }
         if (s.input.plugCondition == 2) state = 2;
       } else {
@@ -373,13 +372,13 @@ void resolvePlugAndTip(AnalysisState& s) {
       }
     }
     s.driver.plugState(i, m) = state;
-    if (m == kMethodFhwa) {
+    if (m == kFhwa) {
       s.driver.fhwaTipResistance(i) = ownTip;
       s.driver.fhwaPlugLength(i) = s.driver.plugLength(i);
-    } else if (m == kMethodUsace) {
+    } else if (m == kUsace) {
       s.driver.usaceTipResistance(i) = ownTip;
       s.driver.usacePlugLength(i) = s.driver.plugLength(i);
-    } else if (m == kMethodUser) {
+    } else if (m == kUser) {
       s.driver.userTipResistance(i) = ownTip;
     }
   }

@@ -102,7 +102,7 @@ EndPair both(double q) { return {q, q}; }
 // ---- Cohesive segments -----------------------------------------------------------------------
 
 bool isConeClayMethod(int method) {
-  return method == kMethodIcp05 || method == kMethodFugro05 || method == kMethodUwa05;
+  return method == kIcp05 || method == kFugro05 || method == kUwa05;
 }
 
 // The cone methods' clay tip, by pile end, plug condition and drainage; 9 su where no case applies
@@ -333,14 +333,14 @@ void computeUnitEndBearing(AnalysisState& s) {
       }
       const double nq = s.grid.segmentProperty(k, 5);
       switch (s.driver.currentMethod) {
-        case kMethodRevisedLambda:
-        case kMethodApi2010: q = apiSandTip(s, k, nq); break;
-        case kMethodFhwa: q = fhwaSandTip(s, c, k); break;
-        case kMethodUsace: q = usaceSandTip(s, k, usace); break;
-        case kMethodNgi05: q = ngiSandTip(s, c, k); break;
-        case kMethodIcp05: q = icpSandTip(s, c, k); break;
-        case kMethodFugro05: q = fugroSandTip(s, c, k); break;
-        case kMethodUwa05: q = uwaSandTip(s, c, k); break;
+        case kRevisedLambda:
+        case kApi: q = apiSandTip(s, k, nq); break;
+        case kFhwa: q = fhwaSandTip(s, c, k); break;
+        case kUsace: q = usaceSandTip(s, k, usace); break;
+        case kNgi05: q = ngiSandTip(s, c, k); break;
+        case kIcp05: q = icpSandTip(s, c, k); break;
+        case kFugro05: q = fugroSandTip(s, c, k); break;
+        case kUwa05: q = uwaSandTip(s, c, k); break;
         default: continue;  // the user method (driven only in tension) leaves sand values as they are
       }
     }

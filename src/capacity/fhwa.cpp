@@ -153,7 +153,7 @@ void sandSegmentFriction(AnalysisState& s, int k) {
     const double f = kDelta * cf * s.stresses.verticalStress(e, k) *
                      std::sin(delta / kDegreesPerRadianAsWritten + omega / kDegreesPerRadianAsWritten) / std::cos(omega / kDegreesPerRadianAsWritten);
     s.steps.fhwaMethodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, kMethodFhwa) = f;
+    s.driver.unitSideFriction(e, k, kFhwa) = f;
   }
 }
 
@@ -216,8 +216,8 @@ void claySegmentFriction(AnalysisState& s, int k, TomlinsonWalk& walk) {
   s.steps.fhwaMethodUnitFriction(1, k) = alpha * su;
   s.steps.fhwaMethodUnitFriction(2, k) = alpha * su;
   const double remolded = alpha * s.grid.segmentProperty(k, 9);
-  s.driver.unitSideFriction(1, k, kMethodFhwa) = remolded;
-  s.driver.unitSideFriction(2, k, kMethodFhwa) = remolded;
+  s.driver.unitSideFriction(1, k, kFhwa) = remolded;
+  s.driver.unitSideFriction(2, k, kFhwa) = remolded;
 }
 
 }  // namespace
@@ -309,7 +309,7 @@ double adhesionBelowStiffClay(double su, double r) {
 }
 
 void computeFhwaSideFriction(AnalysisState& s) {
-  s.driver.currentMethod = kMethodFhwa;
+  s.driver.currentMethod = kFhwa;
   TomlinsonWalk walk;
   for (int k = 1; k <= s.grid.segmentCount; ++k) {
     if (walk.tomlinsonCase <= 0) walk.tomlinsonCase = kUndecided;
@@ -321,7 +321,7 @@ void computeFhwaSideFriction(AnalysisState& s) {
     }
   }
   accumulateStepFriction(s, {s.steps.fhwaMethodUnitFriction, s.steps.fhwaUnitFrictionAtStep,
-                             s.steps.fhwaSkinFrictionAtStep, kSelectFhwa, true});
+                             s.steps.fhwaSkinFrictionAtStep, kFhwa, true});
 }
 
 }  // namespace quarn

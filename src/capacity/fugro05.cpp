@@ -19,8 +19,7 @@ namespace quarn {
 
 namespace {
 
-constexpr int kSlot = kMethodFugro05;
-constexpr int kSettlementColumn = kSelectFugro;
+constexpr Method kThisMethod = kFugro05;
 
 // R* = 0.5 D sqrt(1 - (Di / D)^2) (in / mm).
 double equivalentRadius(const AnalysisState& s) {
@@ -47,7 +46,7 @@ void sandFriction(AnalysisState& s, int k, double radius) {
       f = 0.08 * qc * std::pow(stressRatio, 0.05) * std::pow(r, -0.9) * (r / 4);
     }
     s.steps.methodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, kSlot) = f;
+    s.driver.unitSideFriction(e, k, kThisMethod) = f;
   }
 }
 
@@ -59,10 +58,10 @@ void computeFugro05(AnalysisState& s) {
     if (isSandSegment(s, k)) {
       sandFriction(s, k, radius);
     } else {
-      coneMethodClayFriction(s, k, kSlot);
+      coneMethodClayFriction(s, k, kThisMethod);
     }
   }
-  computeConeStepValues(s, kSettlementColumn);
+  computeConeStepValues(s, kThisMethod);
 }
 
 }  // namespace quarn

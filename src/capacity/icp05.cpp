@@ -20,8 +20,7 @@ namespace quarn {
 
 namespace {
 
-constexpr int kSlot = kMethodIcp05;
-constexpr int kSettlementColumn = kSelectIcp;
+constexpr Method kThisMethod = kIcp05;
 
 struct PileRadii {
   double radius;            // R = D / 2 (in / mm)
@@ -71,7 +70,7 @@ void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
       f = tanDelta * (radialStress + dilation);
     }
     s.steps.methodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, kSlot) = f;
+    s.driver.unitSideFriction(e, k, kThisMethod) = f;
   }
 }
 
@@ -83,10 +82,10 @@ void computeIcp05(AnalysisState& s) {
     if (isSandSegment(s, k)) {
       sandFriction(s, k, radii);
     } else {
-      coneMethodClayFriction(s, k, kSlot);
+      coneMethodClayFriction(s, k, kThisMethod);
     }
   }
-  computeConeStepValues(s, kSettlementColumn);
+  computeConeStepValues(s, kThisMethod);
 }
 
 }  // namespace quarn

@@ -18,8 +18,7 @@ namespace quarn {
 
 namespace {
 
-constexpr int kSlot = kMethodNgi05;
-constexpr int kSettlementColumn = kSelectNgi;
+constexpr Method kThisMethod = kNgi05;
 
 // Relative density at a segment end, never below its floor.
 double relativeDensity(double qc, double pa, double sigma, double floor) {
@@ -52,7 +51,7 @@ void sandFriction(AnalysisState& s, int k) {
     const double f = pa * depthRatio * stressFactor * densityFactor * tipFactor * loadFactor *
                      materialFactor;
     s.steps.methodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, kSlot) = f;
+    s.driver.unitSideFriction(e, k, kThisMethod) = f;
   }
   if (english) s.stresses.verticalStress(1, k) = std::max(s.stresses.verticalStress(1, k), 1.0E-8);
 }
@@ -91,7 +90,7 @@ void clayFriction(AnalysisState& s, int k) {
   }
   for (int e = 1; e <= 2; ++e) {
     s.steps.methodUnitFriction(e, k) = outside;
-    s.driver.unitSideFriction(e, k, kSlot) = plug;
+    s.driver.unitSideFriction(e, k, kThisMethod) = plug;
   }
 }
 
@@ -105,7 +104,7 @@ void computeNgi05(AnalysisState& s) {
       clayFriction(s, k);
     }
   }
-  computeConeStepValues(s, kSettlementColumn);
+  computeConeStepValues(s, kThisMethod);
 }
 
 }  // namespace quarn

@@ -185,7 +185,7 @@ void computeRevisedLambda(AnalysisState& s) {
       cumulative(j) = cumulative(j - 1) + dl * p * f;
       unit(j) = f;
     }
-    s.steps.settlementSkinFriction(j, kSelectRevisedLambda) = cumulative(j);
+    s.steps.settlementSkinFriction(j, kRevisedLambda) = cumulative(j);
   }
 
   // The report's totals are LRFD-factored increment by increment.
@@ -193,7 +193,7 @@ void computeRevisedLambda(AnalysisState& s) {
   for (int j = 1; j <= steps; ++j) {
     factored += (cumulative(j) - cumulative(j - 1)) * s.grid.segmentProperty(segmentOrLast(s, j), 15);
     s.steps.lambdaSkinFrictionAtStep(j) = factored;
-    if (s.input.reducedResistanceSwitch == 1) s.steps.settlementSkinFriction(j, kSelectRevisedLambda) = factored;
+    if (s.input.reducedResistanceSwitch == 1) s.steps.settlementSkinFriction(j, kRevisedLambda) = factored;
   }
 }
 

@@ -25,7 +25,7 @@ double usaceWallFrictionAngle(int pileType, double phi) {
 // no K is given.
 double usaceEarthPressure(const AnalysisState& s, int k) {
   const double k0 = s.grid.segmentProperty(k, 2);
-  if (s.input.methodSelected(kSelectApi) == 1 || k0 == 0) return s.input.loadingType == 1 ? 0.6 : 1.25;
+  if (s.input.methodSelected(kApi) == 1 || k0 == 0) return s.input.loadingType == 1 ? 0.6 : 1.25;
   return k0;
 }
 
@@ -65,8 +65,8 @@ void computeUsaceSideFriction(AnalysisState& s) {
                          : kEarth * stress * tanDelta;
         s.steps.methodUnitFriction(e, k) = fs[e];
       }
-      s.driver.unitSideFriction(1, k, kMethodUsace) = fs[1];
-      if (sand) s.driver.unitSideFriction(2, k, kMethodUsace) = fs[2];
+      s.driver.unitSideFriction(1, k, kUsace) = fs[1];
+      if (sand) s.driver.unitSideFriction(2, k, kUsace) = fs[2];
       if (stressCriticalDepth && s.stresses.verticalStress(2, k) > stressThreshold &&
           s.input.usaceCriticalDepth < 1.0E-5) {
         s.input.usaceCriticalDepth = s.grid.segmentBottom(k);
@@ -78,13 +78,13 @@ void computeUsaceSideFriction(AnalysisState& s) {
       const double alpha = usaceAdhesion(s, su);
       for (int e = 1; e <= 2; ++e) s.steps.methodUnitFriction(e, k) = alpha * su + fs[e];
       const double remolded = alpha * s.grid.segmentProperty(k, 9);
-      s.driver.unitSideFriction(1, k, kMethodUsace) = remolded;
-      s.driver.unitSideFriction(2, k, kMethodUsace) = remolded;
+      s.driver.unitSideFriction(1, k, kUsace) = remolded;
+      s.driver.unitSideFriction(2, k, kUsace) = remolded;
     }
   }
 
   accumulateStepFriction(s, {s.steps.methodUnitFriction, s.steps.unitFrictionAtStep, s.steps.skinFrictionAtStep,
-                             kSelectUsace, false});
+                             kUsace, false});
 }
 
 }  // namespace quarn

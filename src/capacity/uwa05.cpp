@@ -20,8 +20,7 @@ namespace quarn {
 
 namespace {
 
-constexpr int kSlot = kMethodUwa05;
-constexpr int kSettlementColumn = kSelectUwa;
+constexpr Method kThisMethod = kUwa05;
 
 // Ar = 1 - FFR (Di / D)^2, FFR = min(1, (Di in metres / 1.5)^0.2).
 double effectiveAreaRatio(const AnalysisState& s) {
@@ -59,7 +58,7 @@ void sandFriction(AnalysisState& s, int k, double areaRatio) {
     double f = tanDelta * (radialStress + dilation);
     if (s.input.loadingType == 1) f *= 0.75;
     s.steps.methodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, kSlot) = f;
+    s.driver.unitSideFriction(e, k, kThisMethod) = f;
   }
 }
 
@@ -71,10 +70,10 @@ void computeUwa05(AnalysisState& s) {
     if (isSandSegment(s, k)) {
       sandFriction(s, k, areaRatio);
     } else {
-      coneMethodClayFriction(s, k, kSlot);
+      coneMethodClayFriction(s, k, kThisMethod);
     }
   }
-  computeConeStepValues(s, kSettlementColumn);
+  computeConeStepValues(s, kThisMethod);
 }
 
 }  // namespace quarn

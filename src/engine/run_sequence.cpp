@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "capacity/capacity.hpp"
+#include "capacity/methods.hpp"
 #include "engine/run_control.hpp"
 #include "engine/run_results.hpp"
 #include "model/units.hpp"
@@ -17,8 +18,9 @@ namespace quarn {
 
 namespace {
 
-void runMethod(AnalysisState& s, void (*procedure)(AnalysisState&), int method) {
-  procedure(s);
+// A method's own procedure, then the driver for it.
+void runMethod(AnalysisState& s, Method method) {
+  methodInfo(method).compute(s);
   s.driver.currentMethod = method;
   computeCapacityProfile(s);
 }
@@ -29,31 +31,31 @@ void runFirstPass(AnalysisState& s) {
     s.steps.userMethodComputed = true;
     computeUserLoadTransfer(s);
     if (s.input.loadingType == 1) {
-      s.driver.currentMethod = kMethodUser;
+      s.driver.currentMethod = kUser;
       computeCapacityProfile(s);
     }
-    reportMethodResults(s, kSelectUser);
+    reportMethodResults(s, kUser);
   }
-  runMethod(s, computeFhwaSideFriction, kMethodFhwa);
-  runMethod(s, computeUsaceSideFriction, kMethodUsace);
-  runMethod(s, computeRevisedLambda, kMethodRevisedLambda);
-  reportMethodResults(s, kSelectFhwa);
-  reportMethodResults(s, kSelectUsace);
-  reportMethodResults(s, kSelectRevisedLambda);
+  runMethod(s, kFhwa);
+  runMethod(s, kUsace);
+  runMethod(s, kRevisedLambda);
+  reportMethodResults(s, kFhwa);
+  reportMethodResults(s, kUsace);
+  reportMethodResults(s, kRevisedLambda);
 }
 
 void runSecondPass(AnalysisState& s) {
-  runMethod(s, computeApi2010, kMethodApi2010);
-  reportMethodResults(s, kSelectApi);
+  runMethod(s, kApi);
+  reportMethodResults(s, kApi);
   if (s.input.cptDataSwitch == 1) {
-    runMethod(s, computeNgi05, kMethodNgi05);
-    reportMethodResults(s, kSelectNgi);
-    runMethod(s, computeIcp05, kMethodIcp05);
-    reportMethodResults(s, kSelectIcp);
-    runMethod(s, computeFugro05, kMethodFugro05);
-    reportMethodResults(s, kSelectFugro);
-    runMethod(s, computeUwa05, kMethodUwa05);
-    reportMethodResults(s, kSelectUwa);
+    runMethod(s, kNgi05);
+    reportMethodResults(s, kNgi05);
+    runMethod(s, kIcp05);
+    reportMethodResults(s, kIcp05);
+    runMethod(s, kFugro05);
+    reportMethodResults(s, kFugro05);
+    runMethod(s, kUwa05);
+    reportMethodResults(s, kUwa05);
   }
   runLoadSettlementAnalysis(s);
   if (s.input.tzDepthCount > 0) writeVerificationCurves(s);
@@ -115,7 +117,7 @@ void reportFailure(AnalysisState& s, const RunStreams& streams, const std::strin
 void runComputationPass(AnalysisState& s, int pass) {
   s.run.pass = pass;
   evaluateSegments(s);
-  for (int method = kMethodFhwa; method <= kMethodRevisedLambda; ++method) {
+  for (const Method method : {kFhwa, kUsace, kRevisedLambda}) {
     s.driver.currentMethod = method;
     computeCapacityProfile(s);
   }

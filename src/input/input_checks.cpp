@@ -269,15 +269,15 @@ bool anyRowGivesUserValues(const AnalysisState& s) {
 
 void checkLoadTransferMethod(const AnalysisState& s) {
   const int method = s.input.loadTransferMethod;
-  if (method < kSelectFhwa || method > kSelectUwa) {
+  if (method < kFhwa || method > kUwa05) {
     reject("the method for unit load transfers is " + std::to_string(method) +
            "; it must be 1 to 9");
   }
-  if (method >= kSelectNgi && s.input.cptDataSwitch != 1) {
+  if (method >= kNgi05 && s.input.cptDataSwitch != 1) {
     reject("the method for unit load transfers " + std::to_string(method) +
            " is a cone method, which runs only with CPT data (CPT data switch 1)");
   }
-  if (method == kSelectUser && !anyRowGivesUserValues(s)) {
+  if (method == kUser && !anyRowGivesUserValues(s)) {
     reject("the method for unit load transfers is 5 (specified by the user), but no soil row "
            "gives a unit skin friction or unit end bearing of the user");
   }

@@ -109,8 +109,8 @@ void writeCapacityMethods(AnalysisState& s) {
   for (int p = 1; p <= kMethodCount; ++p) {
     if (s.input.methodSelected(p) != 1) continue;
     writeMethodLine(s, p);
-    if (p == kSelectUsace) writeUsaceOptions(s);
-    if (p == kSelectIcp) writeIcpOptions(s);
+    if (p == kUsace) writeUsaceOptions(s);
+    if (p == kIcp05) writeIcpOptions(s);
   }
 }
 
@@ -123,7 +123,7 @@ void writeLoading(AnalysisState& s) {
       FieldLayout::parse(R"(/, /, 10X, "TYPE OF LOADING : ", /, 10X, "- COMPRESSION  ")");
   if (s.input.loadingType == 1) {
     writeLine(s.run.report, kTension);
-    if (s.input.methodSelected(kSelectApi) == 1) {
+    if (s.input.methodSelected(kApi) == 1) {
       writeLine(s.run.report, kReductionFactor, {s.input.tensionReductionFactor});
     }
   } else {
@@ -174,7 +174,7 @@ void writePileType(AnalysisState& s) {
   }
   const bool tapered =
       pile.pileType == 2 || pile.pileType == 4 || pile.pileType == 5 || pile.pileType == 7;
-  if (s.input.methodSelected(kSelectApi) == 1 && tapered && pile.taperAngle > 0.0) {
+  if (s.input.methodSelected(kApi) == 1 && tapered && pile.taperAngle > 0.0) {
     writeLine(s.run.report, kTaper, {pile.taperAngle});
   }
 }

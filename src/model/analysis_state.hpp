@@ -42,30 +42,19 @@ inline constexpr double kNoLimit = 9999999.0;
 // Unit systems.
 enum UnitSystem : std::int32_t { kEnglish = 1, kSI = 2 };
 
-// Capacity method index held in currentMethod (the driver's numbering).
-enum CapacityMethod : std::int32_t {
-  kMethodFhwa = 1,
-  kMethodUsace = 2,
-  kMethodRevisedLambda = 3,
-  kMethodApi2010 = 4,
-  kMethodNgi05 = 5,
-  kMethodIcp05 = 6,
-  kMethodFugro05 = 7,
-  kMethodUwa05 = 8,
-  kMethodUser = 9,
-};
-
-// Method numbering of the input's selection flags (methodSelected, loadTransferMethod).
-enum SelectionMethod : std::int32_t {
-  kSelectFhwa = 1,
-  kSelectUsace = 2,
-  kSelectRevisedLambda = 3,
-  kSelectApi = 4,
-  kSelectUser = 5,
-  kSelectNgi = 6,
-  kSelectIcp = 7,
-  kSelectFugro = 8,
-  kSelectUwa = 9,
+// The capacity methods, numbered as the input's selection flags (methodSelected,
+// loadTransferMethod) and as the rows of the method registry (capacity/methods.hpp). Every
+// per-method array is indexed by this number.
+enum Method : std::int32_t {
+  kFhwa = 1,
+  kUsace = 2,
+  kRevisedLambda = 3,
+  kApi = 4,
+  kUser = 5,
+  kNgi05 = 6,
+  kIcp05 = 7,
+  kFugro05 = 8,
+  kUwa05 = 9,
 };
 
 // One penetration step's result of one method.
@@ -298,9 +287,5 @@ struct AnalysisState {
 // Puts the state into its initial state: every number 0 and every text blank, except
 // waterTableDepth (99999, no water table) and tensionReductionFactor (1.0).
 void resetAnalysisState(AnalysisState& s);
-
-// Selection number (methodSelected order) of a driver method index, and back.
-int selectionOfMethod(int capacityMethod);
-int methodOfSelection(int selectionNumber);
 
 }  // namespace quarn

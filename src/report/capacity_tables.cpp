@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "capacity/methods.hpp"
 #include "capacity/segment_search.hpp"
 #include "report/report.hpp"
 #include "textio/field_layout.hpp"
@@ -15,29 +16,6 @@
 namespace quarn {
 
 namespace {
-
-// ---- Members of the table family -------------------------------------------------------------
-
-struct TableMember {
-  std::string_view title;  // the title line of the box; the box is as wide as the title
-  int margin = 0;          // blanks before the box
-};
-
-// By selection number (methodSelected order); entry 0 unused.
-constexpr std::array<TableMember, 10> kMembers{{
-    {"", 0},
-    {"*  FED. HWY. METHOD  *", 28},
-    {"* ARMY CORPS METHOD  *", 28},
-    {"*  LAMBDA 2 METHOD   *", 28},
-    {"*  API RP-2A (2010)  *", 28},
-    {"* GENERAL METHOD *", 29},
-    {"*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 10},
-    {"*  IMPERIAL COLLEGE (MTD) METHOD  *", 20},
-    {"*    FUGRO 2004 (FUGRO) METHOD    *", 20},
-    {"*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *", 13},
-}};
-
-bool isConeSelection(int selection) { return selection >= kSelectNgi && selection <= kSelectUwa; }
 
 // ---- Variants --------------------------------------------------------------------------------
 
@@ -50,17 +28,17 @@ struct TableShape {
 TableShape tableShape(const AnalysisState& s, int selection) {
   TableShape shape;
   shape.tension = s.input.loadingType == 1;
-  shape.plugColumn = !shape.tension && selection != kSelectUser &&
+  shape.plugColumn = !shape.tension && selection != kUser &&
                      !(s.input.pile.insideDiameter < 1.0E-10) && s.input.pile.pileEnd == 0 &&
                      s.input.plugCondition == 0;
   shape.depthForm = s.input.pile.batterAngle != 0.0;
   return shape;
 }
 
-std::string titleBoxNotation(const TableMember& member) {
-  const std::string margin = std::to_string(member.margin) + "X, ";
-  const std::string stars = std::to_string(member.title.size()) + "(\"*\")";
-  return "/, /, /, " + margin + stars + ", /, " + margin + "\"" + std::string(member.title) +
+std::string titleBoxNotation(const MethodInfo& method) {
+  const std::string margin = std::to_string(method.titleMargin) + "X, ";
+  const std::string stars = std::to_string(method.title.size()) + "(\"*\")";
+  return "/, /, /, " + margin + stars + ", /, " + margin + "\"" + std::string(method.title) +
          "\", /, " + margin + stars + ", /, /, ";
 }
 
@@ -71,7 +49,7 @@ std::string headingNotation(int selection, const TableShape& shape) {
                           : "PILE LENGTH      DEPTH         SKIN          END       ULTIMATE";
     if (shape.tension) {
       line2 = "BELOW GND.    BELOW GND.    FRICTION        WEIGHT     CAPACITY";
-    } else if (selection == kSelectUser) {
+    } else if (selection == kUser) {
       line2 = "BELOW GND.    BELOW GND.    FRICTION        BEARING    CAPACITY";
     } else {
       line2 = "BELOW GND.    BELOW GND.    FRICTION       BEARING     CAPACITY";
@@ -99,13 +77,13 @@ int shapeIndex(const TableShape& shape) {
 
 // Title box and headings of every member and variant, parsed once.
 const FieldLayout& headingLayout(int selection, const TableShape& shape) {
-  static const std::array<FieldLayout, 10 * 8> kLayouts = [] {
-    std::array<FieldLayout, 10 * 8> layouts;
-    for (int selection = 1; selection <= 9; ++selection) {
+  static const std::array<FieldLayout, (kMethodCount + 1) * 8> kLayouts = [] {
+    std::array<FieldLayout, (kMethodCount + 1) * 8> layouts;
+    for (int selection = 1; selection <= kMethodCount; ++selection) {
       for (int index = 0; index < 8; ++index) {
         const TableShape shape{(index & 4) != 0, (index & 2) != 0, (index & 1) != 0};
         layouts[static_cast<std::size_t>(selection * 8 + index)] = FieldLayout::parse(
-            titleBoxNotation(kMembers[static_cast<std::size_t>(selection)]) +
+            titleBoxNotation(methodInfo(selection)) +
             headingNotation(selection, shape));
       }
     }
@@ -183,22 +161,22 @@ StepResult stepResult(const AnalysisState& s, int selection, int i,
   r.skinFriction = s.steps.skinFrictionAtStep(i);
   r.unitSideFriction = s.steps.unitSideFrictionAtStep(i);
   switch (selection) {
-    case kSelectFhwa:
+    case kFhwa:
       r.tip = s.driver.fhwaTipResistance(i);
       r.plugLength = s.driver.fhwaPlugLength(i);
       r.skinFriction = s.steps.fhwaSkinFrictionAtStep(i);
       r.unitSideFriction = s.steps.fhwaUnitFrictionAtStep(i);
       break;
-    case kSelectUsace:
+    case kUsace:
       r.tip = s.driver.usaceTipResistance(i);
       r.plugLength = s.driver.usacePlugLength(i);
       r.unitSideFriction = s.steps.unitFrictionAtStep(i);
       break;
-    case kSelectRevisedLambda:
+    case kRevisedLambda:
       r.skinFriction = s.steps.lambdaSkinFrictionAtStep(i);
       r.unitSideFriction = s.steps.lambdaUnitFrictionAtStep(i);
       break;
-    case kSelectUser: {
+    case kUser: {
       r.tip = s.driver.userTipResistance(i);
       r.skinFriction = s.steps.userSkinFriction(i);
       // The user's unit skin friction of the segment holding the step.
@@ -216,7 +194,6 @@ StepResult stepResult(const AnalysisState& s, int selection, int i,
 // FHWA and USACE copies); captures the hand-over when the method feeds the load-settlement
 // analysis.
 void formCapacityRows(AnalysisState& s, int selection) {
-  const int method = methodOfSelection(selection);
   const int steps = s.grid.stepCount;
   const bool feedsSettlement = selection == s.input.loadTransferMethod;
   const double cosBatter = std::cos(s.input.pile.batterAngle);
@@ -226,9 +203,9 @@ void formCapacityRows(AnalysisState& s, int selection) {
   for (int i = 1; i <= steps; ++i) {
     const StepResult r = stepResult(s, selection, i, segments);
     const double endBearing = r.tip * s.grid.segmentProperty(segmentOrLast(s, i), 16);
-    if (selection == kSelectUser) {
+    if (selection == kUser) {
       s.driver.userTipResistance(i) = endBearing;
-    } else if (selection != kSelectFhwa && selection != kSelectUsace) {
+    } else if (selection != kFhwa && selection != kUsace) {
       s.driver.tipResistance(i) = endBearing;
     }
     if (feedsSettlement) {
@@ -242,7 +219,7 @@ void formCapacityRows(AnalysisState& s, int selection) {
     row.skinFriction = r.skinFriction;
     row.endBearing = endBearing;
     row.ultimateCapacity = r.skinFriction + endBearing;
-    row.plugState = s.driver.plugState(i, method);
+    row.plugState = s.driver.plugState(i, selection);
     row.plugLength = r.plugLength;
     row.unitSideFriction = r.unitSideFriction;
   }
@@ -285,10 +262,10 @@ void writeCapacityTable(AnalysisState& s, int selection) {
 }
 
 void reportMethodResults(AnalysisState& s, int selectionNumber) {
-  if (methodOfSelection(selectionNumber) == 0) return;
+  if (!isMethod(selectionNumber)) return;
   formCapacityRows(s, selectionNumber);
   const bool written = s.input.methodSelected(selectionNumber) == 1 &&
-                       (!isConeSelection(selectionNumber) || s.input.cptDataSwitch == 1);
+                       (!methodInfo(selectionNumber).coneBased || s.input.cptDataSwitch == 1);
   if (written) writeCapacityTable(s, selectionNumber);
 }
 

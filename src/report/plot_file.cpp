@@ -10,13 +10,13 @@ namespace quarn {
 
 int capacityTableCount(const AnalysisState& s) {
   const auto selected = [&s](int selection) { return s.input.methodSelected(selection) == 1 ? 1 : 0; };
-  int count = selected(kSelectFhwa) + selected(kSelectUsace) + selected(kSelectRevisedLambda) +
-              selected(kSelectApi);
+  int count = selected(kFhwa) + selected(kUsace) + selected(kRevisedLambda) +
+              selected(kApi);
   // The user-specified method's table is written only when some segment carries a user value.
-  if (anySegmentCarriesUserValues(s)) count += selected(kSelectUser);
+  if (anySegmentCarriesUserValues(s)) count += selected(kUser);
   if (s.input.cptDataSwitch == 1) {
-    count += selected(kSelectNgi) + selected(kSelectIcp) + selected(kSelectFugro) +
-             selected(kSelectUwa);
+    count += selected(kNgi05) + selected(kIcp05) + selected(kFugro05) +
+             selected(kUwa05);
   }
   return count;
 }

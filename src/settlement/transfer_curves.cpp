@@ -72,7 +72,7 @@ constexpr std::array<ExponentRange, 3> kUsaceSandTipExponent = {{
     {std::numeric_limits<double>::infinity(), 0.25},
 }};
 
-bool usesUsaceCurves(const AnalysisState& s) { return s.input.loadTransferMethod == kSelectUsace; }
+bool usesUsaceCurves(const AnalysisState& s) { return s.input.loadTransferMethod == kUsace; }
 
 // A depth below ground in the unit of the soil profile (ft / m).
 double profileDepth(const AnalysisState& s, double depth) {

@@ -39,7 +39,7 @@ TEST(Api2010, ClayAlphaAtThePsiOfTheBottomStress) {
                           .remolded = 0.4});
   EXPECT_NEAR(s->steps.methodUnitFriction(1, 10), 0.5, 1e-9);
   EXPECT_NEAR(s->steps.methodUnitFriction(2, 10), 0.5, 1e-9);
-  EXPECT_NEAR(s->driver.unitSideFriction(1, 10, kMethodApi2010), 0.2, 1e-9);
+  EXPECT_NEAR(s->driver.unitSideFriction(1, 10, kApi), 0.2, 1e-9);
   // Segment 40 is not reached; segment 20: psi 0.5, alpha 0.5 / sqrt(0.5) = 0.7071.
   EXPECT_NEAR(s->steps.methodUnitFriction(1, 20), 0.5 / std::sqrt(0.5), 1e-9);
 }
@@ -51,7 +51,7 @@ TEST(Api2010, SandRuleLimitedByTheApiLimitFromDelta) {
   const double factor = 0.8 * std::tan(25.0 / 57.2958);  // 0.373046
   EXPECT_NEAR(s->steps.methodUnitFriction(1, 5), factor * 0.4, 1e-9);
   EXPECT_NEAR(s->steps.methodUnitFriction(2, 5), factor * 0.5, 1e-9);
-  EXPECT_EQ(s->driver.unitSideFriction(2, 5, kMethodApi2010), s->steps.methodUnitFriction(2, 5));
+  EXPECT_EQ(s->driver.unitSideFriction(2, 5, kApi), s->steps.methodUnitFriction(2, 5));
 
   sand.unitWeight = 1000;  // 1 ksf per ft: from 5 ft on 0.373 * 5 > 1.7
   auto deep = apiState(sand);
@@ -104,7 +104,7 @@ TEST(Api2010, SkinFrictionIntegratedOverTheSteps) {
   EXPECT_NEAR(s->steps.skinFrictionAtStep(2), 0.314159, 1e-9);
   EXPECT_NEAR(s->steps.skinFrictionAtStep(11), 3.14159, 1e-9);
   EXPECT_NEAR(s->steps.unitSideFrictionAtStep(6), 0.1, 1e-12);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(11, kSelectApi), 3.14159, 1e-9);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(11, kApi), 3.14159, 1e-9);
   EXPECT_NEAR(s->steps.stepDepth(11), 10.0, 1e-12);
   EXPECT_NEAR(s->steps.stepDepth(12), 11.0, 1e-12);
 }
@@ -125,11 +125,11 @@ TEST(Api2010, ZeroFrictionLengthAndLrfdFactor) {
   EXPECT_NEAR(s->steps.unitFrictionAtStep(3), 0.1, 1e-12);
   // The tables get the factored sum, the load-settlement column the plain one (switch 0).
   EXPECT_NEAR(s->steps.skinFrictionAtStep(11), 0.5 * plain, 1e-9);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(11, kSelectApi), plain, 1e-9);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(11, kApi), plain, 1e-9);
 
   s->input.reducedResistanceSwitch = 1;
   computeApi2010(*s);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(11, kSelectApi), 0.5 * plain, 1e-9);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(11, kApi), 0.5 * plain, 1e-9);
 }
 
 TEST(Api2010, TensionScalesTheUnitFrictionBeforeTheLimit) {

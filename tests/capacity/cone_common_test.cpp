@@ -87,15 +87,15 @@ TEST(ConeMethodClayFriction, NearTheTipUsesHOverREightAndTheChartAngle) {
   s->grid.segmentProperty(k, 11) = 12.5;  // PI: delta = 29 + (27 - 29) x 2.5 / 5 = 28
   s->stresses.verticalStress(1, k) = 40;
   s->stresses.verticalStress(2, k) = 50;
-  coneMethodClayFriction(*s, k, kMethodFugro05);
+  coneMethodClayFriction(*s, k, kFugro05);
   // Kc = (2 - 0.625 log10 1) x 1^0.42 x 8^-0.2 = 2 x 0.6597540 = 1.3195079
   // tan(28 / 57.2958) = 0.5317092
   // top 0.8 x 40 x 1.3195079 x 0.5317092 = 22.451024; bottom with 50: 28.063780
   EXPECT_NEAR(s->steps.methodUnitFriction(1, k), 22.451024, 1.0E-5);
   EXPECT_NEAR(s->steps.methodUnitFriction(2, k), 28.063780, 1.0E-5);
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(1, k, kMethodFugro05), s->steps.methodUnitFriction(1, k));
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, k, kMethodFugro05), s->steps.methodUnitFriction(2, k));
-  EXPECT_EQ(s->driver.unitSideFriction(1, k, kMethodUwa05), 0.0);
+  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(1, k, kFugro05), s->steps.methodUnitFriction(1, k));
+  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, k, kFugro05), s->steps.methodUnitFriction(2, k));
+  EXPECT_EQ(s->driver.unitSideFriction(1, k, kUwa05), 0.0);
   EXPECT_EQ(s->run.report.buffer(), "");
 }
 
@@ -109,12 +109,12 @@ TEST(ConeMethodClayFriction, SensitivityYieldStressRatioAndDistanceToTheTip) {
   s->grid.segmentProperty(k, 11) = 30;  // delta = 20
   s->stresses.verticalStress(1, k) = 100;
   s->stresses.verticalStress(2, k) = 120;
-  coneMethodClayFriction(*s, k, kMethodIcp05);
+  coneMethodClayFriction(*s, k, kIcp05);
   // Kc = (2 - 0.625 x 0.30103) x 2^0.42 x 40^-0.2 = 1.811856 x 1.337928 x 0.478176 = 1.1591625
   // tan(20 / 57.2958) = 0.3639701
   // 0.8 x 100 x 1.1591625 x 0.3639701 = 33.752040; with 120: 40.502448
-  EXPECT_NEAR(s->driver.unitSideFriction(1, k, kMethodIcp05), 33.752040, 1.0E-5);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, k, kMethodIcp05), 40.502448, 1.0E-5);
+  EXPECT_NEAR(s->driver.unitSideFriction(1, k, kIcp05), 33.752040, 1.0E-5);
+  EXPECT_NEAR(s->driver.unitSideFriction(2, k, kIcp05), 40.502448, 1.0E-5);
 }
 
 TEST(ConeMethodClayFriction, EnglishDistanceIsInInches) {
@@ -129,7 +129,7 @@ TEST(ConeMethodClayFriction, EnglishDistanceIsInInches) {
   s->grid.segmentProperty(k, 11) = 30;  // delta = 20
   s->stresses.verticalStress(1, k) = 1;
   s->stresses.verticalStress(2, k) = 1;
-  coneMethodClayFriction(*s, k, kMethodUwa05);
+  coneMethodClayFriction(*s, k, kUwa05);
   // Kc = 2 x 10^-0.2 = 2 x 0.6309573 = 1.2619147; 0.8 x 1 x 1.2619147 x 0.3639701 = 0.3674394
   EXPECT_NEAR(s->steps.methodUnitFriction(1, k), 0.3674394, 1.0E-6);
 }
@@ -143,11 +143,11 @@ TEST(ConeMethodClayFriction, NegativePlasticIndexWritesTheErrorLineAndGoesOnAt34
   s->grid.segmentProperty(k, 11) = -1;
   s->stresses.verticalStress(1, k) = 40;
   s->stresses.verticalStress(2, k) = 50;
-  coneMethodClayFriction(*s, k, kMethodUwa05);
+  coneMethodClayFriction(*s, k, kUwa05);
   EXPECT_EQ(s->run.report.buffer(), " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
   // 0.8 x 50 x 1.3195079 x tan(34 / 57.2958) = 0.8 x 50 x 1.3195079 x 0.6745082 = 35.600757
   EXPECT_NEAR(s->steps.methodUnitFriction(2, k), 35.600757, 1.0E-5);
-  coneMethodClayFriction(*s, k, kMethodUwa05);
+  coneMethodClayFriction(*s, k, kUwa05);
   EXPECT_EQ(s->run.report.buffer(),
             " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n"
             " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
@@ -160,7 +160,7 @@ TEST(ConeMethodClayFriction, BottomStressGetsItsFloor) {
   s->grid.segmentProperty(k, 9) = 60;
   s->grid.segmentProperty(k, 10) = 1;
   s->stresses.verticalStress(2, k) = 0;
-  coneMethodClayFriction(*s, k, kMethodUwa05);
+  coneMethodClayFriction(*s, k, kUwa05);
   EXPECT_EQ(s->stresses.verticalStress(2, k), 1.0E-10);
 }
 
@@ -186,7 +186,7 @@ constexpr double kP = 3.14159;
 
 TEST(ComputeConeStepValues, InterpolatesAtTheStepsAndIntegratesOverTheLengthIncrement) {
   auto s = stepState();
-  computeConeStepValues(*s, kSelectUwa);
+  computeConeStepValues(*s, kUwa05);
   // A step at a segment bottom belongs to the segment above: 0, 10, 20, 40.
   const double unit[] = {0, 10, 20, 40};
   for (int i = 1; i <= 4; ++i) {
@@ -200,9 +200,9 @@ TEST(ComputeConeStepValues, InterpolatesAtTheStepsAndIntegratesOverTheLengthIncr
   EXPECT_NEAR(s->steps.skinFrictionIncrement(3), 15 * kP, 1.0E-9);
   EXPECT_NEAR(s->steps.skinFrictionIncrement(4), 30 * kP, 1.0E-9);
   // Unfactored sums kept for the load-settlement analysis: 5P, 20P, 50P.
-  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kSelectUwa), 5 * kP, 1.0E-9);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(3, kSelectUwa), 20 * kP, 1.0E-9);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectUwa), 50 * kP, 1.0E-9);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kUwa05), 5 * kP, 1.0E-9);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(3, kUwa05), 20 * kP, 1.0E-9);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kUwa05), 50 * kP, 1.0E-9);
   // Factored with the LRFD factor of segment i; step 4 lies below the grid and takes segment 3's:
   // 5P x 0.5 = 2.5P; + 15P x 0.8 = 14.5P; + 30P x 0.8 = 38.5P.
   EXPECT_EQ(s->steps.skinFrictionAtStep(1), 0.0);
@@ -215,21 +215,21 @@ TEST(ComputeConeStepValues, InterpolatesAtTheStepsAndIntegratesOverTheLengthIncr
 TEST(ComputeConeStepValues, ReducedResistanceSwitchChoosesTheSettlementColumn) {
   auto s = stepState();
   s->input.reducedResistanceSwitch = 1;
-  computeConeStepValues(*s, kSelectNgi);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectNgi), 38.5 * kP, 1.0E-9);
+  computeConeStepValues(*s, kNgi05);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kNgi05), 38.5 * kP, 1.0E-9);
 
   auto t = stepState();
   t->input.reducedResistanceSwitch = 2;  // neither: the column is left as it was
-  t->steps.settlementSkinFriction(4, kSelectNgi) = -1;
-  computeConeStepValues(*t, kSelectNgi);
-  EXPECT_EQ(t->steps.settlementSkinFriction(4, kSelectNgi), -1.0);
+  t->steps.settlementSkinFriction(4, kNgi05) = -1;
+  computeConeStepValues(*t, kNgi05);
+  EXPECT_EQ(t->steps.settlementSkinFriction(4, kNgi05), -1.0);
   EXPECT_NEAR(t->steps.skinFrictionAtStep(4), 38.5 * kP, 1.0E-9);
 }
 
 TEST(ComputeConeStepValues, NoFrictionAboveTheZeroFrictionLength) {
   auto s = stepState();
   s->input.pile.zeroFrictionLength = 1.5;
-  computeConeStepValues(*s, kSelectFugro);
+  computeConeStepValues(*s, kFugro05);
   // Steps at 0 and 1 m are above 1.5 m: 0; the increment to step 3 is (0 + 20) / 2 x P = 10P.
   EXPECT_EQ(s->steps.unitFrictionAtStep(2), 0.0);
   EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(3), 20.0);
@@ -237,14 +237,14 @@ TEST(ComputeConeStepValues, NoFrictionAboveTheZeroFrictionLength) {
 
   auto t = stepState();
   t->input.pile.zeroFrictionLength = 1.0;  // a step exactly at the length keeps its friction
-  computeConeStepValues(*t, kSelectFugro);
+  computeConeStepValues(*t, kFugro05);
   EXPECT_DOUBLE_EQ(t->steps.unitFrictionAtStep(2), 10.0);
 }
 
 TEST(ComputeConeStepValues, BatteredPileStepsDownByTheVerticalIncrement) {
   auto s = stepState();
   s->grid.verticalIncrement = 0.5;
-  computeConeStepValues(*s, kSelectIcp);
+  computeConeStepValues(*s, kIcp05);
   // Depths 0, 0.5, 1.0, 1.5: unit friction 0, 5, 10, 15; increments still over dL = 1:
   // 2.5P, 7.5P, 12.5P, factored by 0.5, 0.8, 0.8: 1.25P + 6P + 10P = 17.25P.
   EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(2), 5.0);
@@ -256,7 +256,7 @@ TEST(ComputeConeStepValues, BatteredPileStepsDownByTheVerticalIncrement) {
 TEST(ComputeConeStepValues, OneStepLeavesEveryCumulativeValueZero) {
   auto s = stepState();
   setPileLength(*s, 0.5);  // int(0.5 + 1.0E-6) + 1 = 1 step
-  computeConeStepValues(*s, kSelectUwa);
+  computeConeStepValues(*s, kUwa05);
   EXPECT_EQ(s->grid.stepCount, 1);
   EXPECT_EQ(s->steps.skinFrictionAtStep(1), 0.0);
   EXPECT_EQ(s->steps.unitFrictionAtStep(1), 0.0);

@@ -163,8 +163,8 @@ TEST(FhwaSand, NordlundFrictionAtBothEnds) {
   const double unit = 1.45 * 0.824825 * std::sin(21.19 / 57.2958);  // 0.4323069
   EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 1), unit, 1e-9);
   EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(2, 1), 2 * unit, 1e-9);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kMethodFhwa), 2 * unit, 1e-9);
-  EXPECT_EQ(s->driver.currentMethod, kMethodFhwa);
+  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kFhwa), 2 * unit, 1e-9);
+  EXPECT_EQ(s->driver.currentMethod, kFhwa);
 }
 
 TEST(FhwaSand, PhiBelow25UsesThe25Chart) {
@@ -236,7 +236,7 @@ TEST_P(FhwaTomlinsonCaseTest, CaseFollowsTheSegmentAbove) {
   EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 2), c.expectedAlpha * su, 1e-9) << c.what;
   EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(2, 2), c.expectedAlpha * su, 1e-9) << c.what;
   // the driver's slot uses the remolded strength
-  EXPECT_NEAR(s->driver.unitSideFriction(1, 2, kMethodFhwa), c.expectedAlpha * su / 4, 1e-9) << c.what;
+  EXPECT_NEAR(s->driver.unitSideFriction(1, 2, kFhwa), c.expectedAlpha * su / 4, 1e-9) << c.what;
   // the case stays for the clay below, whatever lies above it
   EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 4), c.expectedAlpha * su, 1e-9) << c.what;
 }
@@ -341,7 +341,7 @@ TEST(FhwaSteps, FillsItsOwnArraysAndTheFirstSettlementColumn) {
   EXPECT_DOUBLE_EQ(s->steps.fhwaUnitFrictionAtStep(2), 0.5);
   // (0.5 + 0.5) * 1/2 * 3.14159 * 1 ft
   EXPECT_NEAR(s->steps.fhwaSkinFrictionAtStep(2), 1.570795, 1e-12);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kSelectFhwa), 1.570795, 1e-12);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kFhwa), 1.570795, 1e-12);
   EXPECT_DOUBLE_EQ(s->steps.stepDepth(3), 2.0);
   EXPECT_EQ(s->steps.unitFrictionAtStep(1), 7.0);
   EXPECT_EQ(s->steps.skinFrictionAtStep(2), 7.0);

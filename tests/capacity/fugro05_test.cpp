@@ -45,7 +45,7 @@ TEST_P(FugroSand, UnitFriction) {
   computeFugro05(*s);
   EXPECT_NEAR(s->steps.methodUnitFriction(1, c.segment), c.top, 1.0E-5);
   EXPECT_NEAR(s->steps.methodUnitFriction(2, c.segment), c.bottom, 1.0E-5);
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(1, c.segment, kMethodFugro05),
+  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(1, c.segment, kFugro05),
                    s->steps.methodUnitFriction(1, c.segment));
 }
 
@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ComputeFugro05, FillsSlotSevenAndSettlementColumnEight) {
   auto s = sandState(1, 0);
   computeFugro05(*s);
-  EXPECT_GT(s->steps.settlementSkinFriction(2, kSelectFugro), 0.0);
-  EXPECT_EQ(s->steps.settlementSkinFriction(2, kSelectUwa), 0.0);
-  EXPECT_EQ(s->driver.unitSideFriction(1, 1, kMethodUwa05), 0.0);
+  EXPECT_GT(s->steps.settlementSkinFriction(2, kFugro05), 0.0);
+  EXPECT_EQ(s->steps.settlementSkinFriction(2, kUwa05), 0.0);
+  EXPECT_EQ(s->driver.unitSideFriction(1, 1, kUwa05), 0.0);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(ComputeIcp05, WithinEightRadiiOfTheTipRIsEight) {
   // 0.5773500 x (127.827855 + 5.7740697) = 77.135074; bottom 0.5773500 x 135.574260 = 78.273802
   EXPECT_NEAR(s->steps.methodUnitFriction(1, 9), 77.135074, 1.0E-5);
   EXPECT_NEAR(s->steps.methodUnitFriction(2, 9), 78.273802, 1.0E-5);
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(1, 9, kMethodIcp05), s->steps.methodUnitFriction(1, 9));
+  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(1, 9, kIcp05), s->steps.methodUnitFriction(1, 9));
 }
 
 TEST(ComputeIcp05, BelowTheTipRIsEightToo) {
@@ -161,8 +161,8 @@ TEST(ComputeIcp05, ClayUsesTheConeMethodRuleInItsOwnSlot) {
   s->grid.segmentProperty(k, 11) = -5;
   s->stresses.verticalStress(2, k) = 50;
   computeIcp05(*s);
-  EXPECT_GT(s->driver.unitSideFriction(2, k, kMethodIcp05), 0.0);
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, k, kMethodIcp05), s->steps.methodUnitFriction(2, k));
+  EXPECT_GT(s->driver.unitSideFriction(2, k, kIcp05), 0.0);
+  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, k, kIcp05), s->steps.methodUnitFriction(2, k));
   EXPECT_EQ(s->run.report.buffer(), " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
 }
 

@@ -41,7 +41,7 @@ TEST(ComputeNgi05, LooseSandTakesTheRelativeDensityFloor) {
   computeNgi05(*s);
   EXPECT_NEAR(s->steps.methodUnitFriction(1, 3), kLooseTop, 1.0E-6);
   EXPECT_NEAR(s->steps.methodUnitFriction(2, 3), kLooseBottom, 1.0E-6);
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, 3, kMethodNgi05), s->steps.methodUnitFriction(2, 3));
+  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, 3, kNgi05), s->steps.methodUnitFriction(2, 3));
 }
 
 TEST(ComputeNgi05, ClosedEndedInCompressionIs208TimesOpenEndedInTension) {
@@ -136,7 +136,7 @@ TEST_P(NgiClay, AlphaRules) {
   computeNgi05(*s);
   for (int e = 1; e <= 2; ++e) {
     EXPECT_NEAR(s->steps.methodUnitFriction(e, k), c.outside, 1.0E-6) << e;
-    EXPECT_NEAR(s->driver.unitSideFriction(e, k, kMethodNgi05), c.plug, 1.0E-6) << e;
+    EXPECT_NEAR(s->driver.unitSideFriction(e, k, kNgi05), c.plug, 1.0E-6) << e;
   }
 }
 
@@ -183,7 +183,7 @@ TEST(ComputeNgi05, FillsTheStepsAndSettlementColumnSix) {
   }
   computeNgi05(*s);
   // Every segment 19.651648 (psi 0.2); increments 19.651648 x 1 x 3.14159 = 61.737422 each.
-  EXPECT_NEAR(s->steps.settlementSkinFriction(3, kSelectNgi), 2 * 61.737422, 1.0E-4);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(3, kNgi05), 2 * 61.737422, 1.0E-4);
   EXPECT_NEAR(s->steps.skinFrictionAtStep(3), 2 * 61.737422, 1.0E-4);
 }
 

@@ -55,7 +55,7 @@ TEST(RevisedLambdaMeans, ZeroFrictionSegmentsKeepTheirStress) {
   //   Q = 0.14 (10/3 + 0.15) P 3 = 1.463 P; f = 1.463 - 0.588 = 0.875
   EXPECT_NEAR(s->steps.lambdaUnitFrictionAtStep(4), 0.875, 1e-9);
   EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(4), 1.463 * kP, 1e-9);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectRevisedLambda), 1.463 * kP, 1e-9);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kRevisedLambda), 1.463 * kP, 1e-9);
   EXPECT_DOUBLE_EQ(s->steps.lambdaFrictionLimitAtStep(4), kNoLimit);
 }
 
@@ -150,8 +150,8 @@ TEST_F(RevisedLambdaFallingTotal, TensionTotalNeverFallsWhereTheLimitActs) {
   // Compression alongside: Cc(2) = 0.4024059 P; steps 3 and 4 repeat 0.4024059, limited to
   //   0.001: Cc(3) = 0.4034059 P, Cc(4) = 0.4044059 P. Tension: C = 0.5 Cc: 0.2017030 P and
   //   0.2022030 P; CF(3) = 0.1006015 P + 0.0005 P = 0.1011015 P, CF(4) = 0.1016015 P.
-  EXPECT_NEAR(s->steps.settlementSkinFriction(3, kSelectRevisedLambda), 0.2017030 * kP, 1e-6);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectRevisedLambda), 0.2022030 * kP, 1e-6);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(3, kRevisedLambda), 0.2017030 * kP, 1e-6);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kRevisedLambda), 0.2022030 * kP, 1e-6);
   EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(3), 0.1011015 * kP, 1e-6);
   EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(4), 0.1016015 * kP, 1e-6);
   EXPECT_NEAR(s->steps.lambdaUnitFrictionAtStep(4), 0.0005, 1e-12);
@@ -162,10 +162,10 @@ TEST_F(RevisedLambdaFallingTotal, LrfdFactorsAndTheSettlementColumn) {
   computeRevisedLambda(*s);
   const double c2 = 0.4024059 * kP;  // each step adds the same increment here
   EXPECT_NEAR(s->steps.lambdaSkinFrictionAtStep(4), c2 + 0.5 * c2 + 0.5 * c2, 1e-6);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectRevisedLambda), 3 * c2, 1e-6);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kRevisedLambda), 3 * c2, 1e-6);
   s->input.reducedResistanceSwitch = 1;
   computeRevisedLambda(*s);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectRevisedLambda), 2 * c2, 1e-6);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kRevisedLambda), 2 * c2, 1e-6);
 }
 
 TEST(RevisedLambdaSI, FlexibilityInMillimetresAndKilopascals) {

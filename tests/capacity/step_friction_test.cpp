@@ -26,7 +26,7 @@ class StepFrictionTest : public ::testing::Test {
   }
   void run(bool tapered = false) {
     accumulateStepFriction(*s, {s->steps.methodUnitFriction, s->steps.unitFrictionAtStep,
-                                s->steps.skinFrictionAtStep, kSelectUsace, tapered});
+                                s->steps.skinFrictionAtStep, kUsace, tapered});
   }
   std::unique_ptr<AnalysisState> s;
 };
@@ -38,7 +38,7 @@ TEST_F(StepFrictionTest, TrapezoidsOverTheLengthIncrement) {
   // (0+1)/2 + (1+2)/2 + (2+3)/2 = 4.5 kip/ft times P
   EXPECT_NEAR(s->steps.skinFrictionAtStep(4), 4.5 * kP, 1e-12);
   EXPECT_NEAR(s->steps.skinFrictionIncrement(1), 0.5 * kP, 1e-12);  // from step 1 to step 2
-  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectUsace), 4.5 * kP, 1e-12);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kUsace), 4.5 * kP, 1e-12);
   EXPECT_DOUBLE_EQ(s->steps.stepDepth(5), 4.0);
 }
 
@@ -79,18 +79,18 @@ TEST_F(StepFrictionTest, LimitCapsTheIncrementAndTheStepValue) {
 
 TEST_F(StepFrictionTest, LrfdFactorsAndTheSettlementSwitch) {
   setSegments(*s, 2, 4, {{15, 0.5}});
-  s->steps.settlementSkinFriction(4, kSelectUsace) = -1;
+  s->steps.settlementSkinFriction(4, kUsace) = -1;
   s->input.reducedResistanceSwitch = 2;  // neither plain nor factored: the column is left alone
   run();
   // each increment i -> i+1 takes the factor of segment i+1: (0.5 + 1.5 + 2.5) * 0.5 = 2.25
   EXPECT_NEAR(s->steps.skinFrictionAtStep(4), 2.25 * kP, 1e-12);
-  EXPECT_EQ(s->steps.settlementSkinFriction(4, kSelectUsace), -1.0);
+  EXPECT_EQ(s->steps.settlementSkinFriction(4, kUsace), -1.0);
   s->input.reducedResistanceSwitch = 0;
   run();
-  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectUsace), 4.5 * kP, 1e-12);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kUsace), 4.5 * kP, 1e-12);
   s->input.reducedResistanceSwitch = 1;
   run();
-  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectUsace), 2.25 * kP, 1e-12);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kUsace), 2.25 * kP, 1e-12);
 }
 
 TEST_F(StepFrictionTest, StepBelowTheLastSegmentReadsTheLastSegment) {

@@ -36,7 +36,7 @@ TEST_P(UsaceAlphaTest, AdhesionFallsFromOneToHalf) {
   computeUsaceSideFriction(*s);
   EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), c.alpha * c.su, 1e-12);
   EXPECT_NEAR(s->steps.methodUnitFriction(2, 1), c.alpha * c.su, 1e-12);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kMethodUsace), c.alpha * 0.4 * c.su, 1e-12);
+  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kUsace), c.alpha * 0.4 * c.su, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,8 +83,8 @@ TEST(UsaceSand, HPileWithPhi32UsesDelta28OnTheLimitedStress) {
   // delta = 0.5 (32 + 24) = 28
   EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), tanDegrees(28), 1e-12);
   EXPECT_NEAR(s->steps.methodUnitFriction(2, 1), 2 * tanDegrees(28), 1e-12);
-  EXPECT_NEAR(s->driver.unitSideFriction(1, 1, kMethodUsace), tanDegrees(28), 1e-12);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kMethodUsace), 2 * tanDegrees(28), 1e-12);
+  EXPECT_NEAR(s->driver.unitSideFriction(1, 1, kUsace), tanDegrees(28), 1e-12);
+  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kUsace), 2 * tanDegrees(28), 1e-12);
 }
 
 struct EarthPressureCase {
@@ -100,7 +100,7 @@ class UsaceEarthPressureTest : public ::testing::TestWithParam<EarthPressureCase
 TEST_P(UsaceEarthPressureTest, KRule) {
   const EarthPressureCase& c = GetParam();
   auto s = makeSegmentColumn(2, 1.0);
-  s->input.methodSelected(kSelectApi) = c.apiSelected;
+  s->input.methodSelected(kApi) = c.apiSelected;
   s->input.loadingType = c.loadingType;
   setSegments(*s, 1, 2, {{2, c.k}, {4, 40}});  // pipe: delta 30
   setLimitedStress(*s, 1, 1.0, 1.0);
@@ -137,8 +137,8 @@ TEST(UsaceSilt, OutsideSumsBothPartsTheSlotHoldsTheClayPart) {
   computeUsaceSideFriction(*s);
   EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 0.75 + tanDegrees(22.5), 1e-12);
   EXPECT_NEAR(s->steps.methodUnitFriction(2, 1), 0.75 + 2 * tanDegrees(22.5), 1e-12);
-  EXPECT_NEAR(s->driver.unitSideFriction(1, 1, kMethodUsace), 0.3, 1e-12);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kMethodUsace), 0.3, 1e-12);
+  EXPECT_NEAR(s->driver.unitSideFriction(1, 1, kUsace), 0.3, 1e-12);
+  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kUsace), 0.3, 1e-12);
 }
 
 // ---- Critical depth of the stress threshold ----------------------------------------------------
@@ -180,7 +180,7 @@ TEST(UsaceSteps, SharedArraysAndTheSecondSettlementColumn) {
   EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(2), 0.5);
   // (0.5 + 0.5) / 2 * 3.14159 * 1 ft
   EXPECT_NEAR(s->steps.skinFrictionAtStep(2), 1.570795, 1e-12);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kSelectUsace), 1.570795, 1e-12);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kUsace), 1.570795, 1e-12);
   EXPECT_EQ(s->steps.fhwaSkinFrictionAtStep(2), 0.0);
 }
 

@@ -40,7 +40,7 @@ TEST(ComputeUwa05, ClosedEndedHasAreaRatioOne) {
   // top 0.5773500 x (94.868330 + 4.3044777) = 57.257422; bottom with 4.4988618: 57.369650
   EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 57.257422, 1.0E-5);
   EXPECT_NEAR(s->steps.methodUnitFriction(2, 1), 57.369650, 1.0E-5);
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, 1, kMethodUwa05), s->steps.methodUnitFriction(2, 1));
+  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, 1, kUwa05), s->steps.methodUnitFriction(2, 1));
 }
 
 TEST(ComputeUwa05, BelowTheTipHOverDIsTwo) {
@@ -124,8 +124,8 @@ TEST(ComputeUwa05, ClayWithPlasticIndexTwelveAndAHalfBelowTheTip) {
   computeUwa05(*s);
   // Kc = 2 x 8^-0.2 = 1.3195079; 0.8 x 40 x 1.3195079 x tan(28 / 57.2958) = 22.451024;
   // 0.8 x 50 x 1.3195079 x 0.5317092 = 28.063780
-  EXPECT_NEAR(s->driver.unitSideFriction(1, k, kMethodUwa05), 22.451024, 1.0E-5);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, k, kMethodUwa05), 28.063780, 1.0E-5);
+  EXPECT_NEAR(s->driver.unitSideFriction(1, k, kUwa05), 22.451024, 1.0E-5);
+  EXPECT_NEAR(s->driver.unitSideFriction(2, k, kUwa05), 28.063780, 1.0E-5);
   EXPECT_EQ(s->run.report.buffer(), "");
 }
 
@@ -140,7 +140,7 @@ TEST(ComputeUwa05, StepsAndSettlementColumnNine) {
   EXPECT_NEAR(s->steps.unitFrictionAtStep(1), 57.257422, 1.0E-5);
   EXPECT_NEAR(s->steps.unitFrictionAtStep(2), 57.369650, 1.0E-5);
   EXPECT_NEAR(s->steps.skinFrictionAtStep(2), 90.027816, 1.0E-5);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kSelectUwa), 90.027816, 1.0E-5);
+  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kUwa05), 90.027816, 1.0E-5);
 }
 
 }  // namespace

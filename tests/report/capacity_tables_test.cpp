@@ -69,7 +69,7 @@ const std::string kPlotRows =
 
 TEST(CapacityTable, PenetrationFormWithPlugColumnAndMarker) {
   auto s = tableState();
-  writeCapacityTable(*s, kSelectApi);
+  writeCapacityTable(*s, kApi);
   const std::string expected =
       kApiBox +
       "             PILE          SKIN          END       ULTIMATE        PLUG\n"
@@ -85,7 +85,7 @@ TEST(CapacityTable, PenetrationFormWithPlugColumnAndMarker) {
 TEST(CapacityTable, TensionFormWithoutPlugColumn) {
   auto s = tableState();
   s->input.loadingType = 1;
-  writeCapacityTable(*s, kSelectApi);
+  writeCapacityTable(*s, kApi);
   const std::string expected =
       kApiBox +
       "             PILE          SKIN          SELF      ULTIMATE\n"
@@ -106,7 +106,7 @@ TEST(CapacityTable, DepthFormOfABatteredPileInSI) {
   s->input.pile.batterAngle = 0.2;
   s->input.plugCondition = 1;  // fixed by the user: no plug column
   s->tables.capacityRows(3).depth = 9.8007;
-  writeCapacityTable(*s, kSelectApi);
+  writeCapacityTable(*s, kApi);
   const std::string expected =
       kApiBox +
       "          PILE LENGTH      DEPTH         SKIN          END       ULTIMATE\n"
@@ -121,7 +121,7 @@ TEST(CapacityTable, DepthFormOfABatteredPileInSI) {
 TEST(CapacityTable, TitleBoxesAndTheUserHeading) {
   auto s = tableState();
   s->input.pile.batterAngle = 0.1;
-  writeCapacityTable(*s, kSelectUser);
+  writeCapacityTable(*s, kUser);
   const std::string& out = s->run.report.buffer();
   EXPECT_NE(out.find("\n                             ******************\n"
                      "                             * GENERAL METHOD *\n"),
@@ -132,7 +132,7 @@ TEST(CapacityTable, TitleBoxesAndTheUserHeading) {
   EXPECT_EQ(out.find("PLUG"), std::string::npos);
 
   auto ngi = tableState();
-  writeCapacityTable(*ngi, kSelectNgi);
+  writeCapacityTable(*ngi, kNgi05);
   EXPECT_NE(ngi->run.report.buffer().find(
                 "\n          *  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *\n"),
             std::string::npos);
@@ -177,7 +177,7 @@ std::unique_ptr<AnalysisState> resultsState() {
     s->driver.tipResistance(i) = 10.0 + i;
     s->steps.skinFrictionAtStep(i) = i;
     s->steps.unitSideFrictionAtStep(i) = 0.1 * i;
-    s->driver.plugState(i, kMethodApi2010) = 1;
+    s->driver.plugState(i, kApi) = 1;
   }
   s->run.report.openBuffer();
   s->run.plot.openBuffer();
@@ -186,8 +186,8 @@ std::unique_ptr<AnalysisState> resultsState() {
 
 TEST(MethodResults, RowsFactoredAndHandedOverEvenWhenNotSelected) {
   auto s = resultsState();
-  s->input.loadTransferMethod = kSelectApi;
-  reportMethodResults(*s, kSelectApi);
+  s->input.loadTransferMethod = kApi;
+  reportMethodResults(*s, kApi);
   EXPECT_TRUE(s->run.report.buffer().empty());  // API not selected: no table
   EXPECT_TRUE(s->run.plot.buffer().empty());
   // Step 3: end bearing 13 * 0.5, ultimate 3 + 6.5; the shared tip holds the factored value.
@@ -204,9 +204,9 @@ TEST(MethodResults, RowsFactoredAndHandedOverEvenWhenNotSelected) {
 
 TEST(MethodResults, SelectedTableWrittenWithOnePlotRecordPerShownRow) {
   auto s = resultsState();
-  s->input.methodSelected(kSelectApi) = 1;
+  s->input.methodSelected(kApi) = 1;
   s->input.outputInterval = 4;
-  reportMethodResults(*s, kSelectApi);
+  reportMethodResults(*s, kApi);
   // Steps 1, 5, 9 and 11.
   EXPECT_EQ(s->run.plot.buffer(),
             "     0.00       1.0       5.5        6.5      0.100\n"
@@ -225,10 +225,10 @@ TEST(MethodResults, FhwaFromItsOwnArraysAndTheDepthOfABatteredPile) {
     s->driver.fhwaPlugLength(i) = 0.5 * i;
     s->steps.fhwaSkinFrictionAtStep(i) = 2.0 * i;
     s->steps.fhwaUnitFrictionAtStep(i) = 0.2 * i;
-    s->driver.plugState(i, kMethodFhwa) = 2;
+    s->driver.plugState(i, kFhwa) = 2;
   }
-  s->input.loadTransferMethod = kSelectFhwa;
-  reportMethodResults(*s, kSelectFhwa);
+  s->input.loadTransferMethod = kFhwa;
+  reportMethodResults(*s, kFhwa);
   const CapacityRow& row = s->tables.capacityRows(4);
   EXPECT_NEAR(row.endBearing, 52.0, 1e-12);  // 104 * 0.5
   EXPECT_NEAR(row.skinFriction, 8.0, 1e-12);
@@ -250,8 +250,8 @@ TEST(MethodResults, UserMethodProfileFromColumn13) {
   }
   // Column 13 of segment 6 (the segment holding the tip of step 7, at 6 ft): 0.2 ksf elsewhere.
   s->grid.segmentProperty(6, 13) = 0.35;
-  s->input.loadTransferMethod = kSelectUser;
-  reportMethodResults(*s, kSelectUser);
+  s->input.loadTransferMethod = kUser;
+  reportMethodResults(*s, kUser);
   EXPECT_NEAR(s->handover.sideFrictionProfile(7), 0.35, 1e-12);
   EXPECT_NEAR(s->handover.sideFrictionProfile(8), 0.2, 1e-12);   // 200 psf / 1000
   EXPECT_NEAR(s->driver.userTipResistance(7), 2.0, 1e-12);     // factored in place
@@ -271,10 +271,10 @@ TEST(MethodResults, LastStepOneSegmentPastTheGridTakesTheLastSegment) {
   ASSERT_EQ(s->grid.segmentCount, 10);
   ASSERT_EQ(s->grid.stepCount, 11);
   computeApi2010(*s);
-  testing::runDriver(*s, kMethodApi2010);
+  testing::runDriver(*s, kApi);
   s->run.report.openBuffer();
   s->run.plot.openBuffer();
-  reportMethodResults(*s, kSelectApi);
+  reportMethodResults(*s, kApi);
   const CapacityRow& last = s->tables.capacityRows(11);
   // Skin friction: 10 increments of (0.1 + 0.1) * 5 / 2 * 3.14159 = 1.570795, each times the
   // friction factor of segment i (segment 10 for step 11): 10 * 1.570795 * 0.8 = 12.56636.
@@ -288,12 +288,12 @@ TEST(MethodResults, LastStepOneSegmentPastTheGridTakesTheLastSegment) {
 
 TEST(MethodResults, ConeMethodTableNeedsCptData) {
   auto s = resultsState();
-  s->input.methodSelected(kSelectNgi) = 1;
+  s->input.methodSelected(kNgi05) = 1;
   s->input.cptDataSwitch = 2;
-  reportMethodResults(*s, kSelectNgi);
+  reportMethodResults(*s, kNgi05);
   EXPECT_TRUE(s->run.report.buffer().empty());
   s->input.cptDataSwitch = 1;
-  reportMethodResults(*s, kSelectNgi);
+  reportMethodResults(*s, kNgi05);
   EXPECT_FALSE(s->run.report.buffer().empty());
 }
 

@@ -1,0 +1,62 @@
+// The registry of the capacity methods: one row per method, in the order of their selection
+// numbers (the input's methodSelected flags). Everything that differs from one method to the
+// next by name or by rule is a column here; a new method is a new row, its own file and its
+// tests.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "capacity/capacity.hpp"
+
+namespace quarn {
+
+struct MethodInfo {
+  Method method;               // the selection number
+  std::string_view name;       // as the tools print it
+  std::string_view key;        // short key of the tools' file names and exports
+  std::string_view title;      // the title line of the method's capacity table box
+  int titleMargin;             // blanks before the box
+  bool coneBased;              // computed and tabulated only with CPT data; the annulus of an
+                               // enhanced end bears on the cone resistance
+  bool apiPlugFriction;        // the driver forms the plug friction by the API rule (the method
+                               // leaves no unit side friction of its own)
+  void (*compute)(AnalysisState&);  // the method's own procedure (unit and skin friction)
+};
+
+inline constexpr std::array<MethodInfo, kMethodCount> kMethods{{
+    {kFhwa, "FHWA", "fhwa", "*  FED. HWY. METHOD  *", 28, false, false, computeFhwaSideFriction},
+    {kUsace, "USACE", "usace", "* ARMY CORPS METHOD  *", 28, false, false,
+     computeUsaceSideFriction},
+    {kRevisedLambda, "Revised Lambda", "revised_lambda", "*  LAMBDA 2 METHOD   *", 28, false, true,
+     computeRevisedLambda},
+    {kApi, "API RP-2A (2010)", "api2010", "*  API RP-2A (2010)  *", 28, false, true,
+     computeApi2010},
+    {kUser, "User-specified", "user", "* GENERAL METHOD *", 29, false, true,
+     computeUserLoadTransfer},
+    {kNgi05, "NGI-05", "ngi05", "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 10, true,
+     false, computeNgi05},
+    {kIcp05, "ICP-05", "icp05", "*  IMPERIAL COLLEGE (MTD) METHOD  *", 20, true, false,
+     computeIcp05},
+    {kFugro05, "Fugro-05", "fugro05", "*    FUGRO 2004 (FUGRO) METHOD    *", 20, true, false,
+     computeFugro05},
+    {kUwa05, "UWA-05", "uwa05", "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *", 13, true, false,
+     computeUwa05},
+}};
+
+// True for a selection number that names a method.
+constexpr bool isMethod(int number) { return number >= 1 && number <= kMethodCount; }
+
+// The registry row of a method (its selection number must name a method).
+constexpr const MethodInfo& methodInfo(int method) {
+  return kMethods[static_cast<std::size_t>(method - 1)];
+}
+
+static_assert([] {
+  for (int m = 1; m <= kMethodCount; ++m) {
+    if (methodInfo(m).method != m) return false;
+  }
+  return true;
+}(), "the registry rows follow the selection numbers");
+
+}  // namespace quarn
