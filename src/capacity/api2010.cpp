@@ -61,6 +61,7 @@ void computeApi2010(AnalysisState& s) {
   const double dl = s.input.lengthIncrement;
 
   computeApiUnitFriction(s);
+  MethodSteps& out = s.methodSteps(kApi);
 
   s.steps.stepDepth(1) = 0.0;
   const SegmentDepths depths(s);
@@ -81,7 +82,7 @@ void computeApi2010(AnalysisState& s) {
     for (int i = 1; i <= steps; ++i) s.steps.unitFrictionAtStep(i) *= s.input.tensionReductionFactor;
   }
   for (int i = 1; i <= steps; ++i) {
-    s.steps.unitSideFrictionAtStep(i) = std::min(s.steps.unitFrictionAtStep(i), s.steps.frictionLimitAtStep(i));
+    out.unitFriction(i) = std::min(s.steps.unitFrictionAtStep(i), s.steps.frictionLimitAtStep(i));
   }
 
   // Trapezoidal integration over each length increment, capped by the same integral of the
@@ -104,12 +105,13 @@ void computeApi2010(AnalysisState& s) {
   }
   for (int i = 2; i <= steps; ++i) {
     if (s.input.reducedResistanceSwitch == 0) {
-      s.steps.settlementSkinFriction(i, kApi) = s.steps.skinFrictionAtStep(i);
+      out.settlementSkinFriction(i) = s.steps.skinFrictionAtStep(i);
     } else if (s.input.reducedResistanceSwitch == 1) {
-      s.steps.settlementSkinFriction(i, kApi) = s.steps.factoredSkinFrictionAtStep(i);
+      out.settlementSkinFriction(i) = s.steps.factoredSkinFrictionAtStep(i);
     }
   }
-  for (int i = 2; i <= steps; ++i) s.steps.skinFrictionAtStep(i) = s.steps.factoredSkinFrictionAtStep(i);
+  // The tables show the LRFD-factored skin friction.
+  for (int i = 1; i <= steps; ++i) out.skinFriction(i) = s.steps.factoredSkinFrictionAtStep(i);
 }
 
 }  // namespace quarn

@@ -56,26 +56,19 @@ double pileSelfWeight(AnalysisState& s, double tipDepth);
 //   (for both ends) in cohesive segments, as the friction of the soil plug. Revised Lambda and the
 //   user method leave no slot: the driver forms their plug friction by the API rule.
 //
-// For the tables and the load-settlement hand-over (reportMethodResults), per step i:
-//   FHWA (1):           fhwaSkinFrictionAtStep(i)   factored cumulative skin friction
-//                       fhwaUnitFrictionAtStep(i)   unit side friction profile (ksf / kPa)
-//   USACE (2):          skinFrictionAtStep(i)       factored cumulative skin friction
-//                       unitFrictionAtStep(i)       unit side friction profile
-//   Revised Lambda (3): lambdaSkinFrictionAtStep(i), lambdaUnitFrictionAtStep(i)
-//   API (4), NGI (6), ICP (7), Fugro (8), UWA (9):
-//                       skinFrictionAtStep(i)       factored cumulative skin friction
-//                       unitSideFrictionAtStep(i)   unit side friction profile
-//   User (5):           userSkinFriction(i)         cumulative skin friction (factored as its
-//                                                   procedure defines it)
-//                       userTipResistance(i)        tip force before the LRFD bearing factor
-//                                                   (the driver overwrites it in tension)
-//                       (its profile is column 13 of the segment holding each step depth)
-//   and settlementSkinFriction(i, n) in the column of the method's selection number n.
-// The driver supplies the rest: tipResistance and plugLength (the last driver call's), the copies
-// fhwaTipResistance / fhwaPlugLength, usaceTipResistance / usacePlugLength and userTipResistance,
-// and plugState(i, m) per method. USACE must be written to the shared per-step arrays (its table is
-// written before API and the cone methods reuse them); FHWA and Revised Lambda to their own,
-// because the USACE and Lambda procedures run before their tables are written.
+// For the tables and the load-settlement hand-over, in the method's MethodSteps
+// (s.methodSteps(m)), per step i: unitFriction (the unit side friction profile), skinFriction
+// (factored cumulative) and settlementSkinFriction, written by the procedure; tip, plugLength and
+// plugState, written by the driver (the user method writes its own tip, and in tension the driver
+// overwrites it with the self weight). A method's steps stay until it runs again, so a table may
+// be written after later methods ran (FHWA and USACE after Revised Lambda).
+
+// The rows of a method's capacity table from its steps (end bearing = tip x the LRFD bearing
+// factor of segment i) into tables.capacityRows; when the method is the input's
+// loadTransferMethod, its unit friction profile and unfactored tip go to the hand-over.
+void formCapacityRows(const AnalysisInput& input, const SegmentGrid& grid, Method method,
+                      const MethodSteps& steps, CapacityTables& tables,
+                      LoadTransferHandover& handover);
 
 // The static methods: each fills its unit side friction and its skin friction per step.
 void computeFhwaSideFriction(AnalysisState& s);

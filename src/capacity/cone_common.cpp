@@ -103,7 +103,8 @@ void interpolateUnitFrictionAtSteps(AnalysisState& s) {
   }
 }
 
-void accumulateSkinFriction(AnalysisState& s, int settlementColumn) {
+void accumulateSkinFriction(AnalysisState& s, Method method) {
+  MethodSteps& out = s.methodSteps(method);
   s.steps.skinFrictionAtStep(1) = 0;
   s.steps.factoredSkinFrictionAtStep(1) = 0;
   for (int i = 2; i <= s.grid.stepCount; ++i) {
@@ -114,29 +115,29 @@ void accumulateSkinFriction(AnalysisState& s, int settlementColumn) {
   }
   for (int i = 2; i <= s.grid.stepCount; ++i) {
     if (s.input.reducedResistanceSwitch == 0) {
-      s.steps.settlementSkinFriction(i, settlementColumn) = s.steps.skinFrictionAtStep(i);
+      out.settlementSkinFriction(i) = s.steps.skinFrictionAtStep(i);
     } else if (s.input.reducedResistanceSwitch == 1) {
-      s.steps.settlementSkinFriction(i, settlementColumn) = s.steps.factoredSkinFrictionAtStep(i);
+      out.settlementSkinFriction(i) = s.steps.factoredSkinFrictionAtStep(i);
     }
   }
   // The tables show the LRFD-factored skin friction.
-  for (int i = 2; i <= s.grid.stepCount; ++i) s.steps.skinFrictionAtStep(i) = s.steps.factoredSkinFrictionAtStep(i);
+  for (int i = 1; i <= s.grid.stepCount; ++i) out.skinFriction(i) = s.steps.factoredSkinFrictionAtStep(i);
 }
 
-void computeConeStepValues(AnalysisState& s, int settlementColumn) {
+void computeConeStepValues(AnalysisState& s, Method method) {
   const double dL = s.input.lengthIncrement;
   const double perimeter = kPiAsWritten * s.input.pile.outsideDiameter / (isEnglish(s.input) ? 12.0 : 1000.0);
 
   // No friction limit and no tension reduction: the unit side friction is the unit friction.
   interpolateUnitFrictionAtSteps(s);
-  for (int i = 1; i <= s.grid.stepCount; ++i) s.steps.unitSideFrictionAtStep(i) = s.steps.unitFrictionAtStep(i);
+  for (int i = 1; i <= s.grid.stepCount; ++i) s.methodSteps(method).unitFriction(i) = s.steps.unitFrictionAtStep(i);
 
   s.steps.skinFrictionIncrement(1) = 0;
   for (int i = 2; i <= s.grid.stepCount; ++i) {
     s.steps.skinFrictionIncrement(i) =
         (s.steps.unitFrictionAtStep(i - 1) + s.steps.unitFrictionAtStep(i)) * (dL / 2) * perimeter;
   }
-  accumulateSkinFriction(s, settlementColumn);
+  accumulateSkinFriction(s, method);
 }
 
 }  // namespace quarn

@@ -46,15 +46,15 @@ void coneMethodClayFriction(AnalysisState& s, int k, int method);
 void interpolateUnitFrictionAtSteps(AnalysisState& s);
 
 // From skinFrictionIncrement: the plain and the LRFD-factored cumulative skin friction (the factor
-// of segment i), the copy kept for the load-settlement analysis in `settlementColumn` (plain or
-// factored by reducedResistanceSwitch; other switch values leave it), and the factored values
-// left in skinFrictionAtStep for the tables.
-void accumulateSkinFriction(AnalysisState& s, int settlementColumn);
+// of segment i) in skinFrictionAtStep and factoredSkinFrictionAtStep; the method's settlement
+// column (plain or factored by reducedResistanceSwitch; other switch values leave it) and its
+// factored skin friction for the tables.
+void accumulateSkinFriction(AnalysisState& s, Method method);
 
 // The per-step stage of a cone method: the unit friction at the steps, trapezoidal increments
 // over the length increment with the full perimeter, no friction limit and no tension reduction,
-// then the accumulation, with the cumulative skin friction kept for the load-settlement analysis
-// in `settlementColumn` (the method's selection number).
-void computeConeStepValues(AnalysisState& s, int settlementColumn);
+// then the accumulation, into the method's steps (its unit friction profile, skin friction and
+// settlement column).
+void computeConeStepValues(AnalysisState& s, Method method);
 
 }  // namespace quarn

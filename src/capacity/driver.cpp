@@ -371,16 +371,10 @@ void resolvePlugAndTip(AnalysisState& s) {
         ownTip = s.driver.tipResistance(i);
       }
     }
-    s.driver.plugState(i, m) = state;
-    if (m == kFhwa) {
-      s.driver.fhwaTipResistance(i) = ownTip;
-      s.driver.fhwaPlugLength(i) = s.driver.plugLength(i);
-    } else if (m == kUsace) {
-      s.driver.usaceTipResistance(i) = ownTip;
-      s.driver.usacePlugLength(i) = s.driver.plugLength(i);
-    } else if (m == kUser) {
-      s.driver.userTipResistance(i) = ownTip;
-    }
+    MethodSteps& own = s.methodSteps(m);
+    own.plugState(i) = state;
+    own.tip(i) = ownTip;
+    own.plugLength(i) = s.driver.plugLength(i);
   }
 }
 

@@ -231,7 +231,7 @@ double fhwaDisplacedVolume(const AnalysisState& s, int k) {
   const double annulus =
       kQuarterPiAsWritten * (d * d - p.insideDiameter * p.insideDiameter) / squareUnitsPerArea(s);
   double v = p.tipArea > 1.0E-6 ? p.tipArea : annulus;
-  const int plug = s.driver.plugState(k, 1);
+  const int plug = s.methodSteps(kFhwa).plugState(k);
   if (plug == 1) {
     v = kQuarterPiFourDecimals * d * d / squareUnitsPerArea(s);
   } else if (plug == 2) {
@@ -320,8 +320,7 @@ void computeFhwaSideFriction(AnalysisState& s) {
       claySegmentFriction(s, k, walk);
     }
   }
-  accumulateStepFriction(s, {s.steps.fhwaMethodUnitFriction, s.steps.fhwaUnitFrictionAtStep,
-                             s.steps.fhwaSkinFrictionAtStep, kFhwa, true});
+  accumulateStepFriction(s, {s.steps.fhwaMethodUnitFriction, s.methodSteps(kFhwa), true});
 }
 
 }  // namespace quarn

@@ -134,7 +134,8 @@ void computeRevisedLambda(AnalysisState& s) {
   const double p = kPiAsWritten * diameterInLengthUnit(s);
   const double dl = s.input.lengthIncrement;
   const bool tension = s.input.loadingType == 1;
-  auto& unit = s.steps.lambdaUnitFrictionAtStep;
+  MethodSteps& out = s.methodSteps(kRevisedLambda);
+  auto& unit = out.unitFriction;
   auto& limit = s.steps.lambdaFrictionLimitAtStep;
 
   // cumulative(j) is the running total C(j) of the skin friction down to step j. In tension with
@@ -185,15 +186,15 @@ void computeRevisedLambda(AnalysisState& s) {
       cumulative(j) = cumulative(j - 1) + dl * p * f;
       unit(j) = f;
     }
-    s.steps.settlementSkinFriction(j, kRevisedLambda) = cumulative(j);
+    out.settlementSkinFriction(j) = cumulative(j);
   }
 
   // The report's totals are LRFD-factored increment by increment.
   double factored = 0;
   for (int j = 1; j <= steps; ++j) {
     factored += (cumulative(j) - cumulative(j - 1)) * s.grid.segmentProperty(segmentOrLast(s, j), 15);
-    s.steps.lambdaSkinFrictionAtStep(j) = factored;
-    if (s.input.reducedResistanceSwitch == 1) s.steps.settlementSkinFriction(j, kRevisedLambda) = factored;
+    out.skinFriction(j) = factored;
+    if (s.input.reducedResistanceSwitch == 1) out.settlementSkinFriction(j) = factored;
   }
 }
 

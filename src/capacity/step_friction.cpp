@@ -26,7 +26,7 @@ void accumulateStepFriction(AnalysisState& s, const StepFrictionTarget& target) 
   const int steps = s.grid.stepCount;
   const double dz = s.grid.verticalIncrement;
   const double dl = s.input.lengthIncrement;
-  auto& unit = target.unitFrictionAtStep;
+  auto& unit = target.steps.unitFriction;
   auto& limit = s.steps.frictionLimitAtStep;
   auto& factored = s.steps.factoredSkinFrictionAtStep;
 
@@ -63,12 +63,12 @@ void accumulateStepFriction(AnalysisState& s, const StepFrictionTarget& target) 
     factored(i + 1) = factored(i) + q * s.grid.segmentProperty(segmentOrLast(s, i + 1), 15);
     plain += q;
     if (s.input.reducedResistanceSwitch == 0) {
-      s.steps.settlementSkinFriction(i + 1, target.settlementColumn) = plain;
+      target.steps.settlementSkinFriction(i + 1) = plain;
     } else if (s.input.reducedResistanceSwitch == 1) {
-      s.steps.settlementSkinFriction(i + 1, target.settlementColumn) = factored(i + 1);
+      target.steps.settlementSkinFriction(i + 1) = factored(i + 1);
     }
   }
-  for (int i = 1; i <= steps; ++i) target.skinFrictionAtStep(i) = factored(i);
+  for (int i = 1; i <= steps; ++i) target.steps.skinFriction(i) = factored(i);
 }
 
 }  // namespace quarn

@@ -17,15 +17,13 @@ inline double diameterInLengthUnit(const AnalysisState& s) {
 
 struct StepFrictionTarget {
   const Table2<double, 2, kMaxSegments>& segmentFriction;  // the method's (end, segment) values
-  Table1<double, kMaxSteps>& unitFrictionAtStep;
-  Table1<double, kMaxSteps>& skinFrictionAtStep;  // LRFD-factored on exit
-  int settlementColumn;                            // selection number of the method
-  bool taperedPerimeter;                           // the perimeter narrows with the taper angle
+  MethodSteps& steps;     // receives the unit friction, skin friction and settlement column
+  bool taperedPerimeter;  // the perimeter narrows with the taper angle
 };
 
-// Writes stepDepth (steps 1 .. stepCount + 1), the target's unit friction and skin friction per
-// step, and the shared frictionLimitAtStep, skinFrictionIncrement (increment from step i to
-// i + 1 at i), factoredSkinFrictionAtStep and the settlement column.
+// Writes stepDepth (steps 1 .. stepCount + 1), the target's unit friction, LRFD-factored skin
+// friction and settlement column per step, and the shared frictionLimitAtStep,
+// skinFrictionIncrement (increment from step i to i + 1 at i) and factoredSkinFrictionAtStep.
 void accumulateStepFriction(AnalysisState& s, const StepFrictionTarget& target);
 
 }  // namespace quarn

@@ -83,8 +83,7 @@ void computeUsaceSideFriction(AnalysisState& s) {
     }
   }
 
-  accumulateStepFriction(s, {s.steps.methodUnitFriction, s.steps.unitFrictionAtStep, s.steps.skinFrictionAtStep,
-                             kUsace, false});
+  accumulateStepFriction(s, {s.steps.methodUnitFriction, s.methodSteps(kUsace), false});
 }
 
 }  // namespace quarn

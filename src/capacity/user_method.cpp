@@ -31,20 +31,24 @@ void computeUserLoadTransfer(AnalysisState& s) {
   const double perimeter = kPiAsWritten * diameter;
   const double area = userTipArea(s);
 
+  MethodSteps& out = s.methodSteps(kUser);
   s.steps.stepDepth(1) = 0;
-  s.driver.userTipResistance(1) = s.grid.segmentProperty(1, 14) * area;
-  s.steps.userSkinFriction(1) = 0;
+  out.tip(1) = s.grid.segmentProperty(1, 14) * area;
+  out.skinFriction(1) = 0;
   const SegmentDepths depths(s);
   SegmentDepths::Cursor cursor(depths);
+  // The profile is the user's unit skin friction of the segment holding each step.
+  out.unitFriction(1) = s.grid.segmentProperty(cursor.holding(0.0).k, 13);
   for (int i = 2; i <= s.grid.stepCount; ++i) {
     const double z = (i - 1) * s.grid.verticalIncrement;
     s.steps.stepDepth(i) = z;
     const int k = cursor.holding(z).k;
-    s.driver.userTipResistance(i) = s.grid.segmentProperty(k, 14) * area;
+    out.tip(i) = s.grid.segmentProperty(k, 14) * area;
+    out.unitFriction(i) = s.grid.segmentProperty(k, 13);
     // The friction of the segment holding the new tip over the whole increment, with the LRFD
     // factor of segment i.
     const double lrfdFactor = s.grid.segmentProperty(segmentOrLast(s, i), 15);
-    s.steps.userSkinFriction(i) = s.steps.userSkinFriction(i - 1) + lrfdFactor * s.input.lengthIncrement *
+    out.skinFriction(i) = out.skinFriction(i - 1) + lrfdFactor * s.input.lengthIncrement *
                                                             perimeter * s.grid.segmentProperty(k, 13);
   }
 }

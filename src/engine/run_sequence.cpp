@@ -18,6 +18,13 @@ namespace quarn {
 
 namespace {
 
+// A method's rows from its steps (and the hand-over when it feeds the load-settlement analysis),
+// then its table when it is selected.
+void tabulateMethod(AnalysisState& s, Method method) {
+  formCapacityRows(s.input, s.grid, method, s.methodSteps(method), s.tables, s.handover);
+  reportMethodResults(s, method);
+}
+
 // A method's own procedure, then the driver for it.
 void runMethod(AnalysisState& s, Method method) {
   methodInfo(method).compute(s);
@@ -30,32 +37,36 @@ void runFirstPass(AnalysisState& s) {
   if (!s.steps.userMethodComputed && anySegmentCarriesUserValues(s)) {
     s.steps.userMethodComputed = true;
     computeUserLoadTransfer(s);
-    if (s.input.loadingType == 1) {
+    if (s.input.loadingType == kLoadTension) {
       s.driver.currentMethod = kUser;
       computeCapacityProfile(s);
+    } else {
+      // Not driven in compression: the user method's rows carry the plug lengths of the
+      // driver's last run (its table has no plug column).
+      s.methodSteps(kUser).plugLength = s.driver.plugLength;
     }
-    reportMethodResults(s, kUser);
+    tabulateMethod(s, kUser);
   }
   runMethod(s, kFhwa);
   runMethod(s, kUsace);
   runMethod(s, kRevisedLambda);
-  reportMethodResults(s, kFhwa);
-  reportMethodResults(s, kUsace);
-  reportMethodResults(s, kRevisedLambda);
+  tabulateMethod(s, kFhwa);
+  tabulateMethod(s, kUsace);
+  tabulateMethod(s, kRevisedLambda);
 }
 
 void runSecondPass(AnalysisState& s) {
   runMethod(s, kApi);
-  reportMethodResults(s, kApi);
+  tabulateMethod(s, kApi);
   if (s.input.cptDataSwitch == 1) {
     runMethod(s, kNgi05);
-    reportMethodResults(s, kNgi05);
+    tabulateMethod(s, kNgi05);
     runMethod(s, kIcp05);
-    reportMethodResults(s, kIcp05);
+    tabulateMethod(s, kIcp05);
     runMethod(s, kFugro05);
-    reportMethodResults(s, kFugro05);
+    tabulateMethod(s, kFugro05);
     runMethod(s, kUwa05);
-    reportMethodResults(s, kUwa05);
+    tabulateMethod(s, kUwa05);
   }
   runLoadSettlementAnalysis(s);
   if (s.input.tzDepthCount > 0) writeVerificationCurves(s);

@@ -221,36 +221,34 @@ struct DriverArrays {
   Table1<double, kMaxSteps> mobilisedPlugFriction;
   Table1<double, kMaxSteps> plugLength;
   Table1<double, kMaxSteps> tipResistance;
-  Table2<std::int32_t, kMaxSteps, kMethodCount> plugState;  // (step, method)
-  Table1<double, kMaxSteps> fhwaTipResistance;   // the per-method copies of the tip values
-  Table1<double, kMaxSteps> usaceTipResistance;
-  Table1<double, kMaxSteps> userTipResistance;
-  Table1<double, kMaxSteps> fhwaPlugLength;      // and of the plug lengths
-  Table1<double, kMaxSteps> usacePlugLength;
 };
 
-// The methods' per-step arrays.
+// The results of one method at every penetration step i (tip at (i - 1) x verticalIncrement),
+// kept until the method runs again: its procedure writes the friction columns, the capacity
+// driver the tip and the plug (the user method's procedure writes its own tip in compression).
+struct MethodSteps {
+  Table1<double, kMaxSteps> unitFriction;            // unit side friction profile, ksf / kPa
+  Table1<double, kMaxSteps> skinFriction;            // cumulative, LRFD-factored, kip / kN
+  Table1<double, kMaxSteps> settlementSkinFriction;  // cumulative, factored only when
+                                                     // reducedResistanceSwitch is 1
+  Table1<double, kMaxSteps> tip;                     // before the LRFD bearing factor (self
+                                                     // weight in tension), kip / kN
+  Table1<double, kMaxSteps> plugLength;              // ft / m
+  Table1<std::int32_t, kMaxSteps> plugState;         // PlugState: 1 plugged, 2 unplugged
+};
+
+// The working arrays of the methods' step stages.
 struct StepArrays {
   // Shared by the USACE, API and cone methods.
   Table2<double, 2, kMaxSegments> methodUnitFriction;  // (end, segment)
   Table1<double, kMaxSteps + 1> stepDepth;
   Table1<double, kMaxSteps> unitFrictionAtStep;
   Table1<double, kMaxSteps> frictionLimitAtStep;
-  Table1<double, kMaxSteps> unitSideFrictionAtStep;
   Table1<double, kMaxSteps> skinFrictionIncrement;
   Table1<double, kMaxSteps> skinFrictionAtStep;
   Table1<double, kMaxSteps> factoredSkinFrictionAtStep;
-  Table2<double, kMaxSteps, kMethodCount> settlementSkinFriction;  // (step, selection number)
-  // FHWA (its own arrays: its table is written after USACE and Revised Lambda ran).
   Table2<double, 2, kMaxSegments> fhwaMethodUnitFriction;
-  Table1<double, kMaxSteps> fhwaUnitFrictionAtStep;
-  Table1<double, kMaxSteps> fhwaSkinFrictionAtStep;
-  // Revised Lambda (its own arrays).
-  Table1<double, kMaxSteps> lambdaUnitFrictionAtStep;
-  Table1<double, kMaxSteps> lambdaSkinFrictionAtStep;
   Table1<double, kMaxSteps> lambdaFrictionLimitAtStep;
-  // User-specified method.
-  Table1<double, kMaxSteps> userSkinFriction;
   bool userMethodComputed = false;
 };
 
@@ -279,6 +277,7 @@ struct AnalysisState {
   CarriedValues carried;
   DriverArrays driver;
   StepArrays steps;
+  Table1<MethodSteps, kMethodCount> methodSteps;  // by Method
   CapacityTables tables;
   LoadTransferHandover handover;
   LoadSettlementState settlement;

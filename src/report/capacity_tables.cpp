@@ -1,7 +1,6 @@
-// The capacity table of each method: its rows formed from the method's results and the driver's
-// tip values, the title box and headings of the table's variant, the rows shown at the output
-// interval with their plot records, and the hand-over of the method named for the load-settlement
-// analysis; and the closing notes of the tables.
+// The capacity table of each method: the title box and headings of the table's variant and the
+// rows the capacity stage formed, shown at the output interval with their plot records; and the
+// closing notes of the tables.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -9,7 +8,6 @@
 #include <string_view>
 
 #include "capacity/methods.hpp"
-#include "capacity/segment_search.hpp"
 #include "report/report.hpp"
 #include "textio/field_layout.hpp"
 
@@ -143,89 +141,6 @@ void writePlotRow(AnalysisState& s, const CapacityRow& row) {
              row.unitSideFriction});
 }
 
-// ---- Forming the rows ------------------------------------------------------------------------
-
-// One step's results of a method, before the LRFD bearing factor.
-struct StepResult {
-  double tip = 0;
-  double skinFriction = 0;
-  double unitSideFriction = 0;
-  double plugLength = 0;
-};
-
-StepResult stepResult(const AnalysisState& s, int selection, int i,
-                      SegmentDepths::Cursor& segments) {
-  StepResult r;
-  r.tip = s.driver.tipResistance(i);
-  r.plugLength = s.driver.plugLength(i);
-  r.skinFriction = s.steps.skinFrictionAtStep(i);
-  r.unitSideFriction = s.steps.unitSideFrictionAtStep(i);
-  switch (selection) {
-    case kFhwa:
-      r.tip = s.driver.fhwaTipResistance(i);
-      r.plugLength = s.driver.fhwaPlugLength(i);
-      r.skinFriction = s.steps.fhwaSkinFrictionAtStep(i);
-      r.unitSideFriction = s.steps.fhwaUnitFrictionAtStep(i);
-      break;
-    case kUsace:
-      r.tip = s.driver.usaceTipResistance(i);
-      r.plugLength = s.driver.usacePlugLength(i);
-      r.unitSideFriction = s.steps.unitFrictionAtStep(i);
-      break;
-    case kRevisedLambda:
-      r.skinFriction = s.steps.lambdaSkinFrictionAtStep(i);
-      r.unitSideFriction = s.steps.lambdaUnitFrictionAtStep(i);
-      break;
-    case kUser: {
-      r.tip = s.driver.userTipResistance(i);
-      r.skinFriction = s.steps.userSkinFriction(i);
-      // The user's unit skin friction of the segment holding the step.
-      const SegmentAt at = segments.holding((i - 1) * s.grid.verticalIncrement);
-      r.unitSideFriction = s.grid.segmentProperty(at.k, 13);
-      break;
-    }
-    default: break;  // API and the cone methods: the shared arrays and the driver's values
-  }
-  return r;
-}
-
-// Step J: the rows of the method, with the end bearing factored by the LRFD bearing factor of
-// segment i (the factored value is left where the method's tip was read from, except in the
-// FHWA and USACE copies); captures the hand-over when the method feeds the load-settlement
-// analysis.
-void formCapacityRows(AnalysisState& s, int selection) {
-  const int steps = s.grid.stepCount;
-  const bool feedsSettlement = selection == s.input.loadTransferMethod;
-  const double cosBatter = std::cos(s.input.pile.batterAngle);
-  for (int i = 1; i <= steps; ++i) s.steps.stepDepth(i) = (i - 1) * s.input.lengthIncrement;
-  const SegmentDepths depths(s);
-  SegmentDepths::Cursor segments(depths);
-  for (int i = 1; i <= steps; ++i) {
-    const StepResult r = stepResult(s, selection, i, segments);
-    const double endBearing = r.tip * s.grid.segmentProperty(segmentOrLast(s, i), 16);
-    if (selection == kUser) {
-      s.driver.userTipResistance(i) = endBearing;
-    } else if (selection != kFhwa && selection != kUsace) {
-      s.driver.tipResistance(i) = endBearing;
-    }
-    if (feedsSettlement) {
-      s.handover.sideFrictionProfile(i) = r.unitSideFriction;
-      s.handover.loadTransferTipAtStep(i) = r.tip;
-      if (i == steps) s.handover.tipCapacity = r.tip;
-    }
-    CapacityRow& row = s.tables.capacityRows(i);
-    row.pileLength = s.steps.stepDepth(i);
-    row.depth = s.steps.stepDepth(i) * cosBatter;
-    row.skinFriction = r.skinFriction;
-    row.endBearing = endBearing;
-    row.ultimateCapacity = r.skinFriction + endBearing;
-    row.plugState = s.driver.plugState(i, selection);
-    row.plugLength = r.plugLength;
-    row.unitSideFriction = r.unitSideFriction;
-  }
-  if (feedsSettlement) s.handover.loadTransferCaptured = true;
-}
-
 }  // namespace
 
 bool isStepShown(int step, int stepCount, int interval, int& counter) {
@@ -263,7 +178,6 @@ void writeCapacityTable(AnalysisState& s, int selection) {
 
 void reportMethodResults(AnalysisState& s, int selectionNumber) {
   if (!isMethod(selectionNumber)) return;
-  formCapacityRows(s, selectionNumber);
   const bool written = s.input.methodSelected(selectionNumber) == 1 &&
                        (!methodInfo(selectionNumber).coneBased || s.input.cptDataSwitch == 1);
   if (written) writeCapacityTable(s, selectionNumber);

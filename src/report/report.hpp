@@ -12,10 +12,9 @@ void writePlotHeader(AnalysisState& s);
 // value, and, with CPT data (cptDataSwitch 1), the selected cone methods.
 int capacityTableCount(const AnalysisState& s);
 
-// Forms the capacity rows of a method (selection number 1..9) from its results and writes its
-// table to the report and its rows to the plot data file when the method is selected; captures
-// the method's side friction profile and tip for the load-settlement analysis when it is the one
-// named by loadTransferMethod.
+// Writes the table of a method (selection number 1..9) from the rows the capacity stage formed
+// (formCapacityRows) to the report, and its rows to the plot data file, when the method is
+// selected (a cone method only with CPT data).
 void reportMethodResults(AnalysisState& s, int selectionNumber);
 
 // Writes the table of a method (selection number) from s.tables.capacityRows: title box, headings of

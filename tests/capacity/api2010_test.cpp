@@ -68,7 +68,7 @@ TEST(Api2010, SandWithoutAnAngleHasNoFrictionRatherThanANegativeOne) {
   EXPECT_EQ(s->grid.segmentProperty(5, 4), 0.0);
   EXPECT_EQ(s->steps.methodUnitFriction(1, 5), 0.0);
   EXPECT_EQ(s->steps.methodUnitFriction(2, 5), 0.0);
-  EXPECT_EQ(s->steps.skinFrictionAtStep(11), 0.0);
+  EXPECT_EQ(s->methodSteps(kApi).skinFriction(11), 0.0);
 }
 
 TEST(Api2010, MaximumGivenAs9999StandsForTheApiLimitFromPhi) {
@@ -100,11 +100,11 @@ Layer softClay() {
 TEST(Api2010, SkinFrictionIntegratedOverTheSteps) {
   auto s = apiState(softClay());
   // Each 1 ft increment: (0.1 + 0.1) * 1 / 2 * 3.14159 = 0.314159; 10 increments.
-  EXPECT_EQ(s->steps.skinFrictionAtStep(1), 0.0);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(2), 0.314159, 1e-9);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(11), 3.14159, 1e-9);
-  EXPECT_NEAR(s->steps.unitSideFrictionAtStep(6), 0.1, 1e-12);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(11, kApi), 3.14159, 1e-9);
+  EXPECT_EQ(s->methodSteps(kApi).skinFriction(1), 0.0);
+  EXPECT_NEAR(s->methodSteps(kApi).skinFriction(2), 0.314159, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).skinFriction(11), 3.14159, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).unitFriction(6), 0.1, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kApi).settlementSkinFriction(11), 3.14159, 1e-9);
   EXPECT_NEAR(s->steps.stepDepth(11), 10.0, 1e-12);
   EXPECT_NEAR(s->steps.stepDepth(12), 11.0, 1e-12);
 }
@@ -124,12 +124,12 @@ TEST(Api2010, ZeroFrictionLengthAndLrfdFactor) {
   EXPECT_EQ(s->steps.unitFrictionAtStep(2), 0.0);
   EXPECT_NEAR(s->steps.unitFrictionAtStep(3), 0.1, 1e-12);
   // The tables get the factored sum, the load-settlement column the plain one (switch 0).
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(11), 0.5 * plain, 1e-9);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(11, kApi), plain, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).skinFriction(11), 0.5 * plain, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).settlementSkinFriction(11), plain, 1e-9);
 
   s->input.reducedResistanceSwitch = 1;
   computeApi2010(*s);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(11, kApi), 0.5 * plain, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).settlementSkinFriction(11), 0.5 * plain, 1e-9);
 }
 
 TEST(Api2010, TensionScalesTheUnitFrictionBeforeTheLimit) {
@@ -142,8 +142,8 @@ TEST(Api2010, TensionScalesTheUnitFrictionBeforeTheLimit) {
   prepareSegments(*s, 1.0, 20);
   computeApi2010(*s);
   // 0.1 * 0.7 = 0.07 below the limit 0.08: each increment 0.07 * 3.14159.
-  EXPECT_NEAR(s->steps.unitSideFrictionAtStep(5), 0.07, 1e-12);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(11), 10 * 0.07 * kPerimeter, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).unitFriction(5), 0.07, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kApi).skinFriction(11), 10 * 0.07 * kPerimeter, 1e-9);
 }
 
 TEST(Api2010, IncrementCappedByTheIntegralOfTheLimits) {
@@ -152,8 +152,8 @@ TEST(Api2010, IncrementCappedByTheIntegralOfTheLimits) {
   auto s = apiState(clay);
   // 0.1 against the limit 0.05: the increment is (0.05 + 0.05) / 2 * 3.14159, the profile 0.05.
   EXPECT_NEAR(s->steps.unitFrictionAtStep(5), 0.1, 1e-12);
-  EXPECT_NEAR(s->steps.unitSideFrictionAtStep(5), 0.05, 1e-12);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(11), 10 * 0.05 * kPerimeter, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).unitFriction(5), 0.05, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kApi).skinFriction(11), 10 * 0.05 * kPerimeter, 1e-9);
 }
 
 }  // namespace

@@ -191,7 +191,7 @@ TEST(ComputeConeStepValues, InterpolatesAtTheStepsAndIntegratesOverTheLengthIncr
   const double unit[] = {0, 10, 20, 40};
   for (int i = 1; i <= 4; ++i) {
     EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(i), unit[i - 1]) << i;
-    EXPECT_DOUBLE_EQ(s->steps.unitSideFrictionAtStep(i), unit[i - 1]) << i;
+    EXPECT_DOUBLE_EQ(s->methodSteps(kUwa05).unitFriction(i), unit[i - 1]) << i;
     EXPECT_DOUBLE_EQ(s->steps.stepDepth(i), i - 1.0) << i;
   }
   EXPECT_DOUBLE_EQ(s->steps.stepDepth(5), 4.0);
@@ -200,15 +200,15 @@ TEST(ComputeConeStepValues, InterpolatesAtTheStepsAndIntegratesOverTheLengthIncr
   EXPECT_NEAR(s->steps.skinFrictionIncrement(3), 15 * kP, 1.0E-9);
   EXPECT_NEAR(s->steps.skinFrictionIncrement(4), 30 * kP, 1.0E-9);
   // Unfactored sums kept for the load-settlement analysis: 5P, 20P, 50P.
-  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kUwa05), 5 * kP, 1.0E-9);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(3, kUwa05), 20 * kP, 1.0E-9);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kUwa05), 50 * kP, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUwa05).settlementSkinFriction(2), 5 * kP, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUwa05).settlementSkinFriction(3), 20 * kP, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUwa05).settlementSkinFriction(4), 50 * kP, 1.0E-9);
   // Factored with the LRFD factor of segment i; step 4 lies below the grid and takes segment 3's:
   // 5P x 0.5 = 2.5P; + 15P x 0.8 = 14.5P; + 30P x 0.8 = 38.5P.
-  EXPECT_EQ(s->steps.skinFrictionAtStep(1), 0.0);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(2), 2.5 * kP, 1.0E-9);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(3), 14.5 * kP, 1.0E-9);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(4), 38.5 * kP, 1.0E-9);
+  EXPECT_EQ(s->methodSteps(kUwa05).skinFriction(1), 0.0);
+  EXPECT_NEAR(s->methodSteps(kUwa05).skinFriction(2), 2.5 * kP, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUwa05).skinFriction(3), 14.5 * kP, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUwa05).skinFriction(4), 38.5 * kP, 1.0E-9);
   EXPECT_NEAR(s->steps.factoredSkinFrictionAtStep(4), 38.5 * kP, 1.0E-9);
 }
 
@@ -216,14 +216,14 @@ TEST(ComputeConeStepValues, ReducedResistanceSwitchChoosesTheSettlementColumn) {
   auto s = stepState();
   s->input.reducedResistanceSwitch = 1;
   computeConeStepValues(*s, kNgi05);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kNgi05), 38.5 * kP, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kNgi05).settlementSkinFriction(4), 38.5 * kP, 1.0E-9);
 
   auto t = stepState();
   t->input.reducedResistanceSwitch = 2;  // neither: the column is left as it was
-  t->steps.settlementSkinFriction(4, kNgi05) = -1;
+  t->methodSteps(kNgi05).settlementSkinFriction(4) = -1;
   computeConeStepValues(*t, kNgi05);
-  EXPECT_EQ(t->steps.settlementSkinFriction(4, kNgi05), -1.0);
-  EXPECT_NEAR(t->steps.skinFrictionAtStep(4), 38.5 * kP, 1.0E-9);
+  EXPECT_EQ(t->methodSteps(kNgi05).settlementSkinFriction(4), -1.0);
+  EXPECT_NEAR(t->methodSteps(kNgi05).skinFriction(4), 38.5 * kP, 1.0E-9);
 }
 
 TEST(ComputeConeStepValues, NoFrictionAboveTheZeroFrictionLength) {
@@ -250,7 +250,7 @@ TEST(ComputeConeStepValues, BatteredPileStepsDownByTheVerticalIncrement) {
   EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(2), 5.0);
   EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(4), 15.0);
   EXPECT_DOUBLE_EQ(s->steps.stepDepth(4), 1.5);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(4), 17.25 * kP, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kIcp05).skinFriction(4), 17.25 * kP, 1.0E-9);
 }
 
 TEST(ComputeConeStepValues, OneStepLeavesEveryCumulativeValueZero) {
@@ -258,7 +258,7 @@ TEST(ComputeConeStepValues, OneStepLeavesEveryCumulativeValueZero) {
   setPileLength(*s, 0.5);  // int(0.5 + 1.0E-6) + 1 = 1 step
   computeConeStepValues(*s, kUwa05);
   EXPECT_EQ(s->grid.stepCount, 1);
-  EXPECT_EQ(s->steps.skinFrictionAtStep(1), 0.0);
+  EXPECT_EQ(s->methodSteps(kUwa05).skinFriction(1), 0.0);
   EXPECT_EQ(s->steps.unitFrictionAtStep(1), 0.0);
 }
 

@@ -38,7 +38,7 @@ TEST(PluggedTip, AveragedOverThreeDiametersEvenNearTheGround) {
   // Step 3 on: the whole window lies in the clay.
   EXPECT_NEAR(s->driver.tipResistance(3), kFullTip, 1e-9);
   EXPECT_NEAR(s->driver.tipResistance(11), kFullTip, 1e-9);
-  EXPECT_EQ(s->driver.plugState(11, kApi), 1);
+  EXPECT_EQ(s->methodSteps(kApi).plugState(11), 1);
   EXPECT_EQ(s->driver.plugLength(11), 0.0);
 }
 
@@ -74,43 +74,43 @@ TEST(PlugResolution, UnpluggedThenPluggedWithAPartialAdvance) {
   auto s = openPile(0);
   // Step 1: annulus 2.159845 against the plugged 3.534291: unplugged.
   EXPECT_NEAR(s->driver.tipResistance(1), kAnnulus, 1e-9);
-  EXPECT_EQ(s->driver.plugState(1, kFhwa), 2);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(1), 2);
   EXPECT_EQ(s->driver.plugLength(1), 0.0);
   // Step 2: 2.159845 + 0 + 2.617992 = 4.777837 below 5.890485: unplugged, plug 1 ft long.
   EXPECT_NEAR(s->driver.tipResistance(2), kAnnulus + kPlugPerFoot, 1e-9);
-  EXPECT_EQ(s->driver.plugState(2, kFhwa), 2);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(2), 2);
   EXPECT_NEAR(s->driver.plugLength(2), 1.0, 1e-12);
   // Step 3: 2.159845 + 2 * 2.617992 = 7.395829 above 7.068582: plugged. The mobilised part
   // x = 7.068582 - 2.617992 - 2.159845 = 2.290745 advances the plug by x / 2.617992 = 0.875 ft.
   EXPECT_NEAR(s->driver.tipResistance(3), kFullTip, 1e-9);
-  EXPECT_EQ(s->driver.plugState(3, kFhwa), 1);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(3), 1);
   const double x = kFullTip - kPlugPerFoot - kAnnulus;
   EXPECT_NEAR(s->driver.plugLength(3), 1.0 + x / kPlugPerFoot, 1e-9);
   EXPECT_NEAR(s->driver.plugLength(3), 1.875, 1e-5);  // 0.785398 and 3.14159 differ in the last digit
   // Step 4 on: the plug friction already balances the tip (x = 0): the plug stays.
-  EXPECT_EQ(s->driver.plugState(11, kFhwa), 1);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(11), 1);
   EXPECT_NEAR(s->driver.plugLength(11), s->driver.plugLength(3), 1e-12);
   // FHWA keeps copies of its tip and plug length.
-  EXPECT_EQ(s->driver.fhwaTipResistance(2), s->driver.tipResistance(2));
-  EXPECT_EQ(s->driver.fhwaPlugLength(3), s->driver.plugLength(3));
+  EXPECT_EQ(s->methodSteps(kFhwa).tip(2), s->driver.tipResistance(2));
+  EXPECT_EQ(s->methodSteps(kFhwa).plugLength(3), s->driver.plugLength(3));
 }
 
 TEST(PlugResolution, PluggedByTheInputKeepsAdvancingThePlug) {
   auto s = openPile(1);
   // Steps 1 and 2 would be unplugged: state 1, and FHWA's own tip takes the plugged value
   // while the shared tip keeps the unplugged one.
-  EXPECT_EQ(s->driver.plugState(2, kFhwa), 1);
-  EXPECT_NEAR(s->driver.fhwaTipResistance(2), kFullTip * 2.5 / 3.0, 1e-9);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(2), 1);
+  EXPECT_NEAR(s->methodSteps(kFhwa).tip(2), kFullTip * 2.5 / 3.0, 1e-9);
   EXPECT_NEAR(s->driver.tipResistance(2), kAnnulus + kPlugPerFoot, 1e-9);
   EXPECT_NEAR(s->driver.plugLength(2), 1.0, 1e-12);
-  EXPECT_NEAR(s->driver.fhwaPlugLength(2), 1.0, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kFhwa).plugLength(2), 1.0, 1e-12);
 
   // The same for API: the shared tip takes the plugged value.
   auto api = clayPile();
   makeOpenEnded(*api, 10.0);
   api->input.plugCondition = 1;
   runDriver(*api, kApi);
-  EXPECT_EQ(api->driver.plugState(1, kApi), 1);
+  EXPECT_EQ(api->methodSteps(kApi).plugState(1), 1);
   EXPECT_NEAR(api->driver.tipResistance(1), kFullTip * 1.5 / 3.0, 1e-9);
 }
 
@@ -133,13 +133,13 @@ TEST(PlugResolution, PlugFrictionCountsOnlyOverTheEnhancedEndLength) {
   EXPECT_NEAR(s->driver.plugFrictionIncrement(5), 0.0, 1e-9);
   // Steps 1 to 3 as with the full-length section: the plug is 1.875 ft long at step 3 and the
   // mobilised friction is 7.068582 - 2.159845 = 4.908737. Step 4: x = 0, the plug stays.
-  EXPECT_EQ(s->driver.plugState(4, kFhwa), 1);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(4), 1);
   EXPECT_NEAR(s->driver.plugLength(4), 1.875, 1e-5);
   // From step 5 on no friction is added: U = 2.159845 + 4.908737 + 0 equals the plugged
   // 7.068582, so the unplugged branch governs and the plug advances by a whole step:
   // 1.875 + 7 * 1 = 8.875 ft at step 11.
-  EXPECT_EQ(s->driver.plugState(5, kFhwa), 2);
-  EXPECT_EQ(s->driver.plugState(11, kFhwa), 2);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(5), 2);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(11), 2);
   EXPECT_NEAR(s->driver.tipResistance(11), kFullTip, 1e-9);
   EXPECT_NEAR(s->driver.plugLength(11), 8.875, 1e-5);
 }
@@ -155,7 +155,7 @@ TEST(PlugResolution, PlugFrictionWindowLeavingStrongSoilNeverGoesBelowZero) {
   const double plugFoot = 4.0 * kPlugPerFoot;  // 10.471967
   // Step 2: U = 2.159845 + 0 + 10.471967 above the plugged 5.890485: the plug holds and
   // mobilises x = 5.890485 - 0 - 2.159845 = 3.730640 of the window's 10.471967.
-  EXPECT_EQ(s->driver.plugState(2, kFhwa), 1);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(2), 1);
   const double x = kFullTip * 2.5 / 3.0 - kAnnulus;
   EXPECT_NEAR(s->driver.mobilisedPlugFriction(2), x, 1e-9);
   EXPECT_NEAR(s->driver.mobilisedPlugFriction(2), 3.730640, 1e-6);
@@ -164,7 +164,7 @@ TEST(PlugResolution, PlugFrictionWindowLeavingStrongSoilNeverGoesBelowZero) {
   // kept -6.741327 as the mobilised plug friction. Now the plug friction is spent: U is the
   // annulus alone and 0 is kept.
   EXPECT_NEAR(s->driver.plugFrictionIncrement(3), -plugFoot, 1e-9);
-  EXPECT_EQ(s->driver.plugState(3, kFhwa), 2);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(3), 2);
   EXPECT_NEAR(s->driver.tipResistance(3), kAnnulus, 1e-9);
   EXPECT_EQ(s->driver.unpluggedTipResistance(3), s->driver.annulusBearingAtStep(3));
   EXPECT_EQ(s->driver.mobilisedPlugFriction(3), 0.0);
@@ -218,7 +218,7 @@ TEST(PlugResolution, UnpluggedByTheInputHasNoPlugFriction) {
   auto s = openPile(2);
   for (int i = 1; i <= 11; ++i) {
     EXPECT_NEAR(s->driver.tipResistance(i), kAnnulus, 1e-9) << "step " << i;
-    EXPECT_EQ(s->driver.plugState(i, kFhwa), 2);
+    EXPECT_EQ(s->methodSteps(kFhwa).plugState(i), 2);
     EXPECT_NEAR(s->driver.plugLength(i), i - 1.0, 1e-12);
   }
   EXPECT_EQ(s->driver.internalFriction(2, 10), 0.0);
@@ -230,8 +230,8 @@ TEST(PlugResolution, ClosedEndedTakesThePluggedAverage) {
   s->input.pile.pileEnd = 1;
   runDriver(*s, kFhwa);
   EXPECT_NEAR(s->driver.tipResistance(6), kFullTip, 1e-9);
-  EXPECT_EQ(s->driver.plugState(6, kFhwa), 1);
-  EXPECT_EQ(s->driver.fhwaPlugLength(6), 0.0);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(6), 1);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugLength(6), 0.0);
 }
 
 TEST(PlugResolution, EnhancedEndWithoutOpeningCountsAsPlugged) {
@@ -243,7 +243,7 @@ TEST(PlugResolution, EnhancedEndWithoutOpeningCountsAsPlugged) {
   s->input.pile.enhancedEndLength = 5.0;
   runDriver(*s, kApi);
   EXPECT_NEAR(s->driver.tipResistance(6), kFullTip, 1e-9);
-  EXPECT_EQ(s->driver.plugState(6, kApi), 1);
+  EXPECT_EQ(s->methodSteps(kApi).plugState(6), 1);
   // Steps 1 and 2 (tip near the ground, the average below the full section) are plugged with
   // nothing to mobilise; from step 3 on the plug advances by every step: 4 ft at step 6.
   EXPECT_NEAR(s->driver.plugLength(6), 4.0, 1e-12);
@@ -295,14 +295,14 @@ TEST(SelfWeight, ClosedPipeDisplacesItsFullSection) {
   const double as = 20.0 / 144.0;
   const double expected = 0.49 * as * 10.0 - 0.0624 * 0.785398 * 5.0 + 0.49 * as * 2.0;
   EXPECT_NEAR(s->driver.tipResistance(11), expected, 1e-12);
-  EXPECT_EQ(s->driver.plugState(11, kApi), 1);
+  EXPECT_EQ(s->methodSteps(kApi).plugState(11), 1);
 }
 
 TEST(SelfWeight, UserMethodTipArrayTakesIt) {
   auto s = tensionPile(99999.0);
   s->input.pile.pileType = 3;  // precast concrete: 0.15 kip/ft^3
   runDriver(*s, kUser);
-  EXPECT_NEAR(s->driver.userTipResistance(11), 0.15 * kSteelSection * 12.0, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUser).tip(11), 0.15 * kSteelSection * 12.0, 1e-12);
 }
 
 // ---- Annulus of the cone methods -------------------------------------------------------------

@@ -115,8 +115,8 @@ TEST_F(FhwaVolumeTest, OpenPipeUsesTheAnnulusOrTheTipArea) {
 
 TEST_F(FhwaVolumeTest, PlugStateOfTheStepDecides) {
   s->input.pile.tipArea = 1.5;
-  s->driver.plugState(2, 1) = 1;  // plugged: the full section, 0.7854 * 24^2 / 144
-  s->driver.plugState(3, 1) = 2;  // unplugged: the annulus, even with a tip area
+  s->methodSteps(kFhwa).plugState(2) = 1;  // plugged: the full section, 0.7854 * 24^2 / 144
+  s->methodSteps(kFhwa).plugState(3) = 2;  // unplugged: the annulus, even with a tip area
   EXPECT_NEAR(fhwaDisplacedVolume(*s, 2), 3.1416, 1e-12);
   EXPECT_NEAR(fhwaDisplacedVolume(*s, 3), kAnnulus, 1e-12);
 }
@@ -135,8 +135,8 @@ TEST_F(FhwaVolumeTest, EndSectionWithoutOpeningUsesTheFullTaperedSection) {
 TEST_F(FhwaVolumeTest, HPileAlwaysUsesItsTipArea) {
   s->input.pile.pileType = 6;
   s->input.pile.tipArea = 0.8;
-  s->driver.plugState(1, 1) = 1;
-  s->driver.plugState(2, 1) = 2;
+  s->methodSteps(kFhwa).plugState(1) = 1;
+  s->methodSteps(kFhwa).plugState(2) = 2;
   EXPECT_DOUBLE_EQ(fhwaDisplacedVolume(*s, 1), 0.8);
   EXPECT_DOUBLE_EQ(fhwaDisplacedVolume(*s, 2), 0.8);
 }
@@ -337,11 +337,11 @@ TEST(FhwaSteps, FillsItsOwnArraysAndTheFirstSettlementColumn) {
   s->steps.unitFrictionAtStep(1) = 7;  // the shared arrays belong to the later methods
   s->steps.skinFrictionAtStep(2) = 7;
   computeFhwaSideFriction(*s);
-  EXPECT_DOUBLE_EQ(s->steps.fhwaUnitFrictionAtStep(1), 0.5);
-  EXPECT_DOUBLE_EQ(s->steps.fhwaUnitFrictionAtStep(2), 0.5);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kFhwa).unitFriction(1), 0.5);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kFhwa).unitFriction(2), 0.5);
   // (0.5 + 0.5) * 1/2 * 3.14159 * 1 ft
-  EXPECT_NEAR(s->steps.fhwaSkinFrictionAtStep(2), 1.570795, 1e-12);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kFhwa), 1.570795, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kFhwa).skinFriction(2), 1.570795, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kFhwa).settlementSkinFriction(2), 1.570795, 1e-12);
   EXPECT_DOUBLE_EQ(s->steps.stepDepth(3), 2.0);
   EXPECT_EQ(s->steps.unitFrictionAtStep(1), 7.0);
   EXPECT_EQ(s->steps.skinFrictionAtStep(2), 7.0);

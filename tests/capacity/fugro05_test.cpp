@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ComputeFugro05, FillsSlotSevenAndSettlementColumnEight) {
   auto s = sandState(1, 0);
   computeFugro05(*s);
-  EXPECT_GT(s->steps.settlementSkinFriction(2, kFugro05), 0.0);
-  EXPECT_EQ(s->steps.settlementSkinFriction(2, kUwa05), 0.0);
+  EXPECT_GT(s->methodSteps(kFugro05).settlementSkinFriction(2), 0.0);
+  EXPECT_EQ(s->methodSteps(kUwa05).settlementSkinFriction(2), 0.0);
   EXPECT_EQ(s->driver.unitSideFriction(1, 1, kUwa05), 0.0);
 }
 

@@ -183,8 +183,8 @@ TEST(ComputeNgi05, FillsTheStepsAndSettlementColumnSix) {
   }
   computeNgi05(*s);
   // Every segment 19.651648 (psi 0.2); increments 19.651648 x 1 x 3.14159 = 61.737422 each.
-  EXPECT_NEAR(s->steps.settlementSkinFriction(3, kNgi05), 2 * 61.737422, 1.0E-4);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(3), 2 * 61.737422, 1.0E-4);
+  EXPECT_NEAR(s->methodSteps(kNgi05).settlementSkinFriction(3), 2 * 61.737422, 1.0E-4);
+  EXPECT_NEAR(s->methodSteps(kNgi05).skinFriction(3), 2 * 61.737422, 1.0E-4);
 }
 
 }  // namespace

@@ -25,35 +25,34 @@ class StepFrictionTest : public ::testing::Test {
     }
   }
   void run(bool tapered = false) {
-    accumulateStepFriction(*s, {s->steps.methodUnitFriction, s->steps.unitFrictionAtStep,
-                                s->steps.skinFrictionAtStep, kUsace, tapered});
+    accumulateStepFriction(*s, {s->steps.methodUnitFriction, s->methodSteps(kUsace), tapered});
   }
   std::unique_ptr<AnalysisState> s;
 };
 
 TEST_F(StepFrictionTest, TrapezoidsOverTheLengthIncrement) {
   run();
-  EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(1), 0);
-  EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(4), 3);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kUsace).unitFriction(1), 0);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kUsace).unitFriction(4), 3);
   // (0+1)/2 + (1+2)/2 + (2+3)/2 = 4.5 kip/ft times P
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(4), 4.5 * kP, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(4), 4.5 * kP, 1e-12);
   EXPECT_NEAR(s->steps.skinFrictionIncrement(1), 0.5 * kP, 1e-12);  // from step 1 to step 2
-  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kUsace), 4.5 * kP, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).settlementSkinFriction(4), 4.5 * kP, 1e-12);
   EXPECT_DOUBLE_EQ(s->steps.stepDepth(5), 4.0);
 }
 
 TEST_F(StepFrictionTest, NothingAboveTheZeroFrictionLength) {
   s->input.pile.zeroFrictionLength = 1.5;
   run();
-  EXPECT_EQ(s->steps.unitFrictionAtStep(2), 0.0);
+  EXPECT_EQ(s->methodSteps(kUsace).unitFriction(2), 0.0);
   // 0 + (0 + 2)/2 + (2 + 3)/2 = 3.5: the increment across the boundary averages 0 with 2
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(4), 3.5 * kP, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(4), 3.5 * kP, 1e-12);
 }
 
 TEST_F(StepFrictionTest, AStepAtTheZeroFrictionLengthHasFriction) {
   s->input.pile.zeroFrictionLength = 1.0;
   run();
-  EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(2), 1.0);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kUsace).unitFriction(2), 1.0);
 }
 
 TEST_F(StepFrictionTest, TensionReducesEveryStepButTheFirst) {
@@ -61,36 +60,36 @@ TEST_F(StepFrictionTest, TensionReducesEveryStepButTheFirst) {
   s->input.loadingType = 1;
   s->input.tensionReductionFactor = 0.5;
   run();
-  EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(1), 2);
-  EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(3), 1);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kUsace).unitFriction(1), 2);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kUsace).unitFriction(3), 1);
   // steps 2, 0.5, 1, 1.5: (2.5 + 1.5 + 2.5) / 2 = 3.25
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(4), 3.25 * kP, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(4), 3.25 * kP, 1e-12);
 }
 
 TEST_F(StepFrictionTest, LimitCapsTheIncrementAndTheStepValue) {
   setSegments(*s, 1, 4, {{6, 1.5}});
   run();
   // 0->1: 0.5 (cap 1.5); 1->2: 1.5 (cap 1.5, equal); 2->3 uses 1.5 and 3: 2.25, capped to 1.5
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(4), 3.5 * kP, 1e-12);
-  EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(3), 1.5);
-  EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(4), 1.5);
+  EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(4), 3.5 * kP, 1e-12);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kUsace).unitFriction(3), 1.5);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kUsace).unitFriction(4), 1.5);
   EXPECT_DOUBLE_EQ(s->steps.frictionLimitAtStep(2), 1.5);
 }
 
 TEST_F(StepFrictionTest, LrfdFactorsAndTheSettlementSwitch) {
   setSegments(*s, 2, 4, {{15, 0.5}});
-  s->steps.settlementSkinFriction(4, kUsace) = -1;
+  s->methodSteps(kUsace).settlementSkinFriction(4) = -1;
   s->input.reducedResistanceSwitch = 2;  // neither plain nor factored: the column is left alone
   run();
   // each increment i -> i+1 takes the factor of segment i+1: (0.5 + 1.5 + 2.5) * 0.5 = 2.25
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(4), 2.25 * kP, 1e-12);
-  EXPECT_EQ(s->steps.settlementSkinFriction(4, kUsace), -1.0);
+  EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(4), 2.25 * kP, 1e-12);
+  EXPECT_EQ(s->methodSteps(kUsace).settlementSkinFriction(4), -1.0);
   s->input.reducedResistanceSwitch = 0;
   run();
-  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kUsace), 4.5 * kP, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).settlementSkinFriction(4), 4.5 * kP, 1e-12);
   s->input.reducedResistanceSwitch = 1;
   run();
-  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kUsace), 2.25 * kP, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).settlementSkinFriction(4), 2.25 * kP, 1e-12);
 }
 
 TEST_F(StepFrictionTest, StepBelowTheLastSegmentReadsTheLastSegment) {
@@ -98,29 +97,29 @@ TEST_F(StepFrictionTest, StepBelowTheLastSegmentReadsTheLastSegment) {
   setSegments(*s, 3, 3, {{6, 2.5}, {15, 0.5}});
   run();
   EXPECT_DOUBLE_EQ(s->steps.frictionLimitAtStep(4), 2.5);
-  EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(4), 2.5);  // 3 limited by segment 3's 2.5
+  EXPECT_DOUBLE_EQ(s->methodSteps(kUsace).unitFriction(4), 2.5);  // 3 limited by segment 3's 2.5
   // 0.5 * 1 + 1.5 * 0.5 + (2 + 3)/2 * 0.5 (segment 3's factor for step 4)
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(4), (0.5 + 0.75 + 1.25) * kP, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(4), (0.5 + 0.75 + 1.25) * kP, 1e-12);
 }
 
 TEST_F(StepFrictionTest, TaperedPerimeterNarrowsWithDepth) {
   s->input.pile.taperAngle = 0.5;
   run(false);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(4), 4.5 * kP, 1e-12);  // the USACE perimeter ignores it
+  EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(4), 4.5 * kP, 1e-12);  // the USACE perimeter ignores it
   run(true);
   // P at the bottom of each increment: pi (1 - 2 tan(0.008725) z), z = 1, 2, 3
   const double t = 2 * std::tan(0.01745 * 0.5);
   const double expected = 0.5 * kP * (1 - t) + 1.5 * kP * (1 - 2 * t) + 2.5 * kP * (1 - 3 * t);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(4), expected, 1e-12);  // 13.534111
+  EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(4), expected, 1e-12);  // 13.534111
 }
 
 TEST_F(StepFrictionTest, ASingleStepGetsItsValuesButNoSums) {
   s->grid.stepCount = 1;
-  s->steps.skinFrictionAtStep(1) = -1;
+  s->methodSteps(kUsace).skinFriction(1) = -1;
   run();
-  EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(1), 0);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kUsace).unitFriction(1), 0);
   EXPECT_DOUBLE_EQ(s->steps.frictionLimitAtStep(1), kNoLimit);
-  EXPECT_EQ(s->steps.skinFrictionAtStep(1), -1.0);
+  EXPECT_EQ(s->methodSteps(kUsace).skinFriction(1), -1.0);
 }
 
 }  // namespace

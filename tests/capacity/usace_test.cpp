@@ -177,11 +177,11 @@ TEST(UsaceSteps, SharedArraysAndTheSecondSettlementColumn) {
   s->input.pile.taperAngle = 2.0;  // the USACE perimeter does not narrow
   setSegments(*s, 1, 2, {{1, 2}, {8, 0.5}});
   computeUsaceSideFriction(*s);
-  EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(2), 0.5);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kUsace).unitFriction(2), 0.5);
   // (0.5 + 0.5) / 2 * 3.14159 * 1 ft
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(2), 1.570795, 1e-12);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kUsace), 1.570795, 1e-12);
-  EXPECT_EQ(s->steps.fhwaSkinFrictionAtStep(2), 0.0);
+  EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(2), 1.570795, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).settlementSkinFriction(2), 1.570795, 1e-12);
+  EXPECT_EQ(s->methodSteps(kFhwa).skinFriction(2), 0.0);
 }
 
 }  // namespace

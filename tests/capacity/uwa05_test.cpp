@@ -85,7 +85,7 @@ TEST(ComputeUwa05, NoConeResistanceGivesNoFriction) {
   computeUwa05(*s);
   EXPECT_EQ(s->steps.methodUnitFriction(1, 1), 0.0);
   EXPECT_EQ(s->steps.methodUnitFriction(2, 1), 0.0);
-  EXPECT_EQ(s->steps.skinFrictionAtStep(2), 0.0);
+  EXPECT_EQ(s->methodSteps(kUwa05).skinFriction(2), 0.0);
 }
 
 TEST(ComputeUwa05, TensionIsThreeQuartersOfCompression) {
@@ -139,8 +139,8 @@ TEST(ComputeUwa05, StepsAndSettlementColumnNine) {
   // 90.027816.
   EXPECT_NEAR(s->steps.unitFrictionAtStep(1), 57.257422, 1.0E-5);
   EXPECT_NEAR(s->steps.unitFrictionAtStep(2), 57.369650, 1.0E-5);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(2), 90.027816, 1.0E-5);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kUwa05), 90.027816, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kUwa05).skinFriction(2), 90.027816, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kUwa05).settlementSkinFriction(2), 90.027816, 1.0E-5);
 }
 
 }  // namespace
