@@ -18,18 +18,18 @@ constexpr double kEps = 1.0E-6;
 void computeApiUnitFriction(AnalysisState& s) {
   const bool english = s.input.unitSystem == kEnglish;
   for (int k = 1; k <= s.grid.segmentCount; ++k) {
-    if (s.grid.segmentProperty(k, 1) != 1.0) {
+    if (s.grid.segmentProperty(k, SoilProperty::soilType) != 1.0) {
       // The bottom-end stress is used for both ends.
-      const double alpha = apiClayAlpha(s.grid.segmentProperty(k, 8), s.stresses.verticalStress(2, k));
-      const double f = alpha * s.grid.segmentProperty(k, 8);
-      const double plug = alpha * s.grid.segmentProperty(k, 9);
+      const double alpha = apiClayAlpha(s.grid.segmentProperty(k, SoilProperty::shearStrength), s.stresses.verticalStress(2, k));
+      const double f = alpha * s.grid.segmentProperty(k, SoilProperty::shearStrength);
+      const double plug = alpha * s.grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
       for (int e = 1; e <= 2; ++e) {
         s.steps.methodUnitFriction(e, k) = f;
         s.driver.unitSideFriction(e, k, kApi) = plug;
       }
     } else {
-      const double phi = s.grid.segmentProperty(k, 4);
-      const double factor = apiSandFrictionFactor(s.grid.segmentProperty(k, 2), phi);
+      const double phi = s.grid.segmentProperty(k, SoilProperty::frictionAngle);
+      const double factor = apiSandFrictionFactor(s.grid.segmentProperty(k, SoilProperty::earthPressureCoefficient), phi);
       const double limit = apiFrictionLimitFromDelta(phi - 5.0) * (english ? 1.0 : 47.8);
       for (int e = 1; e <= 2; ++e) {
         const double f = std::min(factor * s.stresses.verticalStress(e, k), limit);
@@ -45,10 +45,10 @@ void computeApiUnitFriction(AnalysisState& s) {
 double frictionLimitOfStep(AnalysisState& s, int i) {
   const int k = segmentOrLast(s, i);
   const double asGiven = s.input.unitSystem == kEnglish ? 9999.0 / 1000.0 : 9999.0;
-  if (s.grid.segmentProperty(k, 6) == asGiven && s.grid.segmentProperty(k, 1) == 1.0) {
-    s.grid.segmentProperty(k, 6) = apiFrictionLimitFromPhi(s.grid.segmentProperty(k, 4), s.input.unitSystem);
+  if (s.grid.segmentProperty(k, SoilProperty::maxUnitFriction) == asGiven && s.grid.segmentProperty(k, SoilProperty::soilType) == 1.0) {
+    s.grid.segmentProperty(k, SoilProperty::maxUnitFriction) = apiFrictionLimitFromPhi(s.grid.segmentProperty(k, SoilProperty::frictionAngle), s.input.unitSystem);
   }
-  return s.grid.segmentProperty(k, 6);
+  return s.grid.segmentProperty(k, SoilProperty::maxUnitFriction);
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ void computeApi2010(AnalysisState& s) {
     s.steps.stepDepth(i + 1) = i * s.grid.verticalIncrement;
   }
   for (int i = 1; i <= steps; ++i) s.steps.frictionLimitAtStep(i) = frictionLimitOfStep(s, i);
-  if (s.input.loadingType == 1) {
+  if (s.input.loadingType == kLoadTension) {
     for (int i = 1; i <= steps; ++i) s.steps.unitFrictionAtStep(i) *= s.input.tensionReductionFactor;
   }
   for (int i = 1; i <= steps; ++i) {
@@ -101,7 +101,7 @@ void computeApi2010(AnalysisState& s) {
     s.steps.skinFrictionAtStep(i) = s.steps.skinFrictionAtStep(i - 1) + s.steps.skinFrictionIncrement(i);
     s.steps.factoredSkinFrictionAtStep(i) =
         s.steps.factoredSkinFrictionAtStep(i - 1) +
-        s.steps.skinFrictionIncrement(i) * s.grid.segmentProperty(segmentOrLast(s, i), 15);
+        s.steps.skinFrictionIncrement(i) * s.grid.segmentProperty(segmentOrLast(s, i), SoilProperty::frictionFactor);
   }
   for (int i = 2; i <= steps; ++i) {
     if (s.input.reducedResistanceSwitch == 0) {

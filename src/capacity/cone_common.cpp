@@ -28,7 +28,7 @@ double coneAtmosphericPressure(const AnalysisState& s) {
   return isEnglish(s.input) ? kConeAtmosphericPressureEnglish : kConeAtmosphericPressureSI;
 }
 
-bool isSandSegment(const AnalysisState& s, int k) { return s.grid.segmentProperty(k, 1) == 1.0; }
+bool isSandSegment(const AnalysisState& s, int k) { return s.grid.segmentProperty(k, SoilProperty::soilType) == 1.0; }
 
 double pileLengthToSegmentTop(const AnalysisState& s, int k) {
   return (k - 1) * s.input.lengthIncrement;
@@ -41,12 +41,12 @@ double distanceAboveFinalTip(const AnalysisState& s, int k) {
 double coneResistanceForShaft(const AnalysisState& s, int k) {
   // Cone resistances are given in psf in the English system.
   const double toWorkingUnit = isEnglish(s.input) ? 1000.0 : 1.0;
-  const double segmentValue = s.grid.segmentProperty(k, 12);
+  const double segmentValue = s.grid.segmentProperty(k, SoilProperty::coneResistance);
   if (segmentValue >= 1.0E-5) return segmentValue / toWorkingUnit;
   if (s.input.cptPointCount > 0) {
     return coneResistanceFromProfile(s, pileLengthToSegmentTop(s, k)) / toWorkingUnit;
   }
-  const double blowCount = s.grid.segmentProperty(k, 10);
+  const double blowCount = s.grid.segmentProperty(k, SoilProperty::blowCount);
   return 2.8 * coneAtmosphericPressure(s) * blowCount;
 }
 
@@ -58,7 +58,7 @@ void coneMethodClayFriction(AnalysisState& s, int k, int method) {
   const double sigmaBottom = std::max(1.0E-10, s.stresses.verticalStress(2, k));
   s.stresses.verticalStress(2, k) = sigmaBottom;
 
-  const double plasticityIndex = s.grid.segmentProperty(k, 11);
+  const double plasticityIndex = s.grid.segmentProperty(k, SoilProperty::plasticityIndex);
   if (plasticityIndex < 0) writeLine(s.run.report, kNoPlasticIndexLine);
   const double delta =
       interpolateClamped(kPlasticityIndex, kClayInterfaceFrictionAngle, plasticityIndex);
@@ -71,8 +71,8 @@ void coneMethodClayFriction(AnalysisState& s, int k, int method) {
   const double heightRatio =
       std::max(distanceAboveFinalTip(s, k) * toDiameterUnit / equivalentRadius, 8.0);
 
-  const double sensitivity = s.grid.segmentProperty(k, 8) / s.grid.segmentProperty(k, 9);
-  const double yieldStressRatio = s.grid.segmentProperty(k, 10);
+  const double sensitivity = s.grid.segmentProperty(k, SoilProperty::shearStrength) / s.grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
+  const double yieldStressRatio = s.grid.segmentProperty(k, SoilProperty::blowCount);
   const double kc = (2 - 0.625 * std::log10(sensitivity)) * std::pow(yieldStressRatio, 0.42) *
                     std::pow(heightRatio, -0.2);
   const double tanDelta = std::tan(delta / kDegreesPerRadianAsWritten);
@@ -111,7 +111,7 @@ void accumulateSkinFriction(AnalysisState& s, Method method) {
     s.steps.skinFrictionAtStep(i) = s.steps.skinFrictionAtStep(i - 1) + s.steps.skinFrictionIncrement(i);
     s.steps.factoredSkinFrictionAtStep(i) =
         s.steps.factoredSkinFrictionAtStep(i - 1) +
-        s.steps.skinFrictionIncrement(i) * s.grid.segmentProperty(segmentOrLast(s, i), 15);
+        s.steps.skinFrictionIncrement(i) * s.grid.segmentProperty(segmentOrLast(s, i), SoilProperty::frictionFactor);
   }
   for (int i = 2; i <= s.grid.stepCount; ++i) {
     if (s.input.reducedResistanceSwitch == 0) {

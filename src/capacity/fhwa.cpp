@@ -144,7 +144,7 @@ double kDeltaAtPhi(double omega, double v, double phi) {
 void sandSegmentFriction(AnalysisState& s, int k) {
   const double omega = s.input.pile.taperAngle;
   const double v = fhwaDisplacedVolume(s, k);
-  const double phi = s.grid.segmentProperty(k, 4);
+  const double phi = s.grid.segmentProperty(k, SoilProperty::frictionAngle);
   const double ratio = nordlundDeltaRatio(v, s.input.pile.pileType);
   const double delta = phi * ratio;
   const double cf = kDeltaCorrection(ratio, phi);
@@ -190,11 +190,11 @@ double penetrationRatio(const AnalysisState& s, int k, TomlinsonWalk& walk) {
 // overrides it (column 17 is the tip reference displacement of the load-transfer curves).
 void decideTomlinsonCase(const AnalysisState& s, int k, TomlinsonWalk& walk) {
   if (walk.tomlinsonCase != kUndecided || s.grid.segmentCount <= 2 || k <= 1) return;
-  if (s.grid.segmentProperty(k - 1, 1) - 1 < 1.0E-10) {
+  if (s.grid.segmentProperty(k - 1, SoilProperty::soilType) - 1 < 1.0E-10) {
     walk.tomlinsonCase = 1;
     return;
   }
-  double suAbove = s.grid.segmentProperty(k - 1, 8);
+  double suAbove = s.grid.segmentProperty(k - 1, SoilProperty::shearStrength);
   if (!isEnglish(s.input)) suAbove /= 47.88;
   walk.tomlinsonCase = suAbove < 0.8 ? 2 : 3;
 }
@@ -203,7 +203,7 @@ void decideTomlinsonCase(const AnalysisState& s, int k, TomlinsonWalk& walk) {
 void claySegmentFriction(AnalysisState& s, int k, TomlinsonWalk& walk) {
   const double r = penetrationRatio(s, k, walk);
   decideTomlinsonCase(s, k, walk);
-  const double su = s.grid.segmentProperty(k, 8);
+  const double su = s.grid.segmentProperty(k, SoilProperty::shearStrength);
   const double suChart = isEnglish(s.input) ? su : su / 47.88;
   double alpha = s.carried.lastAdhesionFactor;
   switch (walk.tomlinsonCase) {
@@ -215,7 +215,7 @@ void claySegmentFriction(AnalysisState& s, int k, TomlinsonWalk& walk) {
   s.carried.lastAdhesionFactor = alpha;
   s.steps.fhwaMethodUnitFriction(1, k) = alpha * su;
   s.steps.fhwaMethodUnitFriction(2, k) = alpha * su;
-  const double remolded = alpha * s.grid.segmentProperty(k, 9);
+  const double remolded = alpha * s.grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
   s.driver.unitSideFriction(1, k, kFhwa) = remolded;
   s.driver.unitSideFriction(2, k, kFhwa) = remolded;
 }
@@ -247,7 +247,7 @@ double fhwaDisplacedVolume(const AnalysisState& s, int k) {
       v = kQuarterPiFourDecimals * dl * dl;
     }
   }
-  if (p.pileType == 6 && p.tipArea > 1.0E-6) v = p.tipArea;
+  if (p.pileType == kHPile && p.tipArea > 1.0E-6) v = p.tipArea;
   if (!isEnglish(s.input)) v /= 0.0929;  // m2 to ft2
   return v;
 }
@@ -313,7 +313,7 @@ void computeFhwaSideFriction(AnalysisState& s) {
   TomlinsonWalk walk;
   for (int k = 1; k <= s.grid.segmentCount; ++k) {
     if (walk.tomlinsonCase <= 0) walk.tomlinsonCase = kUndecided;
-    if (s.grid.segmentProperty(k, 1) - 1 <= 0) {
+    if (s.grid.segmentProperty(k, SoilProperty::soilType) - 1 <= 0) {
       sandSegmentFriction(s, k);
       walk.tomlinsonCase = kUndecided;
     } else {

@@ -38,7 +38,7 @@ void sandFriction(AnalysisState& s, int k, double radius) {
   for (int e = 1; e <= 2; ++e) {
     const double stressRatio = s.stresses.verticalStress(e, k) / pa;
     double f = 0;
-    if (s.input.loadingType == 1) {
+    if (s.input.loadingType == kLoadTension) {
       f = 0.045 * qc * std::pow(stressRatio, 0.15) * std::pow(std::max(4.0, r), -0.85);
     } else if (r > 4) {
       f = 0.08 * qc * std::pow(stressRatio, 0.05) * std::pow(r, -0.9);

@@ -54,8 +54,8 @@ void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
   const double dilation = 2 * shearModulus * radii.radialDisplacement / radii.radius;
 
   const double tanDelta =
-      std::tan(interfaceFrictionAngle(s.grid.segmentProperty(k, 4)) / kDegreesPerRadianAsWritten);
-  const bool tension = s.input.loadingType == 1;
+      std::tan(interfaceFrictionAngle(s.grid.segmentProperty(k, SoilProperty::frictionAngle)) / kDegreesPerRadianAsWritten);
+  const bool tension = s.input.loadingType == kLoadTension;
   const bool openEnded = s.input.pile.enhancedEndInsideDiameter > 1.0E-5;
 
   for (int e = 1; e <= 2; ++e) {

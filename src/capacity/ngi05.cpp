@@ -42,8 +42,8 @@ void sandFriction(AnalysisState& s, int k) {
 
   const double depthRatio = s.grid.segmentTop(k) / s.input.pile.pileLength;
   const double tipFactor = s.input.pile.enhancedEndInsideDiameter > 1.0E-5 ? 1.0 : 1.6;
-  const double loadFactor = s.input.loadingType == 1 ? 1.0 : 1.3;
-  const double materialFactor = s.input.pile.pileType == 2 || s.input.pile.pileType == 3 ? 1.2 : 1.0;
+  const double loadFactor = s.input.loadingType == kLoadTension ? 1.0 : 1.3;
+  const double materialFactor = s.input.pile.pileType == kTimberPile || s.input.pile.pileType == kPrecastConcretePile ? 1.2 : 1.0;
 
   for (int e = 1; e <= 2; ++e) {
     const double densityFactor = 2.1 * std::pow(density[e - 1] - 0.1, 1.7);
@@ -59,10 +59,10 @@ void sandFriction(AnalysisState& s, int k) {
 void clayFriction(AnalysisState& s, int k) {
   const double sigma = std::max(1.0E-10, s.stresses.verticalStress(2, k));
   s.stresses.verticalStress(2, k) = sigma;
-  const double su = s.grid.segmentProperty(k, 8);
-  const double remolded = s.grid.segmentProperty(k, 9);
+  const double su = s.grid.segmentProperty(k, SoilProperty::shearStrength);
+  const double remolded = s.grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
   const double psi = std::max(1.0E-10, su / sigma);
-  const double plasticityIndex = s.grid.segmentProperty(k, 11);
+  const double plasticityIndex = s.grid.segmentProperty(k, SoilProperty::plasticityIndex);
 
   // Open-ended factor (English only).
   const double openEndFactor =

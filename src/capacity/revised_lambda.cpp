@@ -29,13 +29,13 @@ struct LambdaSegments {
 void fillSegmentValues(const AnalysisState& s, LambdaSegments& seg) {
   const int n = s.grid.segmentCount;
   for (int k = 1; k <= n; ++k) {
-    double kEarth = s.grid.segmentProperty(k, 2);
+    double kEarth = s.grid.segmentProperty(k, SoilProperty::earthPressureCoefficient);
     if (kEarth == 0) kEarth = 1.0;
-    if (s.grid.segmentProperty(k, 1) - 1 <= 0) {
+    if (s.grid.segmentProperty(k, SoilProperty::soilType) - 1 <= 0) {
       seg.resistance(k) = 0.5 * kEarth * (s.stresses.verticalStress(1, k) + s.stresses.verticalStress(2, k)) *
-                          std::tan(s.grid.segmentProperty(k, 4) / kDegreesPerRadianAsWritten);
+                          std::tan(s.grid.segmentProperty(k, SoilProperty::frictionAngle) / kDegreesPerRadianAsWritten);
     } else {
-      seg.resistance(k) = s.grid.segmentProperty(k, 8);
+      seg.resistance(k) = s.grid.segmentProperty(k, SoilProperty::shearStrength);
     }
   }
   const double zeroFriction = s.input.pile.zeroFrictionLength;
@@ -133,7 +133,7 @@ void computeRevisedLambda(AnalysisState& s) {
   const int steps = s.grid.stepCount;
   const double p = kPiAsWritten * diameterInLengthUnit(s);
   const double dl = s.input.lengthIncrement;
-  const bool tension = s.input.loadingType == 1;
+  const bool tension = s.input.loadingType == kLoadTension;
   MethodSteps& out = s.methodSteps(kRevisedLambda);
   auto& unit = out.unitFriction;
   auto& limit = s.steps.lambdaFrictionLimitAtStep;
@@ -151,7 +151,7 @@ void computeRevisedLambda(AnalysisState& s) {
   for (int j = 1; j <= steps; ++j) {
     const double z = (j - 1) * s.grid.verticalIncrement;
     s.steps.stepDepth(j) = z;
-    limit(j) = s.grid.segmentProperty(segmentOrLast(s, j), 6);
+    limit(j) = s.grid.segmentProperty(segmentOrLast(s, j), SoilProperty::maxUnitFriction);
 
     const DepthMeans m = meansOverDepth(s, seg, cursor, depths, z);
     const double mu = flexibility(s, z, m.resistance);
@@ -192,7 +192,7 @@ void computeRevisedLambda(AnalysisState& s) {
   // The report's totals are LRFD-factored increment by increment.
   double factored = 0;
   for (int j = 1; j <= steps; ++j) {
-    factored += (cumulative(j) - cumulative(j - 1)) * s.grid.segmentProperty(segmentOrLast(s, j), 15);
+    factored += (cumulative(j) - cumulative(j - 1)) * s.grid.segmentProperty(segmentOrLast(s, j), SoilProperty::frictionFactor);
     out.skinFriction(j) = factored;
     if (s.input.reducedResistanceSwitch == 1) out.settlementSkinFriction(j) = factored;
   }

@@ -46,21 +46,21 @@ void accumulateStepFriction(AnalysisState& s, const StepFrictionTarget& target) 
     unit(i) = valueInSegment(target.segmentFriction(1, at.k), target.segmentFriction(2, at.k), at);
   }
   // The maximum unit friction of the segment whose top lies at the step.
-  for (int i = 1; i <= steps; ++i) limit(i) = s.grid.segmentProperty(segmentOrLast(s, i), 6);
+  for (int i = 1; i <= steps; ++i) limit(i) = s.grid.segmentProperty(segmentOrLast(s, i), SoilProperty::maxUnitFriction);
   if (steps < 2) return;
 
   factored(1) = 0;
   double plain = 0;
   for (int i = 1; i < steps; ++i) {
     const double p = perimeterAt(s, target.taperedPerimeter, s.steps.stepDepth(i + 1));
-    if (s.input.loadingType == 1) unit(i + 1) *= s.input.tensionReductionFactor;
+    if (s.input.loadingType == kLoadTension) unit(i + 1) *= s.input.tensionReductionFactor;
     double q = (unit(i) + unit(i + 1)) * (dl / 2.0) * p;
     const double qMax = (limit(i) + limit(i + 1)) * (dl / 2.0) * p;
     // The increment used the unlimited value; the step keeps the limited one.
     unit(i + 1) = std::min(limit(i + 1), unit(i + 1));
     if (q - qMax > 1.0E-6) q = qMax;
     s.steps.skinFrictionIncrement(i) = q;
-    factored(i + 1) = factored(i) + q * s.grid.segmentProperty(segmentOrLast(s, i + 1), 15);
+    factored(i + 1) = factored(i) + q * s.grid.segmentProperty(segmentOrLast(s, i + 1), SoilProperty::frictionFactor);
     plain += q;
     if (s.input.reducedResistanceSwitch == 0) {
       target.steps.settlementSkinFriction(i + 1) = plain;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/analysis_state.hpp"
+#include "model/codes.hpp"
 #include "model/constants.hpp"
 
 namespace quarn {

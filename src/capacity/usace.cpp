@@ -24,8 +24,8 @@ double usaceWallFrictionAngle(int pileType, double phi) {
 // Earth pressure coefficient: the segment's K, or the fixed value when API RP 2A is selected or
 // no K is given.
 double usaceEarthPressure(const AnalysisState& s, int k) {
-  const double k0 = s.grid.segmentProperty(k, 2);
-  if (s.input.methodSelected(kApi) == 1 || k0 == 0) return s.input.loadingType == 1 ? 0.6 : 1.25;
+  const double k0 = s.grid.segmentProperty(k, SoilProperty::earthPressureCoefficient);
+  if (s.input.methodSelected(kApi) == 1 || k0 == 0) return s.input.loadingType == kLoadTension ? 0.6 : 1.25;
   return k0;
 }
 
@@ -50,13 +50,13 @@ void computeUsaceSideFriction(AnalysisState& s) {
   const double beta = s.input.pile.batterAngle;
 
   for (int k = 1; k <= s.grid.segmentCount; ++k) {
-    const double type = s.grid.segmentProperty(k, 1);
+    const double type = s.grid.segmentProperty(k, SoilProperty::soilType);
     const bool silt = type == 3;
     const bool sand = type - 1 <= 0;
     double fs[3] = {0, 0, 0};  // sand part at ends 1 and 2
 
     if (sand || silt) {
-      const double delta = usaceWallFrictionAngle(s.input.pile.pileType, s.grid.segmentProperty(k, 4));
+      const double delta = usaceWallFrictionAngle(s.input.pile.pileType, s.grid.segmentProperty(k, SoilProperty::frictionAngle));
       const double kEarth = usaceEarthPressure(s, k);
       const double tanDelta = std::tan(delta / kDegreesPerRadianAsWritten);
       for (int e = 1; e <= 2; ++e) {
@@ -74,10 +74,10 @@ void computeUsaceSideFriction(AnalysisState& s) {
     }
 
     if (!sand) {  // clay, and the clay part of silt
-      const double su = s.grid.segmentProperty(k, 8);
+      const double su = s.grid.segmentProperty(k, SoilProperty::shearStrength);
       const double alpha = usaceAdhesion(s, su);
       for (int e = 1; e <= 2; ++e) s.steps.methodUnitFriction(e, k) = alpha * su + fs[e];
-      const double remolded = alpha * s.grid.segmentProperty(k, 9);
+      const double remolded = alpha * s.grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
       s.driver.unitSideFriction(1, k, kUsace) = remolded;
       s.driver.unitSideFriction(2, k, kUsace) = remolded;
     }

@@ -16,7 +16,7 @@ double userTipArea(const AnalysisState& s) {
   if (s.input.pile.tipArea > 0.0001) return s.input.pile.tipArea;
   const bool english = s.input.unitSystem == kEnglish;
   const double outside = s.input.pile.outsideDiameter;
-  if (s.input.plugCondition == 2) {
+  if (s.input.plugCondition == kPlugImposedUnplugged) {
     const double inside = s.input.pile.enhancedEndInsideDiameter;
     return kQuarterPiAsWritten * (outside * outside - inside * inside) / (english ? 144.0 : 1000000.0);
   }
@@ -33,7 +33,7 @@ void computeUserLoadTransfer(AnalysisState& s) {
 
   MethodSteps& out = s.methodSteps(kUser);
   s.steps.stepDepth(1) = 0;
-  out.tip(1) = s.grid.segmentProperty(1, 14) * area;
+  out.tip(1) = s.grid.segmentProperty(1, SoilProperty::userUnitBearing) * area;
   out.skinFriction(1) = 0;
   const SegmentDepths depths(s);
   SegmentDepths::Cursor cursor(depths);
@@ -43,13 +43,13 @@ void computeUserLoadTransfer(AnalysisState& s) {
     const double z = (i - 1) * s.grid.verticalIncrement;
     s.steps.stepDepth(i) = z;
     const int k = cursor.holding(z).k;
-    out.tip(i) = s.grid.segmentProperty(k, 14) * area;
-    out.unitFriction(i) = s.grid.segmentProperty(k, 13);
+    out.tip(i) = s.grid.segmentProperty(k, SoilProperty::userUnitBearing) * area;
+    out.unitFriction(i) = s.grid.segmentProperty(k, SoilProperty::userUnitFriction);
     // The friction of the segment holding the new tip over the whole increment, with the LRFD
     // factor of segment i.
-    const double lrfdFactor = s.grid.segmentProperty(segmentOrLast(s, i), 15);
+    const double lrfdFactor = s.grid.segmentProperty(segmentOrLast(s, i), SoilProperty::frictionFactor);
     out.skinFriction(i) = out.skinFriction(i - 1) + lrfdFactor * s.input.lengthIncrement *
-                                                            perimeter * s.grid.segmentProperty(k, 13);
+                                                            perimeter * s.grid.segmentProperty(k, SoilProperty::userUnitFriction);
   }
 }
 

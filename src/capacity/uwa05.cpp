@@ -42,7 +42,7 @@ void sandFriction(AnalysisState& s, int k, double areaRatio) {
   const double radialStress = 0.03 * qc * std::pow(areaRatio, 0.3) / std::sqrt(heightRatio);
 
   const double tanDelta =
-      std::tan(interfaceFrictionAngle(s.grid.segmentProperty(k, 4)) / kDegreesPerRadianAsWritten);
+      std::tan(interfaceFrictionAngle(s.grid.segmentProperty(k, SoilProperty::frictionAngle)) / kDegreesPerRadianAsWritten);
   // Four times a radial displacement of 0.02 mm, over the diameter in inches or millimetres.
   const double displacementTerm = english ? 0.0031496 : 0.08;
 
@@ -56,7 +56,7 @@ void sandFriction(AnalysisState& s, int k, double areaRatio) {
     }
     const double dilation = shearModulus * displacementTerm / diameter;
     double f = tanDelta * (radialStress + dilation);
-    if (s.input.loadingType == 1) f *= 0.75;
+    if (s.input.loadingType == kLoadTension) f *= 0.75;
     s.steps.methodUnitFriction(e, k) = f;
     s.driver.unitSideFriction(e, k, kThisMethod) = f;
   }

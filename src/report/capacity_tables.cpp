@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "capacity/methods.hpp"
+#include "model/codes.hpp"
 #include "report/report.hpp"
 #include "textio/field_layout.hpp"
 
@@ -25,10 +26,10 @@ struct TableShape {
 
 TableShape tableShape(const AnalysisState& s, int selection) {
   TableShape shape;
-  shape.tension = s.input.loadingType == 1;
+  shape.tension = s.input.loadingType == kLoadTension;
   shape.plugColumn = !shape.tension && selection != kUser &&
-                     !(s.input.pile.insideDiameter < 1.0E-10) && s.input.pile.pileEnd == 0 &&
-                     s.input.plugCondition == 0;
+                     !(s.input.pile.insideDiameter < 1.0E-10) && s.input.pile.pileEnd == kOpenEnded &&
+                     s.input.plugCondition == kPlugComputed;
   shape.depthForm = s.input.pile.batterAngle != 0.0;
   return shape;
 }
@@ -191,7 +192,7 @@ void writeCapacityNotes(AnalysisState& s) {
   static const FieldLayout kTensionNote = FieldLayout::parse(
       R"(/, 12X, "- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE", /, 12X, "  BOUYANCY EFFECT.", /)");
   writeLine(s.run.report, kNotes);
-  if (s.input.loadingType == 1) writeLine(s.run.report, kTensionNote);
+  if (s.input.loadingType == kLoadTension) writeLine(s.run.report, kTensionNote);
 }
 
 }  // namespace quarn
