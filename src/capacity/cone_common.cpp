@@ -8,6 +8,7 @@
 
 #include "capacity/capacity.hpp"
 #include "capacity/segment_search.hpp"
+#include "capacity/shaft_steps.hpp"
 #include "model/interpolation.hpp"
 #include "textio/field_layout.hpp"
 
@@ -85,59 +86,10 @@ void coneMethodClayFriction(AnalysisState& s, int k, int method) {
   }
 }
 
-void interpolateUnitFrictionAtSteps(AnalysisState& s) {
-  constexpr double eps = 1.0E-6;
-  const double dz = s.grid.verticalIncrement;
-  s.steps.stepDepth(1) = 0;
-  const SegmentDepths depths(s);
-  SegmentDepths::Cursor cursor(depths);
-  for (int i = 1; i <= s.grid.stepCount; ++i) {
-    const double z = (i - 1) * dz;
-    double f = 0;
-    if (z - s.input.pile.zeroFrictionLength > -eps) {
-      const SegmentAt at = cursor.holding(z);
-      f = valueInSegment(s.steps.methodUnitFriction(1, at.k), s.steps.methodUnitFriction(2, at.k), at);
-    }
-    s.steps.unitFrictionAtStep(i) = f;
-    s.steps.stepDepth(i + 1) = i * dz;
-  }
-}
-
-void accumulateSkinFriction(AnalysisState& s, Method method) {
-  MethodSteps& out = s.methodSteps(method);
-  s.steps.skinFrictionAtStep(1) = 0;
-  s.steps.factoredSkinFrictionAtStep(1) = 0;
-  for (int i = 2; i <= s.grid.stepCount; ++i) {
-    s.steps.skinFrictionAtStep(i) = s.steps.skinFrictionAtStep(i - 1) + s.steps.skinFrictionIncrement(i);
-    s.steps.factoredSkinFrictionAtStep(i) =
-        s.steps.factoredSkinFrictionAtStep(i - 1) +
-        s.steps.skinFrictionIncrement(i) * s.grid.segmentProperty(segmentOrLast(s, i), SoilProperty::frictionFactor);
-  }
-  for (int i = 2; i <= s.grid.stepCount; ++i) {
-    if (s.input.reducedResistanceSwitch == 0) {
-      out.settlementSkinFriction(i) = s.steps.skinFrictionAtStep(i);
-    } else if (s.input.reducedResistanceSwitch == 1) {
-      out.settlementSkinFriction(i) = s.steps.factoredSkinFrictionAtStep(i);
-    }
-  }
-  // The tables show the LRFD-factored skin friction.
-  for (int i = 1; i <= s.grid.stepCount; ++i) out.skinFriction(i) = s.steps.factoredSkinFrictionAtStep(i);
-}
-
 void computeConeStepValues(AnalysisState& s, Method method) {
-  const double dL = s.input.lengthIncrement;
-  const double perimeter = kPiAsWritten * s.input.pile.outsideDiameter / (isEnglish(s.input) ? 12.0 : 1000.0);
-
   // No friction limit and no tension reduction: the unit side friction is the unit friction.
-  interpolateUnitFrictionAtSteps(s);
-  for (int i = 1; i <= s.grid.stepCount; ++i) s.methodSteps(method).unitFriction(i) = s.steps.unitFrictionAtStep(i);
-
-  s.steps.skinFrictionIncrement(1) = 0;
-  for (int i = 2; i <= s.grid.stepCount; ++i) {
-    s.steps.skinFrictionIncrement(i) =
-        (s.steps.unitFrictionAtStep(i - 1) + s.steps.unitFrictionAtStep(i)) * (dL / 2) * perimeter;
-  }
-  accumulateSkinFriction(s, method);
+  computeShaftSteps(s.input, s.grid, s.steps.methodUnitFriction,
+                    {.perimeterScaledLast = true}, s.steps, s.methodSteps(method));
 }
 
 }  // namespace quarn

@@ -40,20 +40,9 @@ double coneResistanceForShaft(const AnalysisState& s, int k);
 // is negative.
 void coneMethodClayFriction(AnalysisState& s, int k, int method);
 
-// Unit friction at each penetration step depth (i - 1) x vertical increment, interpolated from
-// methodUnitFriction in the segment that holds it, 0 above the zero-friction length; writes the
-// step depth grid stepDepth(1 .. stepCount + 1) as it goes.
-void interpolateUnitFrictionAtSteps(AnalysisState& s);
-
-// From skinFrictionIncrement: the plain and the LRFD-factored cumulative skin friction (the factor
-// of segment i) in skinFrictionAtStep and factoredSkinFrictionAtStep; the method's settlement
-// column (plain or factored by reducedResistanceSwitch; other switch values leave it) and its
-// factored skin friction for the tables.
-void accumulateSkinFriction(AnalysisState& s, Method method);
-
-// The per-step stage of a cone method: the unit friction at the steps, trapezoidal increments
-// over the length increment with the full perimeter, no friction limit and no tension reduction,
-// then the accumulation, into the method's steps (its unit friction profile, skin friction and
+// The per-step stage of a cone method (the shaft step stage): the unit friction at the steps,
+// trapezoidal increments over the length increment with the full perimeter, no friction limit
+// and no tension reduction, into the method's steps (its unit friction profile, skin friction and
 // settlement column).
 void computeConeStepValues(AnalysisState& s, Method method);
 

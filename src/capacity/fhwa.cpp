@@ -6,7 +6,7 @@
 
 #include "capacity/capacity.hpp"
 #include "capacity/fhwa_charts.hpp"
-#include "capacity/step_friction.hpp"
+#include "capacity/shaft_steps.hpp"
 #include "model/interpolation.hpp"
 
 namespace quarn {
@@ -320,7 +320,10 @@ void computeFhwaSideFriction(AnalysisState& s) {
       claySegmentFriction(s, k, walk);
     }
   }
-  accumulateStepFriction(s, {s.steps.fhwaMethodUnitFriction, s.methodSteps(kFhwa), true});
+  computeShaftSteps(s.input, s.grid, s.steps.fhwaMethodUnitFriction,
+                    {.frictionLimit = true, .tensionReduction = true, .limitAsItGoes = true,
+                     .taperedPerimeter = true},
+                    s.steps, s.methodSteps(kFhwa));
 }
 
 }  // namespace quarn

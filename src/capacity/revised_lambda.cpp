@@ -8,7 +8,7 @@
 
 #include "capacity/capacity.hpp"
 #include "capacity/segment_search.hpp"
-#include "capacity/step_friction.hpp"
+#include "capacity/shaft_steps.hpp"
 
 namespace quarn {
 

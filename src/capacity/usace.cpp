@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "capacity/capacity.hpp"
-#include "capacity/step_friction.hpp"
+#include "capacity/shaft_steps.hpp"
 
 namespace quarn {
 
@@ -83,7 +83,9 @@ void computeUsaceSideFriction(AnalysisState& s) {
     }
   }
 
-  accumulateStepFriction(s, {s.steps.methodUnitFriction, s.methodSteps(kUsace), false});
+  computeShaftSteps(s.input, s.grid, s.steps.methodUnitFriction,
+                    {.frictionLimit = true, .tensionReduction = true, .limitAsItGoes = true},
+                    s.steps, s.methodSteps(kUsace));
 }
 
 }  // namespace quarn

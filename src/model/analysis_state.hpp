@@ -245,7 +245,6 @@ struct StepArrays {
   Table1<double, kMaxSteps> unitFrictionAtStep;
   Table1<double, kMaxSteps> frictionLimitAtStep;
   Table1<double, kMaxSteps> skinFrictionIncrement;
-  Table1<double, kMaxSteps> skinFrictionAtStep;
   Table1<double, kMaxSteps> factoredSkinFrictionAtStep;
   Table2<double, 2, kMaxSegments> fhwaMethodUnitFriction;
   Table1<double, kMaxSteps> lambdaFrictionLimitAtStep;

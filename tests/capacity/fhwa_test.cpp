@@ -334,8 +334,8 @@ TEST(FhwaSteps, FillsItsOwnArraysAndTheFirstSettlementColumn) {
   auto s = makeSegmentColumn(2, 1.0);
   s->carried.lastAdhesionFactor = 0.5;
   setSegments(*s, 1, 2, {{1, 2}, {8, 1.0}});
-  s->steps.unitFrictionAtStep(1) = 7;  // the shared arrays belong to the later methods
-  s->steps.skinFrictionAtStep(2) = 7;
+  s->steps.unitFrictionAtStep(1) = 7;  // the shared scratch and another method's results
+  s->methodSteps(kUsace).skinFriction(2) = 7;
   computeFhwaSideFriction(*s);
   EXPECT_DOUBLE_EQ(s->methodSteps(kFhwa).unitFriction(1), 0.5);
   EXPECT_DOUBLE_EQ(s->methodSteps(kFhwa).unitFriction(2), 0.5);
@@ -344,7 +344,7 @@ TEST(FhwaSteps, FillsItsOwnArraysAndTheFirstSettlementColumn) {
   EXPECT_NEAR(s->methodSteps(kFhwa).settlementSkinFriction(2), 1.570795, 1e-12);
   EXPECT_DOUBLE_EQ(s->steps.stepDepth(3), 2.0);
   EXPECT_EQ(s->steps.unitFrictionAtStep(1), 7.0);
-  EXPECT_EQ(s->steps.skinFrictionAtStep(2), 7.0);
+  EXPECT_EQ(s->methodSteps(kUsace).skinFriction(2), 7.0);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "capacity/step_friction.hpp"
+#include "capacity/shaft_steps.hpp"
 #include "support/segment_column.hpp"
 
 namespace quarn {
@@ -15,7 +15,7 @@ constexpr double kP = 3.14159;  // perimeter of the 1 ft pile, ft
 
 // Four 1 ft segments with unit friction k - 1 at the top and k at the bottom of segment k, so
 // that the steps at 0, 1, 2 and 3 ft read 0, 1, 2 and 3 kip/ft2.
-class StepFrictionTest : public ::testing::Test {
+class ShaftStepsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     s = makeSegmentColumn(4, 1.0);
@@ -25,23 +25,27 @@ class StepFrictionTest : public ::testing::Test {
     }
   }
   void run(bool tapered = false) {
-    accumulateStepFriction(*s, {s->steps.methodUnitFriction, s->methodSteps(kUsace), tapered});
+    // The USACE options.
+    computeShaftSteps(s->input, s->grid, s->steps.methodUnitFriction,
+                      {.frictionLimit = true, .tensionReduction = true, .limitAsItGoes = true,
+                       .taperedPerimeter = tapered},
+                      s->steps, s->methodSteps(kUsace));
   }
   std::unique_ptr<AnalysisState> s;
 };
 
-TEST_F(StepFrictionTest, TrapezoidsOverTheLengthIncrement) {
+TEST_F(ShaftStepsTest, TrapezoidsOverTheLengthIncrement) {
   run();
   EXPECT_DOUBLE_EQ(s->methodSteps(kUsace).unitFriction(1), 0);
   EXPECT_DOUBLE_EQ(s->methodSteps(kUsace).unitFriction(4), 3);
   // (0+1)/2 + (1+2)/2 + (2+3)/2 = 4.5 kip/ft times P
   EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(4), 4.5 * kP, 1e-12);
-  EXPECT_NEAR(s->steps.skinFrictionIncrement(1), 0.5 * kP, 1e-12);  // from step 1 to step 2
+  EXPECT_NEAR(s->steps.skinFrictionIncrement(2), 0.5 * kP, 1e-12);  // from step 1 to step 2
   EXPECT_NEAR(s->methodSteps(kUsace).settlementSkinFriction(4), 4.5 * kP, 1e-12);
   EXPECT_DOUBLE_EQ(s->steps.stepDepth(5), 4.0);
 }
 
-TEST_F(StepFrictionTest, NothingAboveTheZeroFrictionLength) {
+TEST_F(ShaftStepsTest, NothingAboveTheZeroFrictionLength) {
   s->input.pile.zeroFrictionLength = 1.5;
   run();
   EXPECT_EQ(s->methodSteps(kUsace).unitFriction(2), 0.0);
@@ -49,13 +53,13 @@ TEST_F(StepFrictionTest, NothingAboveTheZeroFrictionLength) {
   EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(4), 3.5 * kP, 1e-12);
 }
 
-TEST_F(StepFrictionTest, AStepAtTheZeroFrictionLengthHasFriction) {
+TEST_F(ShaftStepsTest, AStepAtTheZeroFrictionLengthHasFriction) {
   s->input.pile.zeroFrictionLength = 1.0;
   run();
   EXPECT_DOUBLE_EQ(s->methodSteps(kUsace).unitFriction(2), 1.0);
 }
 
-TEST_F(StepFrictionTest, TensionReducesEveryStepButTheFirst) {
+TEST_F(ShaftStepsTest, TensionReducesEveryStepButTheFirst) {
   s->steps.methodUnitFriction(1, 1) = 2;  // step 1 reads 2
   s->input.loadingType = 1;
   s->input.tensionReductionFactor = 0.5;
@@ -66,7 +70,7 @@ TEST_F(StepFrictionTest, TensionReducesEveryStepButTheFirst) {
   EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(4), 3.25 * kP, 1e-12);
 }
 
-TEST_F(StepFrictionTest, LimitCapsTheIncrementAndTheStepValue) {
+TEST_F(ShaftStepsTest, LimitCapsTheIncrementAndTheStepValue) {
   setSegments(*s, 1, 4, {{6, 1.5}});
   run();
   // 0->1: 0.5 (cap 1.5); 1->2: 1.5 (cap 1.5, equal); 2->3 uses 1.5 and 3: 2.25, capped to 1.5
@@ -76,7 +80,7 @@ TEST_F(StepFrictionTest, LimitCapsTheIncrementAndTheStepValue) {
   EXPECT_DOUBLE_EQ(s->steps.frictionLimitAtStep(2), 1.5);
 }
 
-TEST_F(StepFrictionTest, LrfdFactorsAndTheSettlementSwitch) {
+TEST_F(ShaftStepsTest, LrfdFactorsAndTheSettlementSwitch) {
   setSegments(*s, 2, 4, {{15, 0.5}});
   s->methodSteps(kUsace).settlementSkinFriction(4) = -1;
   s->input.reducedResistanceSwitch = 2;  // neither plain nor factored: the column is left alone
@@ -92,7 +96,7 @@ TEST_F(StepFrictionTest, LrfdFactorsAndTheSettlementSwitch) {
   EXPECT_NEAR(s->methodSteps(kUsace).settlementSkinFriction(4), 2.25 * kP, 1e-12);
 }
 
-TEST_F(StepFrictionTest, StepBelowTheLastSegmentReadsTheLastSegment) {
+TEST_F(ShaftStepsTest, StepBelowTheLastSegmentReadsTheLastSegment) {
   s->grid.segmentCount = 3;  // steps at 0 .. 3 ft, the last at the bottom of segment 3
   setSegments(*s, 3, 3, {{6, 2.5}, {15, 0.5}});
   run();
@@ -102,7 +106,7 @@ TEST_F(StepFrictionTest, StepBelowTheLastSegmentReadsTheLastSegment) {
   EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(4), (0.5 + 0.75 + 1.25) * kP, 1e-12);
 }
 
-TEST_F(StepFrictionTest, TaperedPerimeterNarrowsWithDepth) {
+TEST_F(ShaftStepsTest, TaperedPerimeterNarrowsWithDepth) {
   s->input.pile.taperAngle = 0.5;
   run(false);
   EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(4), 4.5 * kP, 1e-12);  // the USACE perimeter ignores it
@@ -113,7 +117,7 @@ TEST_F(StepFrictionTest, TaperedPerimeterNarrowsWithDepth) {
   EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(4), expected, 1e-12);  // 13.534111
 }
 
-TEST_F(StepFrictionTest, ASingleStepGetsItsValuesButNoSums) {
+TEST_F(ShaftStepsTest, ASingleStepGetsItsValuesButNoSums) {
   s->grid.stepCount = 1;
   s->methodSteps(kUsace).skinFriction(1) = -1;
   run();
