@@ -21,8 +21,10 @@ void sptFrictionAngle(double& angle, double n, double b);
 // (columns 13, 14): the user-specified method is then computed.
 bool anySegmentCarriesUserValues(const AnalysisState& s);
 
-// Unit end bearing of the current method at both ends of every segment.
+// Unit end bearing of the current method at both ends of every segment. Hands over the Nq
+// estimate of a sand segment given without one (keepEstimatedNq).
 void computeUnitEndBearing(AnalysisState& s);
+double keepEstimatedNq(SegmentGrid& grid, int k);
 // Cone resistance at segment k for the tip rules (segment value, CPT profile, blow count), in
 // ksf or kPa. k may be segmentCount + 1 (the segment below the last): the last segment's values
 // are used and the profile is read at (k - 1) x vertical increment.
@@ -37,9 +39,11 @@ void resolvePlugAndTip(AnalysisState& s);
 // The penetration steps the driver works on: int(pileLength / lengthIncrement + 1.0E-6) + 1. The
 // driver counts them itself because its first calls of a pass come before the step count is set.
 int penetrationStepCount(const AnalysisState& s);
+// The water table of the self weight: waterTableDepth, or 0.1 when it is shallower than 1.0.
+double selfWeightWaterTable(const AnalysisInput& input);
 // Self weight of the pile (kip / kN) with its tip at tipDepth below ground: buoyant below the water
-// table, plus the stick-up. A water table shallower than 1.0 is taken (and kept) at 0.1.
-double pileSelfWeight(AnalysisState& s, double tipDepth);
+// table waterTable, plus the stick-up.
+double pileSelfWeight(const AnalysisInput& input, double waterTable, double tipDepth);
 
 // ---- What each method procedure leaves for the driver and the tables ---------------------------
 //

@@ -56,8 +56,7 @@ void coneMethodClayFriction(AnalysisState& s, int k, int method) {
       FieldLayout::parse(R"(1X, "ERROR - NO DATA FOUND FOR PLASTIC INDEX.")");
 
   const double sigmaTop = s.stresses.verticalStress(1, k);
-  const double sigmaBottom = std::max(1.0E-10, s.stresses.verticalStress(2, k));
-  s.stresses.verticalStress(2, k) = sigmaBottom;
+  const double sigmaBottom = floorBottomStress(s.stresses, k);
 
   const double plasticityIndex = s.grid.segmentProperty(k, SoilProperty::plasticityIndex);
   if (plasticityIndex < 0) writeLine(s.run.report, kNoPlasticIndexLine);

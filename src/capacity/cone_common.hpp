@@ -7,6 +7,8 @@
 // pressure of 100 kPa, that is 100 / 47.88 = 2.0885546 ksf.
 #pragma once
 
+#include <algorithm>
+
 #include "model/analysis_state.hpp"
 #include "model/codes.hpp"
 #include "model/constants.hpp"
@@ -39,6 +41,14 @@ double coneResistanceForShaft(const AnalysisState& s, int k);
 // the segment at 1.0E-10 and writes the plasticity-index error line to the report when the index
 // is negative.
 void coneMethodClayFriction(AnalysisState& s, int k, int method);
+
+// The hand-over of the cohesive rules: the bottom stress of segment k floored at 1.0E-10 and
+// stored back into the stresses, where the later methods and the driver read it; returns it.
+inline double floorBottomStress(SegmentStresses& stresses, int k) {
+  const double sigma = std::max(1.0E-10, stresses.verticalStress(2, k));
+  stresses.verticalStress(2, k) = sigma;
+  return sigma;
+}
 
 // The per-step stage of a cone method (the shaft step stage): the unit friction at the steps,
 // trapezoidal increments over the length increment with the full perimeter, no friction limit

@@ -237,26 +237,29 @@ void computePluggedTip(AnalysisState& s, int steps) {
 
 // ---- H. Self weight in tension ---------------------------------------------------------------
 
-bool treatedAsClosedEnded(const AnalysisState& s) {
-  return s.input.pile.insideDiameter < 1.0E-10 || s.input.pile.pileEnd == kClosedEnded;
+bool treatedAsClosedEnded(const AnalysisInput& input) {
+  return input.pile.insideDiameter < 1.0E-10 || input.pile.pileEnd == kClosedEnded;
 }
 
 }  // namespace
 
-double pileSelfWeight(AnalysisState& s, double tipDepth) {
-  const bool english = isEnglish(s.input);
-  const PileDefinition& p = s.input.pile;
+double selfWeightWaterTable(const AnalysisInput& input) {
+  return input.waterTableDepth < 1.0 ? 0.1 : input.waterTableDepth;
+}
+
+double pileSelfWeight(const AnalysisInput& input, double waterTable, double tipDepth) {
+  const bool english = isEnglish(input);
+  const PileDefinition& p = input.pile;
+  const double areaScale = english ? 144.0 : 1000000.0;
   double unitWeight = english ? 0.49 : 76.9726;
   if (p.pileType == kTimberPile) unitWeight = english ? 0.05 : 7.854;
   if (p.pileType == kPrecastConcretePile) unitWeight = english ? 0.15 : 23.563;
   const double water = english ? 0.0624 : 9.8;
   const double d = p.outsideDiameter;
-  double section = kQuarterPiAsWritten * (d * d - p.insideDiameter * p.insideDiameter) / areaScale(s);
+  double section = kQuarterPiAsWritten * (d * d - p.insideDiameter * p.insideDiameter) / areaScale;
   if (p.crossSectionArea > 1.0E-6) section = english ? p.crossSectionArea / 144.0 : p.crossSectionArea;
-  const double fullSection = kQuarterPiAsWritten * d * d / areaScale(s);
-
-  if (s.input.waterTableDepth < 1.0) s.input.waterTableDepth = 0.1;
-  const double w = s.input.waterTableDepth;
+  const double fullSection = kQuarterPiAsWritten * d * d / areaScale;
+  const double w = waterTable;
 
   double weight;
   if (tipDepth > w) {
@@ -266,7 +269,7 @@ double pileSelfWeight(AnalysisState& s, double tipDepth) {
   }
   // A closed-ended pipe or tapered pile displaces water with its full section.
   const bool displacesFullSection =
-      treatedAsClosedEnded(s) &&
+      treatedAsClosedEnded(input) &&
       ((p.pileType == kPipePile && p.pileEnd == kClosedEnded) || p.pileType == kStepTaperPile || p.pileType == kUniformTaperPile || p.pileType == kTaperedMonotubePile);
   if (displacesFullSection && p.crossSectionArea > 1.0E-5 && tipDepth > w) {
     weight = unitWeight * section * tipDepth - water * fullSection * (tipDepth - w);
@@ -295,10 +298,13 @@ void resolvePlugAndTip(AnalysisState& s) {
   computePluggedTip(s, steps);
 
   const bool tension = s.input.loadingType == kLoadTension;
-  const bool closed = treatedAsClosedEnded(s);
+  const bool closed = treatedAsClosedEnded(s.input);
+  // The self weight's water table: one shallower than 1.0 is taken at 0.1, carried through the run.
+  if (tension) s.carried.selfWeightWaterTable = selfWeightWaterTable(s.input);
   for (int i = 1; i <= steps; ++i) {
     const double z = stepDepthOf(s, i);
-    const double weight = tension ? pileSelfWeight(s, z) : 0.0;
+    const double weight =
+        tension ? pileSelfWeight(s.input, s.carried.selfWeightWaterTable, z) : 0.0;
     double ownTip;  // the value for the method's own tip array
     int state = 1;
     if (closed) {

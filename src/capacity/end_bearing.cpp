@@ -317,6 +317,16 @@ double coneResistanceAt(const AnalysisState& s, int k) {
   return english ? qc / 1000.0 : qc;
 }
 
+// The hand-over of the Nq estimate: a sand segment given without Nq (0) gets the estimate from
+// phi - 5 stored in the grid, where it stays for the rest of the pass; returns the segment's Nq.
+double keepEstimatedNq(SegmentGrid& grid, int k) {
+  if (grid.segmentProperty(k, SoilProperty::bearingFactorNq) == 0.0) {
+    grid.segmentProperty(k, SoilProperty::bearingFactorNq) =
+        apiNqFromDelta(grid.segmentProperty(k, SoilProperty::frictionAngle) - 5.0);
+  }
+  return grid.segmentProperty(k, SoilProperty::bearingFactorNq);
+}
+
 // ---- Unit end bearing ------------------------------------------------------------------------
 
 void computeUnitEndBearing(AnalysisState& s) {
@@ -327,11 +337,7 @@ void computeUnitEndBearing(AnalysisState& s) {
     if (s.grid.segmentProperty(k, SoilProperty::soilType) != 1.0) {
       q = cohesiveTip(s, c, k);
     } else {
-      // A sand segment given without Nq keeps the estimate from phi - 5 for the rest of the pass.
-      if (s.grid.segmentProperty(k, SoilProperty::bearingFactorNq) == 0.0) {
-        s.grid.segmentProperty(k, SoilProperty::bearingFactorNq) = apiNqFromDelta(s.grid.segmentProperty(k, SoilProperty::frictionAngle) - 5.0);
-      }
-      const double nq = s.grid.segmentProperty(k, SoilProperty::bearingFactorNq);
+      const double nq = keepEstimatedNq(s.grid, k);
       switch (s.driver.currentMethod) {
         case kRevisedLambda:
         case kApi: q = apiSandTip(s, k, nq); break;

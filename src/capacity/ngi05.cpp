@@ -53,12 +53,12 @@ void sandFriction(AnalysisState& s, int k) {
     s.steps.methodUnitFriction(e, k) = f;
     s.driver.unitSideFriction(e, k, kThisMethod) = f;
   }
+  // The hand-over of the English sand rule: the top stress floored at 1.0E-8 and stored back.
   if (english) s.stresses.verticalStress(1, k) = std::max(s.stresses.verticalStress(1, k), 1.0E-8);
 }
 
 void clayFriction(AnalysisState& s, int k) {
-  const double sigma = std::max(1.0E-10, s.stresses.verticalStress(2, k));
-  s.stresses.verticalStress(2, k) = sigma;
+  const double sigma = floorBottomStress(s.stresses, k);
   const double su = s.grid.segmentProperty(k, SoilProperty::shearStrength);
   const double remolded = s.grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
   const double psi = std::max(1.0E-10, su / sigma);

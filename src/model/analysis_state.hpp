@@ -202,6 +202,7 @@ struct CarriedValues {
   double lastSptFrictionAngle = 0;  // carried through the run
   double carriedCriticalDepth = 0;  // running USACE critical depth, carried between passes
   double lastAdhesionFactor = 0;    // carried through the run
+  double selfWeightWaterTable = 0;  // the self weight's water table (capacity driver, in tension)
 };
 
 // The capacity driver's arrays.

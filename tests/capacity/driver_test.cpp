@@ -274,12 +274,14 @@ TEST(SelfWeight, BuoyantBelowTheWaterTablePlusTheStickUp) {
   // Tip at 3 ft, above the water: 0.49 As 3 + 0.49 As 2.
   EXPECT_NEAR(s->driver.tipResistance(4), 0.49 * kSteelSection * 5.0, 1e-12);
   EXPECT_EQ(s->input.waterTableDepth, 5.0);
+  EXPECT_EQ(s->carried.selfWeightWaterTable, 5.0);
 }
 
 TEST(SelfWeight, ShallowWaterTableTakenAtOneTenth) {
   auto s = tensionPile(0.5);
   runDriver(*s, kApi);
-  EXPECT_EQ(s->input.waterTableDepth, 0.1);
+  EXPECT_EQ(s->carried.selfWeightWaterTable, 0.1);
+  EXPECT_EQ(s->input.waterTableDepth, 0.5);  // the input keeps the water table as read
   const double expected = 0.49 * kSteelSection * 0.1 + (0.49 - 0.0624) * kSteelSection * 9.9 +
                           0.49 * kSteelSection * 2.0;
   EXPECT_NEAR(s->driver.tipResistance(11), expected, 1e-12);
