@@ -13,7 +13,7 @@ namespace quarn {
 namespace {
 
 
-// Unit friction of every segment end: methodUnitFriction (alpha su in clay) and the driver's slot
+// Unit friction of every segment end: unitFrictionAtEnds (alpha su in clay) and plugFriction
 // (alpha times the remolded strength in clay); in sand both are the API sand value.
 void computeApiUnitFriction(AnalysisState& s) {
   const bool english = s.input.unitSystem == kEnglish;
@@ -24,8 +24,8 @@ void computeApiUnitFriction(AnalysisState& s) {
       const double f = alpha * s.grid.segmentProperty(k, SoilProperty::shearStrength);
       const double plug = alpha * s.grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
       for (int e = 1; e <= 2; ++e) {
-        s.steps.methodUnitFriction(e, k) = f;
-        s.driver.unitSideFriction(e, k, kApi) = plug;
+        s.methodSteps(kApi).unitFrictionAtEnds(e, k) = f;
+        s.methodSteps(kApi).plugFriction(e, k) = plug;
       }
     } else {
       const double phi = s.grid.segmentProperty(k, SoilProperty::frictionAngle);
@@ -33,8 +33,8 @@ void computeApiUnitFriction(AnalysisState& s) {
       const double limit = apiFrictionLimitFromDelta(phi - 5.0) * (english ? 1.0 : 47.8);
       for (int e = 1; e <= 2; ++e) {
         const double f = std::min(factor * s.stresses.verticalStress(e, k), limit);
-        s.steps.methodUnitFriction(e, k) = f;
-        s.driver.unitSideFriction(e, k, kApi) = f;
+        s.methodSteps(kApi).unitFrictionAtEnds(e, k) = f;
+        s.methodSteps(kApi).plugFriction(e, k) = f;
       }
     }
   }
@@ -61,7 +61,7 @@ void replaceApiFrictionLimits(const AnalysisInput& input, SegmentGrid& grid) {
 void computeApi2010(AnalysisState& s) {
   computeApiUnitFriction(s);
   replaceApiFrictionLimits(s.input, s.grid);
-  computeShaftSteps(s.input, s.grid, s.steps.methodUnitFriction,
+  computeShaftSteps(s.input, s.grid, s.methodSteps(kApi).unitFrictionAtEnds,
                     {.frictionLimit = true, .tensionReduction = true, .halvedLengthFirst = false},
                     s.steps, s.methodSteps(kApi));
 }

@@ -55,10 +55,10 @@ double pileSelfWeight(const AnalysisInput& input, double waterTable, double tipD
 // every increment multiplied by the LRFD friction factor of segment i (column 15).
 //
 // For the driver (computeCapacityProfile, run right after the procedure with currentMethod set):
-//   unitSideFriction(e, k, m), e = 1, 2, k = 1 .. segmentCount, in the slot of the method m
-//   (FHWA, USACE, API and the cone methods). The driver reads both ends in sand and end 1 alone
-//   (for both ends) in cohesive segments, as the friction of the soil plug. Revised Lambda and the
-//   user method leave no slot: the driver forms their plug friction by the API rule.
+//   s.methodSteps(m).plugFriction(e, k), e = 1, 2, k = 1 .. segmentCount (FHWA, USACE, API and
+//   the cone methods). The driver reads both ends in sand and end 1 alone (for both ends) in
+//   cohesive segments, as the friction of the soil plug. Revised Lambda and the user method leave
+//   none: the driver forms their plug friction by the API rule.
 //
 // For the tables and the load-settlement hand-over, in the method's MethodSteps
 // (s.methodSteps(m)), per step i: unitFriction (the unit side friction profile), skinFriction

@@ -80,14 +80,14 @@ void coneMethodClayFriction(AnalysisState& s, int k, int method) {
   const double sigma[] = {sigmaTop, sigmaBottom};
   for (int e = 1; e <= 2; ++e) {
     const double f = 0.8 * sigma[e - 1] * kc * tanDelta;
-    s.steps.methodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, method) = f;
+    s.methodSteps(method).unitFrictionAtEnds(e, k) = f;
+    s.methodSteps(method).plugFriction(e, k) = f;
   }
 }
 
 void computeConeStepValues(AnalysisState& s, Method method) {
   // No friction limit and no tension reduction: the unit side friction is the unit friction.
-  computeShaftSteps(s.input, s.grid, s.steps.methodUnitFriction,
+  computeShaftSteps(s.input, s.grid, s.methodSteps(method).unitFrictionAtEnds,
                     {.perimeterScaledLast = true}, s.steps, s.methodSteps(method));
 }
 

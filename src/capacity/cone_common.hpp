@@ -37,7 +37,7 @@ double distanceAboveFinalTip(const AnalysisState& s, int k);
 double coneResistanceForShaft(const AnalysisState& s, int k);
 
 // Unit friction at both ends of the cohesive segment k by the cone-method clay rule, written to
-// methodUnitFriction and to the slot of `method` in unitSideFriction. Floors the bottom stress of
+// the unitFrictionAtEnds and plugFriction of `method`. Floors the bottom stress of
 // the segment at 1.0E-10 and writes the plasticity-index error line to the report when the index
 // is negative.
 void coneMethodClayFriction(AnalysisState& s, int k, int method);

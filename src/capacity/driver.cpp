@@ -128,8 +128,8 @@ EndValues plugUnitFriction(AnalysisState& s, int k) {
   const int m = s.driver.currentMethod;
   const bool sand = s.grid.segmentProperty(k, SoilProperty::soilType) == 1.0;
   if (!usesApiPlugFriction(m)) {
-    if (!sand) return {s.driver.unitSideFriction(1, k, m), s.driver.unitSideFriction(1, k, m)};
-    return {s.driver.unitSideFriction(1, k, m), s.driver.unitSideFriction(2, k, m)};
+    if (!sand) return {s.methodSteps(m).plugFriction(1, k), s.methodSteps(m).plugFriction(1, k)};
+    return {s.methodSteps(m).plugFriction(1, k), s.methodSteps(m).plugFriction(2, k)};
   }
   if (!sand) {
     const double alpha = apiClayAlpha(s.grid.segmentProperty(k, SoilProperty::shearStrength), s.stresses.verticalStress(2, k));

@@ -152,8 +152,8 @@ void sandSegmentFriction(AnalysisState& s, int k) {
   for (int e = 1; e <= 2; ++e) {
     const double f = kDelta * cf * s.stresses.verticalStress(e, k) *
                      std::sin(delta / kDegreesPerRadianAsWritten + omega / kDegreesPerRadianAsWritten) / std::cos(omega / kDegreesPerRadianAsWritten);
-    s.steps.fhwaMethodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, kFhwa) = f;
+    s.methodSteps(kFhwa).unitFrictionAtEnds(e, k) = f;
+    s.methodSteps(kFhwa).plugFriction(e, k) = f;
   }
 }
 
@@ -213,11 +213,11 @@ void claySegmentFriction(AnalysisState& s, int k, TomlinsonWalk& walk) {
     default: break;
   }
   s.carried.lastAdhesionFactor = alpha;
-  s.steps.fhwaMethodUnitFriction(1, k) = alpha * su;
-  s.steps.fhwaMethodUnitFriction(2, k) = alpha * su;
+  s.methodSteps(kFhwa).unitFrictionAtEnds(1, k) = alpha * su;
+  s.methodSteps(kFhwa).unitFrictionAtEnds(2, k) = alpha * su;
   const double remolded = alpha * s.grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
-  s.driver.unitSideFriction(1, k, kFhwa) = remolded;
-  s.driver.unitSideFriction(2, k, kFhwa) = remolded;
+  s.methodSteps(kFhwa).plugFriction(1, k) = remolded;
+  s.methodSteps(kFhwa).plugFriction(2, k) = remolded;
 }
 
 }  // namespace
@@ -320,7 +320,7 @@ void computeFhwaSideFriction(AnalysisState& s) {
       claySegmentFriction(s, k, walk);
     }
   }
-  computeShaftSteps(s.input, s.grid, s.steps.fhwaMethodUnitFriction,
+  computeShaftSteps(s.input, s.grid, s.methodSteps(kFhwa).unitFrictionAtEnds,
                     {.frictionLimit = true, .tensionReduction = true, .limitAsItGoes = true,
                      .taperedPerimeter = true},
                     s.steps, s.methodSteps(kFhwa));

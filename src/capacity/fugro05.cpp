@@ -45,8 +45,8 @@ void sandFriction(AnalysisState& s, int k, double radius) {
     } else {
       f = 0.08 * qc * std::pow(stressRatio, 0.05) * std::pow(r, -0.9) * (r / 4);
     }
-    s.steps.methodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, kThisMethod) = f;
+    s.methodSteps(kThisMethod).unitFrictionAtEnds(e, k) = f;
+    s.methodSteps(kThisMethod).plugFriction(e, k) = f;
   }
 }
 

@@ -69,8 +69,8 @@ void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
     } else {
       f = tanDelta * (radialStress + dilation);
     }
-    s.steps.methodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, kThisMethod) = f;
+    s.methodSteps(kThisMethod).unitFrictionAtEnds(e, k) = f;
+    s.methodSteps(kThisMethod).plugFriction(e, k) = f;
   }
 }
 

@@ -50,8 +50,8 @@ void sandFriction(AnalysisState& s, int k) {
     const double stressFactor = std::pow(sigma[e - 1] / pa, 0.25);
     const double f = pa * depthRatio * stressFactor * densityFactor * tipFactor * loadFactor *
                      materialFactor;
-    s.steps.methodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, kThisMethod) = f;
+    s.methodSteps(kThisMethod).unitFrictionAtEnds(e, k) = f;
+    s.methodSteps(kThisMethod).plugFriction(e, k) = f;
   }
   // The hand-over of the English sand rule: the top stress floored at 1.0E-8 and stored back.
   if (english) s.stresses.verticalStress(1, k) = std::max(s.stresses.verticalStress(1, k), 1.0E-8);
@@ -89,8 +89,8 @@ void clayFriction(AnalysisState& s, int k) {
     plug = std::max(floor, openEndFactor * remolded * alpha);
   }
   for (int e = 1; e <= 2; ++e) {
-    s.steps.methodUnitFriction(e, k) = outside;
-    s.driver.unitSideFriction(e, k, kThisMethod) = plug;
+    s.methodSteps(kThisMethod).unitFrictionAtEnds(e, k) = outside;
+    s.methodSteps(kThisMethod).plugFriction(e, k) = plug;
   }
 }
 

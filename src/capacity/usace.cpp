@@ -63,10 +63,10 @@ void computeUsaceSideFriction(AnalysisState& s) {
         const double stress = s.stresses.limitedVerticalStress(e, k);
         fs[e] = beta > 0 ? stress * tanDelta * (kEarth * std::cos(beta) + std::sin(beta))
                          : kEarth * stress * tanDelta;
-        s.steps.methodUnitFriction(e, k) = fs[e];
+        s.methodSteps(kUsace).unitFrictionAtEnds(e, k) = fs[e];
       }
-      s.driver.unitSideFriction(1, k, kUsace) = fs[1];
-      if (sand) s.driver.unitSideFriction(2, k, kUsace) = fs[2];
+      s.methodSteps(kUsace).plugFriction(1, k) = fs[1];
+      if (sand) s.methodSteps(kUsace).plugFriction(2, k) = fs[2];
       if (stressCriticalDepth && s.stresses.verticalStress(2, k) > stressThreshold &&
           s.input.usaceCriticalDepth < 1.0E-5) {
         s.input.usaceCriticalDepth = s.grid.segmentBottom(k);
@@ -76,14 +76,14 @@ void computeUsaceSideFriction(AnalysisState& s) {
     if (!sand) {  // clay, and the clay part of silt
       const double su = s.grid.segmentProperty(k, SoilProperty::shearStrength);
       const double alpha = usaceAdhesion(s, su);
-      for (int e = 1; e <= 2; ++e) s.steps.methodUnitFriction(e, k) = alpha * su + fs[e];
+      for (int e = 1; e <= 2; ++e) s.methodSteps(kUsace).unitFrictionAtEnds(e, k) = alpha * su + fs[e];
       const double remolded = alpha * s.grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
-      s.driver.unitSideFriction(1, k, kUsace) = remolded;
-      s.driver.unitSideFriction(2, k, kUsace) = remolded;
+      s.methodSteps(kUsace).plugFriction(1, k) = remolded;
+      s.methodSteps(kUsace).plugFriction(2, k) = remolded;
     }
   }
 
-  computeShaftSteps(s.input, s.grid, s.steps.methodUnitFriction,
+  computeShaftSteps(s.input, s.grid, s.methodSteps(kUsace).unitFrictionAtEnds,
                     {.frictionLimit = true, .tensionReduction = true, .limitAsItGoes = true},
                     s.steps, s.methodSteps(kUsace));
 }

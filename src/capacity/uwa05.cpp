@@ -57,8 +57,8 @@ void sandFriction(AnalysisState& s, int k, double areaRatio) {
     const double dilation = shearModulus * displacementTerm / diameter;
     double f = tanDelta * (radialStress + dilation);
     if (s.input.loadingType == kLoadTension) f *= 0.75;
-    s.steps.methodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, kThisMethod) = f;
+    s.methodSteps(kThisMethod).unitFrictionAtEnds(e, k) = f;
+    s.methodSteps(kThisMethod).plugFriction(e, k) = f;
   }
 }
 

@@ -208,7 +208,6 @@ struct CarriedValues {
 // The capacity driver's arrays.
 struct DriverArrays {
   std::int32_t currentMethod = 0;
-  Table3<double, 2, kMaxSegments, kMethodCount> unitSideFriction;  // (end, segment, method)
   Table2<double, 2, kMaxSegments> unitEndBearing;
   Table2<double, 2, kMaxSegments> annulusBearing;
   Table2<double, 2, kMaxSegments> internalFriction;
@@ -228,6 +227,11 @@ struct DriverArrays {
 // kept until the method runs again: its procedure writes the friction columns, the capacity
 // driver the tip and the plug (the user method's procedure writes its own tip in compression).
 struct MethodSteps {
+  // At both ends of every segment, (end, segment), ksf / kPa, written by the procedure: the unit
+  // side friction the steps are interpolated from, and the unit friction the driver takes for the
+  // soil plug (FHWA, USACE, API and the cone methods; the driver forms the others' by the API rule).
+  Table2<double, 2, kMaxSegments> unitFrictionAtEnds;
+  Table2<double, 2, kMaxSegments> plugFriction;
   Table1<double, kMaxSteps> unitFriction;            // unit side friction profile, ksf / kPa
   Table1<double, kMaxSteps> skinFriction;            // cumulative, LRFD-factored, kip / kN
   Table1<double, kMaxSteps> settlementSkinFriction;  // cumulative, factored only when
@@ -240,14 +244,11 @@ struct MethodSteps {
 
 // The working arrays of the methods' step stages.
 struct StepArrays {
-  // Shared by the USACE, API and cone methods.
-  Table2<double, 2, kMaxSegments> methodUnitFriction;  // (end, segment)
   Table1<double, kMaxSteps + 1> stepDepth;
   Table1<double, kMaxSteps> unitFrictionAtStep;
   Table1<double, kMaxSteps> frictionLimitAtStep;
   Table1<double, kMaxSteps> skinFrictionIncrement;
   Table1<double, kMaxSteps> factoredSkinFrictionAtStep;
-  Table2<double, 2, kMaxSegments> fhwaMethodUnitFriction;
   Table1<double, kMaxSteps> lambdaFrictionLimitAtStep;
   bool userMethodComputed = false;
 };

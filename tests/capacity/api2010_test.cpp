@@ -37,11 +37,11 @@ TEST(Api2010, ClayAlphaAtThePsiOfTheBottomStress) {
   // uses the remolded strength 0.4: 0.2.
   auto s = apiState(Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 100, .su = 1.0,
                           .remolded = 0.4});
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 10), 0.5, 1e-9);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 10), 0.5, 1e-9);
-  EXPECT_NEAR(s->driver.unitSideFriction(1, 10, kApi), 0.2, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).unitFrictionAtEnds(1, 10), 0.5, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).unitFrictionAtEnds(2, 10), 0.5, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).plugFriction(1, 10), 0.2, 1e-9);
   // Segment 40 is not reached; segment 20: psi 0.5, alpha 0.5 / sqrt(0.5) = 0.7071.
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 20), 0.5 / std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).unitFrictionAtEnds(1, 20), 0.5 / std::sqrt(0.5), 1e-9);
 }
 
 TEST(Api2010, SandRuleLimitedByTheApiLimitFromDelta) {
@@ -49,13 +49,13 @@ TEST(Api2010, SandRuleLimitedByTheApiLimitFromDelta) {
   Layer sand{.top = 0, .bottom = 20, .type = 1, .k = 0.8, .unitWeight = 100, .phi = 30};
   auto s = apiState(sand);
   const double factor = 0.8 * std::tan(25.0 / 57.2958);  // 0.373046
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 5), factor * 0.4, 1e-9);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 5), factor * 0.5, 1e-9);
-  EXPECT_EQ(s->driver.unitSideFriction(2, 5, kApi), s->steps.methodUnitFriction(2, 5));
+  EXPECT_NEAR(s->methodSteps(kApi).unitFrictionAtEnds(1, 5), factor * 0.4, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).unitFrictionAtEnds(2, 5), factor * 0.5, 1e-9);
+  EXPECT_EQ(s->methodSteps(kApi).plugFriction(2, 5), s->methodSteps(kApi).unitFrictionAtEnds(2, 5));
 
   sand.unitWeight = 1000;  // 1 ksf per ft: from 5 ft on 0.373 * 5 > 1.7
   auto deep = apiState(sand);
-  EXPECT_NEAR(deep->steps.methodUnitFriction(2, 8), 1.7, 1e-12);
+  EXPECT_NEAR(deep->methodSteps(kApi).unitFrictionAtEnds(2, 8), 1.7, 1e-12);
 }
 
 TEST(Api2010, SandWithoutAnAngleHasNoFrictionRatherThanANegativeOne) {
@@ -66,8 +66,8 @@ TEST(Api2010, SandWithoutAnAngleHasNoFrictionRatherThanANegativeOne) {
   // angle is now taken as max(0, phi - 5) = 0: no friction at all.
   auto s = apiState(Layer{.top = 0, .bottom = 20, .type = 1, .k = 0.8, .unitWeight = 100});
   EXPECT_EQ(s->grid.segmentProperty(5, 4), 0.0);
-  EXPECT_EQ(s->steps.methodUnitFriction(1, 5), 0.0);
-  EXPECT_EQ(s->steps.methodUnitFriction(2, 5), 0.0);
+  EXPECT_EQ(s->methodSteps(kApi).unitFrictionAtEnds(1, 5), 0.0);
+  EXPECT_EQ(s->methodSteps(kApi).unitFrictionAtEnds(2, 5), 0.0);
   EXPECT_EQ(s->methodSteps(kApi).skinFriction(11), 0.0);
 }
 

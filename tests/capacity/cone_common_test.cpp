@@ -91,11 +91,11 @@ TEST(ConeMethodClayFriction, NearTheTipUsesHOverREightAndTheChartAngle) {
   // Kc = (2 - 0.625 log10 1) x 1^0.42 x 8^-0.2 = 2 x 0.6597540 = 1.3195079
   // tan(28 / 57.2958) = 0.5317092
   // top 0.8 x 40 x 1.3195079 x 0.5317092 = 22.451024; bottom with 50: 28.063780
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, k), 22.451024, 1.0E-5);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, k), 28.063780, 1.0E-5);
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(1, k, kFugro05), s->steps.methodUnitFriction(1, k));
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, k, kFugro05), s->steps.methodUnitFriction(2, k));
-  EXPECT_EQ(s->driver.unitSideFriction(1, k, kUwa05), 0.0);
+  EXPECT_NEAR(s->methodSteps(kFugro05).unitFrictionAtEnds(1, k), 22.451024, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kFugro05).unitFrictionAtEnds(2, k), 28.063780, 1.0E-5);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kFugro05).plugFriction(1, k), s->methodSteps(kFugro05).unitFrictionAtEnds(1, k));
+  EXPECT_DOUBLE_EQ(s->methodSteps(kFugro05).plugFriction(2, k), s->methodSteps(kFugro05).unitFrictionAtEnds(2, k));
+  EXPECT_EQ(s->methodSteps(kUwa05).plugFriction(1, k), 0.0);
   EXPECT_EQ(s->run.report.buffer(), "");
 }
 
@@ -113,8 +113,8 @@ TEST(ConeMethodClayFriction, SensitivityYieldStressRatioAndDistanceToTheTip) {
   // Kc = (2 - 0.625 x 0.30103) x 2^0.42 x 40^-0.2 = 1.811856 x 1.337928 x 0.478176 = 1.1591625
   // tan(20 / 57.2958) = 0.3639701
   // 0.8 x 100 x 1.1591625 x 0.3639701 = 33.752040; with 120: 40.502448
-  EXPECT_NEAR(s->driver.unitSideFriction(1, k, kIcp05), 33.752040, 1.0E-5);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, k, kIcp05), 40.502448, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kIcp05).plugFriction(1, k), 33.752040, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kIcp05).plugFriction(2, k), 40.502448, 1.0E-5);
 }
 
 TEST(ConeMethodClayFriction, EnglishDistanceIsInInches) {
@@ -131,7 +131,7 @@ TEST(ConeMethodClayFriction, EnglishDistanceIsInInches) {
   s->stresses.verticalStress(2, k) = 1;
   coneMethodClayFriction(*s, k, kUwa05);
   // Kc = 2 x 10^-0.2 = 2 x 0.6309573 = 1.2619147; 0.8 x 1 x 1.2619147 x 0.3639701 = 0.3674394
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, k), 0.3674394, 1.0E-6);
+  EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(1, k), 0.3674394, 1.0E-6);
 }
 
 TEST(ConeMethodClayFriction, NegativePlasticIndexWritesTheErrorLineAndGoesOnAt34Degrees) {
@@ -146,7 +146,7 @@ TEST(ConeMethodClayFriction, NegativePlasticIndexWritesTheErrorLineAndGoesOnAt34
   coneMethodClayFriction(*s, k, kUwa05);
   EXPECT_EQ(s->run.report.buffer(), " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
   // 0.8 x 50 x 1.3195079 x tan(34 / 57.2958) = 0.8 x 50 x 1.3195079 x 0.6745082 = 35.600757
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, k), 35.600757, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(2, k), 35.600757, 1.0E-5);
   coneMethodClayFriction(*s, k, kUwa05);
   EXPECT_EQ(s->run.report.buffer(),
             " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n"
@@ -173,9 +173,11 @@ std::unique_ptr<AnalysisState> stepState() {
   s->input.pile.outsideDiameter = 1000;
   setPileLength(*s, 3);
   const double ends[3][2] = {{0, 10}, {10, 20}, {30, 40}};
-  for (int k = 1; k <= 3; ++k) {
-    s->steps.methodUnitFriction(1, k) = ends[k - 1][0];
-    s->steps.methodUnitFriction(2, k) = ends[k - 1][1];
+  for (const Method m : {kNgi05, kIcp05, kFugro05, kUwa05}) {
+    for (int k = 1; k <= 3; ++k) {
+      s->methodSteps(m).unitFrictionAtEnds(1, k) = ends[k - 1][0];
+      s->methodSteps(m).unitFrictionAtEnds(2, k) = ends[k - 1][1];
+    }
   }
   s->grid.segmentProperty(2, 15) = 0.5;
   s->grid.segmentProperty(3, 15) = 0.8;

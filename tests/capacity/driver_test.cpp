@@ -63,8 +63,8 @@ std::unique_ptr<AnalysisState> openPile(int plugCondition) {
   makeOpenEnded(*s, 10.0);
   s->input.plugCondition = plugCondition;
   for (int k = 1; k <= s->grid.segmentCount; ++k) {
-    s->driver.unitSideFriction(1, k, kFhwa) = 1.0;
-    s->driver.unitSideFriction(2, k, kFhwa) = 1.0;
+    s->methodSteps(kFhwa).plugFriction(1, k) = 1.0;
+    s->methodSteps(kFhwa).plugFriction(2, k) = 1.0;
   }
   runDriver(*s, kFhwa);
   return s;
@@ -122,8 +122,8 @@ TEST(PlugResolution, PlugFrictionCountsOnlyOverTheEnhancedEndLength) {
   makeOpenEnded(*s, 10.0);
   s->input.pile.enhancedEndLength = 3.0;
   for (int k = 1; k <= s->grid.segmentCount; ++k) {
-    s->driver.unitSideFriction(1, k, kFhwa) = 1.0;
-    s->driver.unitSideFriction(2, k, kFhwa) = 1.0;
+    s->methodSteps(kFhwa).plugFriction(1, k) = 1.0;
+    s->methodSteps(kFhwa).plugFriction(2, k) = 1.0;
   }
   runDriver(*s, kFhwa);
   EXPECT_NEAR(s->driver.plugFrictionInWindow(3), 2.0 * kPlugPerFoot, 1e-9);
@@ -150,7 +150,7 @@ TEST(PlugResolution, PlugFrictionWindowLeavingStrongSoilNeverGoesBelowZero) {
   auto s = clayPile();
   makeOpenEnded(*s, 10.0);
   s->input.pile.enhancedEndLength = 1.0;
-  s->driver.unitSideFriction(1, 1, kFhwa) = 4.0;
+  s->methodSteps(kFhwa).plugFriction(1, 1) = 4.0;
   runDriver(*s, kFhwa);
   const double plugFoot = 4.0 * kPlugPerFoot;  // 10.471967
   // Step 2: U = 2.159845 + 0 + 10.471967 above the plugged 5.890485: the plug holds and

@@ -161,9 +161,9 @@ TEST(FhwaSand, NordlundFrictionAtBothEnds) {
   //   0.94 + 0.625 (0.92 - 0.94) = 0.9275; ratio 0.652: 0.78875 + 0.26 (0.9275 - 0.78875) = 0.824825
   // delta = 32.5 * 0.652 = 21.19; f = 1.45 * 0.824825 * sigma * sin(21.19 deg)
   const double unit = 1.45 * 0.824825 * std::sin(21.19 / 57.2958);  // 0.4323069
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 1), unit, 1e-9);
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(2, 1), 2 * unit, 1e-9);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kFhwa), 2 * unit, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 1), unit, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(2, 1), 2 * unit, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kFhwa).plugFriction(2, 1), 2 * unit, 1e-9);
   EXPECT_EQ(s->driver.currentMethod, kFhwa);
 }
 
@@ -175,7 +175,7 @@ TEST(FhwaSand, PhiBelow25UsesThe25Chart) {
   computeFhwaSideFriction(*s);
   // K-delta 0.85 (25 chart, V 1), CF at phi 20, ratio 0.652: column 0.6 0.905, column 0.8 0.975,
   // 0.905 + 0.26 * 0.07 = 0.9232; delta = 13.04
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 1), 0.85 * 0.9232 * std::sin(13.04 / 57.2958), 1e-9);
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 1), 0.85 * 0.9232 * std::sin(13.04 / 57.2958), 1e-9);
 }
 
 // A uniform-taper pile (type 5) of 16 in, closed by an end section without an opening, with
@@ -201,8 +201,8 @@ TEST(FhwaSand, TaperNarrowsTheVolumeAndTiltsTheFriction) {
   //   = 5.6604873, K40 = 17.28; phi 36: 5.6604873 + (17.28 - 5.6604873) / 5 = 7.9843898
   // sin(40.632005 deg) / cos(0.5 deg) = 0.6512228; f / sigma = 7.9843898 * 1.0344334 * 0.6512228
   //   = 5.3786575
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 3), 0.22 * 5.3786575, 1e-6);  // 1.1833046
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(2, 3), 0.33 * 5.3786575, 1e-6);  // 1.7749570
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 3), 0.22 * 5.3786575, 1e-6);  // 1.1833046
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(2, 3), 0.33 * 5.3786575, 1e-6);  // 1.7749570
 }
 
 // ---- Tomlinson clay segments -------------------------------------------------------------------
@@ -233,12 +233,12 @@ TEST_P(FhwaTomlinsonCaseTest, CaseFollowsTheSegmentAbove) {
   setSegments(*s, 2, 4, {{1, 2}, {8, su}, {9, su / 4}});
   computeFhwaSideFriction(*s);
   EXPECT_NEAR(s->carried.lastAdhesionFactor, c.expectedAlpha, 1e-12) << c.what;
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 2), c.expectedAlpha * su, 1e-9) << c.what;
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(2, 2), c.expectedAlpha * su, 1e-9) << c.what;
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 2), c.expectedAlpha * su, 1e-9) << c.what;
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(2, 2), c.expectedAlpha * su, 1e-9) << c.what;
   // the driver's slot uses the remolded strength
-  EXPECT_NEAR(s->driver.unitSideFriction(1, 2, kFhwa), c.expectedAlpha * su / 4, 1e-9) << c.what;
+  EXPECT_NEAR(s->methodSteps(kFhwa).plugFriction(1, 2), c.expectedAlpha * su / 4, 1e-9) << c.what;
   // the case stays for the clay below, whatever lies above it
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 4), c.expectedAlpha * su, 1e-9) << c.what;
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 4), c.expectedAlpha * su, 1e-9) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -256,14 +256,14 @@ TEST(FhwaTomlinson, UndecidedClayTakesTheLastAdhesionFactor) {
   auto s = makeSegmentColumn(4, 1.0);
   setSegments(*s, 1, 4, {{1, 2}, {8, 2.0}});
   computeFhwaSideFriction(*s);
-  EXPECT_EQ(s->steps.fhwaMethodUnitFriction(1, 1), 0.0);
+  EXPECT_EQ(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 1), 0.0);
 
   // Two segments or fewer never decide a case: the factor carried from earlier holds.
   auto two = makeSegmentColumn(2, 1.0);
   two->carried.lastAdhesionFactor = 0.6;
   setSegments(*two, 2, 2, {{1, 2}, {8, 2.0}});
   computeFhwaSideFriction(*two);
-  EXPECT_NEAR(two->steps.fhwaMethodUnitFriction(2, 2), 1.2, 1e-12);  // 0.6 * 2.0
+  EXPECT_NEAR(two->methodSteps(kFhwa).unitFrictionAtEnds(2, 2), 1.2, 1e-12);  // 0.6 * 2.0
   EXPECT_NEAR(two->carried.lastAdhesionFactor, 0.6, 1e-12);
 }
 
@@ -277,9 +277,9 @@ TEST(FhwaTomlinson, SandResetsTheCase) {
   setSegments(*s, 4, 5, {{1, 2}, {8, 2.0}});
   setSegments(*s, 3, 3, {{1, 1}});
   computeFhwaSideFriction(*s);
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 2), 2.0, 1e-12);  // A1 = 1
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 4), 2.0, 1e-12);  // decided again below the sand
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 5), 2.0, 1e-12);  // and kept (not C1 = 0.688)
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 2), 2.0, 1e-12);  // A1 = 1
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 4), 2.0, 1e-12);  // decided again below the sand
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 5), 2.0, 1e-12);  // and kept (not C1 = 0.688)
 }
 
 TEST(FhwaTomlinson, PenetrationRatioCountsTheCohesiveRows) {
@@ -295,14 +295,14 @@ TEST(FhwaTomlinson, PenetrationRatioCountsTheCohesiveRows) {
   computeFhwaSideFriction(*s);
   // Segment 3 (bottom 3): top 2, bottom 14, R = (0 - 2 + 14) / 1 = 12:
   //   A2 + (20 - 12) (A1 - A2) / 10 = 0.95 + 8 * 0.05 / 10 = 0.99
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 3), 0.99 * 2, 1e-12);
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 13), 0.99 * 2, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 3), 0.99 * 2, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 13), 0.99 * 2, 1e-12);
   // Segment 14 ends within 0.95 of the row bottom: the total grows by 12 and R = 24:
   //   A3 + (40 - 24) (A2 - A3) / 20 = 0.68 + 16 * 0.27 / 20 = 0.896
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 14), 0.896 * 2, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 14), 0.896 * 2, 1e-12);
   // Segment 15 lies below every row: top -0.1, bottom 14 from the last look-up,
   //   R = (12 + 0.1 + 14) / 1 = 26.1: 0.68 + 13.9 * 0.27 / 20 = 0.86765
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 15), 0.86765 * 2, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 15), 0.86765 * 2, 1e-12);
 }
 
 TEST(FhwaTomlinson, TaperAndStickupNarrowTheAverageDiameter) {
@@ -325,7 +325,7 @@ TEST(FhwaTomlinson, TaperAndStickupNarrowTheAverageDiameter) {
   //   = 0.9494236; R = (0 - 10 + 20) / 0.9494236 = 10.532706 (7.5 without the taper: A1)
   //   alpha = A2 + (20 - R) (A1 - A2) / 10 = 0.75 + 9.467294 * 0.25 / 10 = 0.9866824 at su 3
   EXPECT_NEAR(s->carried.lastAdhesionFactor, 0.9866824, 1e-6);
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 11), 3 * 0.9866824, 1e-6);  // 2.9600471
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 11), 3 * 0.9866824, 1e-6);  // 2.9600471
 }
 
 // ---- Step stage into the method's own arrays ---------------------------------------------------

@@ -43,10 +43,10 @@ TEST_P(FugroSand, UnitFriction) {
   auto s = sandState(c.segment, c.insideDiameter);
   s->input.loadingType = c.loadingType;
   computeFugro05(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, c.segment), c.top, 1.0E-5);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, c.segment), c.bottom, 1.0E-5);
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(1, c.segment, kFugro05),
-                   s->steps.methodUnitFriction(1, c.segment));
+  EXPECT_NEAR(s->methodSteps(kFugro05).unitFrictionAtEnds(1, c.segment), c.top, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kFugro05).unitFrictionAtEnds(2, c.segment), c.bottom, 1.0E-5);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kFugro05).plugFriction(1, c.segment),
+                   s->methodSteps(kFugro05).unitFrictionAtEnds(1, c.segment));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +82,7 @@ TEST(ComputeFugro05, FillsSlotSevenAndSettlementColumnEight) {
   computeFugro05(*s);
   EXPECT_GT(s->methodSteps(kFugro05).settlementSkinFriction(2), 0.0);
   EXPECT_EQ(s->methodSteps(kUwa05).settlementSkinFriction(2), 0.0);
-  EXPECT_EQ(s->driver.unitSideFriction(1, 1, kUwa05), 0.0);
+  EXPECT_EQ(s->methodSteps(kUwa05).plugFriction(1, 1), 0.0);
 }
 
 }  // namespace

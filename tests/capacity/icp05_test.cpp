@@ -41,15 +41,15 @@ TEST(ComputeIcp05, WithinEightRadiiOfTheTipRIsEight) {
   auto s = sandState(9, 0);  // top at 8 m: h = 2000 mm, h / R* = 2000 / 500 = 4, raised to 8
   computeIcp05(*s);
   // 0.5773500 x (127.827855 + 5.7740697) = 77.135074; bottom 0.5773500 x 135.574260 = 78.273802
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 9), 77.135074, 1.0E-5);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 9), 78.273802, 1.0E-5);
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(1, 9, kIcp05), s->steps.methodUnitFriction(1, 9));
+  EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(1, 9), 77.135074, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(2, 9), 78.273802, 1.0E-5);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kIcp05).plugFriction(1, 9), s->methodSteps(kIcp05).unitFrictionAtEnds(1, 9));
 }
 
 TEST(ComputeIcp05, BelowTheTipRIsEightToo) {
   auto s = sandState(15, 0);  // top at 14 m, 4 m below the tip: h = 1.0E-5 mm
   computeIcp05(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 15), 77.135074, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(1, 15), 77.135074, 1.0E-5);
 }
 
 TEST(ComputeIcp05, FurtherUpTheRadialStressDecays) {
@@ -57,7 +57,7 @@ TEST(ComputeIcp05, FurtherUpTheRadialStressDecays) {
   computeIcp05(*s);
   // sigma'rc = 290 x 0.9714081 x 20^-0.38 = 90.241914; 0.5773500 x (90.241914 + 5.7740697) =
   // 55.434830
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 55.434830, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(1, 1), 55.434830, 1.0E-5);
 }
 
 TEST(ComputeIcp05, TensionTakesPointEightOfTheRadialStress) {
@@ -65,8 +65,8 @@ TEST(ComputeIcp05, TensionTakesPointEightOfTheRadialStress) {
   s->input.loadingType = 1;
   computeIcp05(*s);
   // Closed-ended: 0.5773500 x (0.8 x 127.827855 + 5.7740697) = 62.374791
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 9), 62.374791, 1.0E-5);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 9), 63.285773, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(1, 9), 62.374791, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(2, 9), 63.285773, 1.0E-5);
 }
 
 TEST(ComputeIcp05, OpenEndedTensionTakesAFurtherPointNine) {
@@ -76,8 +76,8 @@ TEST(ComputeIcp05, OpenEndedTensionTakesAFurtherPointNine) {
   s->input.loadingType = 1;
   computeIcp05(*s);
   // 0.9 x 62.374791 = 56.137312; 0.9 x 63.285773 = 56.957196
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 10), 56.137312, 1.0E-5);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 10), 56.957196, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(1, 10), 56.137312, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(2, 10), 56.957196, 1.0E-5);
 }
 
 TEST(ComputeIcp05, EnglishUnits) {
@@ -89,7 +89,7 @@ TEST(ComputeIcp05, EnglishUnits) {
   // 1176.47328; dilation 2 x 1176.47328 x 0.0007874 / 12 = 0.1543925
   // sigma'rc = 0.029 x 200 x (1 / 2.0885546)^0.13 x 10^-0.38 = 2.1970910
   // f = 0.5773500 x (2.1970910 + 0.1543925) = 1.3576290
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 1.3576290, 1.0E-6);
+  EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(1, 1), 1.3576290, 1.0E-6);
 }
 
 // A shallow dense sand: segment 9 (r = 8, 8^-0.38 = 0.4537596) under a stress of 1 kPa at both
@@ -113,8 +113,8 @@ TEST_P(IcpStiffnessPastThePeak, EtaHeldAt514) {
   s->stresses.verticalStress(1, 9) = 1;
   s->stresses.verticalStress(2, 9) = 1;
   computeIcp05(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 9), c.friction, 1.0E-5) << "was " << c.oldFriction;
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 9), c.friction, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(1, 9), c.friction, 1.0E-5) << "was " << c.oldFriction;
+  EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(2, 9), c.friction, 1.0E-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,7 +138,7 @@ TEST(ComputeIcp05, StiffnessWithoutConeResistanceOrStressStaysUndefined) {
   s->stresses.verticalStress(1, 9) = 0;
   s->stresses.verticalStress(2, 9) = 0;
   computeIcp05(*s);
-  EXPECT_TRUE(std::isnan(s->steps.methodUnitFriction(1, 9)));
+  EXPECT_TRUE(std::isnan(s->methodSteps(kIcp05).unitFrictionAtEnds(1, 9)));
 }
 
 TEST(ComputeIcp05, SandWithoutAnAngleHasNoFrictionRatherThanANegativeOne) {
@@ -147,8 +147,8 @@ TEST(ComputeIcp05, SandWithoutAnAngleHasNoFrictionRatherThanANegativeOne) {
   auto s = sandState(9, 0);
   s->grid.segmentProperty(9, 4) = 0;
   computeIcp05(*s);
-  EXPECT_EQ(s->steps.methodUnitFriction(1, 9), 0.0);
-  EXPECT_EQ(s->steps.methodUnitFriction(2, 9), 0.0);
+  EXPECT_EQ(s->methodSteps(kIcp05).unitFrictionAtEnds(1, 9), 0.0);
+  EXPECT_EQ(s->methodSteps(kIcp05).unitFrictionAtEnds(2, 9), 0.0);
 }
 
 TEST(ComputeIcp05, ClayUsesTheConeMethodRuleInItsOwnSlot) {
@@ -161,8 +161,8 @@ TEST(ComputeIcp05, ClayUsesTheConeMethodRuleInItsOwnSlot) {
   s->grid.segmentProperty(k, 11) = -5;
   s->stresses.verticalStress(2, k) = 50;
   computeIcp05(*s);
-  EXPECT_GT(s->driver.unitSideFriction(2, k, kIcp05), 0.0);
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, k, kIcp05), s->steps.methodUnitFriction(2, k));
+  EXPECT_GT(s->methodSteps(kIcp05).plugFriction(2, k), 0.0);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kIcp05).plugFriction(2, k), s->methodSteps(kIcp05).unitFrictionAtEnds(2, k));
   EXPECT_EQ(s->run.report.buffer(), " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
 }
 

@@ -20,13 +20,13 @@ class ShaftStepsTest : public ::testing::Test {
   void SetUp() override {
     s = makeSegmentColumn(4, 1.0);
     for (int k = 1; k <= 4; ++k) {
-      s->steps.methodUnitFriction(1, k) = k - 1;
-      s->steps.methodUnitFriction(2, k) = k;
+      s->methodSteps(kUsace).unitFrictionAtEnds(1, k) = k - 1;
+      s->methodSteps(kUsace).unitFrictionAtEnds(2, k) = k;
     }
   }
   void run(bool tapered = false) {
     // The USACE options.
-    computeShaftSteps(s->input, s->grid, s->steps.methodUnitFriction,
+    computeShaftSteps(s->input, s->grid, s->methodSteps(kUsace).unitFrictionAtEnds,
                       {.frictionLimit = true, .tensionReduction = true, .limitAsItGoes = true,
                        .taperedPerimeter = tapered},
                       s->steps, s->methodSteps(kUsace));
@@ -60,7 +60,7 @@ TEST_F(ShaftStepsTest, AStepAtTheZeroFrictionLengthHasFriction) {
 }
 
 TEST_F(ShaftStepsTest, TensionReducesEveryStepButTheFirst) {
-  s->steps.methodUnitFriction(1, 1) = 2;  // step 1 reads 2
+  s->methodSteps(kUsace).unitFrictionAtEnds(1, 1) = 2;  // step 1 reads 2
   s->input.loadingType = 1;
   s->input.tensionReductionFactor = 0.5;
   run();

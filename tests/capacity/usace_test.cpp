@@ -34,9 +34,9 @@ TEST_P(UsaceAlphaTest, AdhesionFallsFromOneToHalf) {
   auto s = makeSegmentColumn(2, 1.0, c.unitSystem);
   setSegments(*s, 1, 2, {{1, 2}, {8, c.su}, {9, 0.4 * c.su}});
   computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), c.alpha * c.su, 1e-12);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 1), c.alpha * c.su, 1e-12);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kUsace), c.alpha * 0.4 * c.su, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(1, 1), c.alpha * c.su, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(2, 1), c.alpha * c.su, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).plugFriction(2, 1), c.alpha * 0.4 * c.su, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +64,7 @@ TEST_P(UsaceDeltaTest, WallFrictionAngleByPileType) {
   setSegments(*s, 1, 2, {{2, 1.0}, {4, 40}});
   setLimitedStress(*s, 1, 1.0, 1.0);
   computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), tanDegrees(GetParam().delta), 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(1, 1), tanDegrees(GetParam().delta), 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(PileTypes, UsaceDeltaTest,
@@ -81,10 +81,10 @@ TEST(UsaceSand, HPileWithPhi32UsesDelta28OnTheLimitedStress) {
   setLimitedStress(*s, 1, 1.0, 2.0);
   computeUsaceSideFriction(*s);
   // delta = 0.5 (32 + 24) = 28
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), tanDegrees(28), 1e-12);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 1), 2 * tanDegrees(28), 1e-12);
-  EXPECT_NEAR(s->driver.unitSideFriction(1, 1, kUsace), tanDegrees(28), 1e-12);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kUsace), 2 * tanDegrees(28), 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(1, 1), tanDegrees(28), 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(2, 1), 2 * tanDegrees(28), 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).plugFriction(1, 1), tanDegrees(28), 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).plugFriction(2, 1), 2 * tanDegrees(28), 1e-12);
 }
 
 struct EarthPressureCase {
@@ -105,7 +105,7 @@ TEST_P(UsaceEarthPressureTest, KRule) {
   setSegments(*s, 1, 2, {{2, c.k}, {4, 40}});  // pipe: delta 30
   setLimitedStress(*s, 1, 1.0, 1.0);
   computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), c.expectedK * tanDegrees(30), 1e-12) << c.what;
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(1, 1), c.expectedK * tanDegrees(30), 1e-12) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,11 +122,11 @@ TEST(UsaceSand, BatterTerm) {
   setLimitedStress(*s, 1, 1.0, 1.0);
   s->input.pile.batterAngle = 0.1;  // radians
   computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1),
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(1, 1),
               tanDegrees(30) * (0.8 * std::cos(0.1) + std::sin(0.1)), 1e-12);
   s->input.pile.batterAngle = -0.1;
   computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 0.8 * tanDegrees(30), 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(1, 1), 0.8 * tanDegrees(30), 1e-12);
 }
 
 TEST(UsaceSilt, OutsideSumsBothPartsTheSlotHoldsTheClayPart) {
@@ -135,10 +135,10 @@ TEST(UsaceSilt, OutsideSumsBothPartsTheSlotHoldsTheClayPart) {
   setSegments(*s, 1, 2, {{1, 3}, {2, 1.0}, {4, 30}, {8, 1.0}, {9, 0.4}});
   setLimitedStress(*s, 1, 1.0, 2.0);
   computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 0.75 + tanDegrees(22.5), 1e-12);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 1), 0.75 + 2 * tanDegrees(22.5), 1e-12);
-  EXPECT_NEAR(s->driver.unitSideFriction(1, 1, kUsace), 0.3, 1e-12);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kUsace), 0.3, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(1, 1), 0.75 + tanDegrees(22.5), 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(2, 1), 0.75 + 2 * tanDegrees(22.5), 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).plugFriction(1, 1), 0.3, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).plugFriction(2, 1), 0.3, 1e-12);
 }
 
 // ---- Critical depth of the stress threshold ----------------------------------------------------

@@ -38,17 +38,17 @@ TEST(ComputeUwa05, ClosedEndedHasAreaRatioOne) {
   computeUwa05(*s);
   // sigma'rc = 0.03 x 10000 x 1 / sqrt(10) = 94.868330
   // top 0.5773500 x (94.868330 + 4.3044777) = 57.257422; bottom with 4.4988618: 57.369650
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 57.257422, 1.0E-5);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 1), 57.369650, 1.0E-5);
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, 1, kUwa05), s->steps.methodUnitFriction(2, 1));
+  EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(1, 1), 57.257422, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(2, 1), 57.369650, 1.0E-5);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kUwa05).plugFriction(2, 1), s->methodSteps(kUwa05).unitFrictionAtEnds(2, 1));
 }
 
 TEST(ComputeUwa05, BelowTheTipHOverDIsTwo) {
   auto s = sandState(15, 0, 10000);
   computeUwa05(*s);
   // sigma'rc = 300 / sqrt(2) = 212.132034; 0.5773500 x (212.132034 + 4.3044777) = 124.959624
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 15), 124.959624, 1.0E-5);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 15), 125.071852, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(1, 15), 124.959624, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(2, 15), 125.071852, 1.0E-5);
 }
 
 TEST(ComputeUwa05, SandWithoutAnAngleHasNoFrictionRatherThanANegativeOne) {
@@ -57,8 +57,8 @@ TEST(ComputeUwa05, SandWithoutAnAngleHasNoFrictionRatherThanANegativeOne) {
   auto s = sandState(1, 0, 10000);
   s->grid.segmentProperty(1, 4) = 0;
   computeUwa05(*s);
-  EXPECT_EQ(s->steps.methodUnitFriction(1, 1), 0.0);
-  EXPECT_EQ(s->steps.methodUnitFriction(2, 1), 0.0);
+  EXPECT_EQ(s->methodSteps(kUwa05).unitFrictionAtEnds(1, 1), 0.0);
+  EXPECT_EQ(s->methodSteps(kUwa05).unitFrictionAtEnds(2, 1), 0.0);
 }
 
 TEST(ComputeUwa05, OpenEndedEffectiveAreaRatio) {
@@ -67,7 +67,7 @@ TEST(ComputeUwa05, OpenEndedEffectiveAreaRatio) {
   // FFR = (0.96 / 1.5)^0.2 = 0.9146101; Ar = 1 - 0.9146101 x 0.96^2 = 0.1570953;
   // Ar^0.3 = 0.5739169; sigma'rc = 94.868330 x 0.5739169 = 54.446534;
   // 0.5773500 x (54.446534 + 4.3044777) = 33.919898
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 33.919898, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(1, 1), 33.919898, 1.0E-5);
 }
 
 TEST(ComputeUwa05, ConeResistanceFromTheBlowCount) {
@@ -77,14 +77,14 @@ TEST(ComputeUwa05, ConeResistanceFromTheBlowCount) {
   // sigma'rc = 0.03 x 5600 / sqrt(10) = 53.126265; qn = 56 / sqrt(0.8) = 62.609903;
   // G = 185 x 5600 / 62.609903^0.75 = 46545.476; dilation 3.7236381;
   // 0.5773500 x (53.126265 + 3.7236381) = 32.822292
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 32.822292, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(1, 1), 32.822292, 1.0E-5);
 }
 
 TEST(ComputeUwa05, NoConeResistanceGivesNoFriction) {
   auto s = sandState(1, 0, 0);  // no qc, no profile, no blow count
   computeUwa05(*s);
-  EXPECT_EQ(s->steps.methodUnitFriction(1, 1), 0.0);
-  EXPECT_EQ(s->steps.methodUnitFriction(2, 1), 0.0);
+  EXPECT_EQ(s->methodSteps(kUwa05).unitFrictionAtEnds(1, 1), 0.0);
+  EXPECT_EQ(s->methodSteps(kUwa05).unitFrictionAtEnds(2, 1), 0.0);
   EXPECT_EQ(s->methodSteps(kUwa05).skinFriction(2), 0.0);
 }
 
@@ -94,8 +94,8 @@ TEST(ComputeUwa05, TensionIsThreeQuartersOfCompression) {
   s->input.tensionReductionFactor = 0.5;  // not used by this method
   computeUwa05(*s);
   // 0.75 x 57.257422 = 42.943067; 0.75 x 57.369650 = 43.027238
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 42.943067, 1.0E-5);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 1), 43.027238, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(1, 1), 42.943067, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(2, 1), 43.027238, 1.0E-5);
 }
 
 TEST(ComputeUwa05, EnglishDistanceOverDiameterInInches) {
@@ -107,7 +107,7 @@ TEST(ComputeUwa05, EnglishDistanceOverDiameterInInches) {
   // qn = (200 / 2.0885546) / sqrt(1 / 2.0885546) = 138.390755; G = 185 x 200 / 138.390755^0.75
   // = 917.00439; dilation 917.00439 x 0.0031496 / 24 = 0.1203415
   // f = 0.5773500 x (2.6832816 + 0.1203415) = 1.6186719
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 1.6186719, 1.0E-6);
+  EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(1, 1), 1.6186719, 1.0E-6);
 }
 
 TEST(ComputeUwa05, ClayWithPlasticIndexTwelveAndAHalfBelowTheTip) {
@@ -124,8 +124,8 @@ TEST(ComputeUwa05, ClayWithPlasticIndexTwelveAndAHalfBelowTheTip) {
   computeUwa05(*s);
   // Kc = 2 x 8^-0.2 = 1.3195079; 0.8 x 40 x 1.3195079 x tan(28 / 57.2958) = 22.451024;
   // 0.8 x 50 x 1.3195079 x 0.5317092 = 28.063780
-  EXPECT_NEAR(s->driver.unitSideFriction(1, k, kUwa05), 22.451024, 1.0E-5);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, k, kUwa05), 28.063780, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kUwa05).plugFriction(1, k), 22.451024, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kUwa05).plugFriction(2, k), 28.063780, 1.0E-5);
   EXPECT_EQ(s->run.report.buffer(), "");
 }
 
