@@ -1,5 +1,11 @@
-// API RP-2A (2010): the alpha rule in cohesive soil and K sigma'v tan(phi - 5) with the API
-// limiting friction in sand, integrated over the penetration steps.
+// API RP-2A (2010) side friction of a driven pile: the alpha rule in cohesive soil and
+// K sigma'v tan(phi - 5) with the API limiting friction in sand, integrated over the penetration
+// steps by the shaft step stage (friction limit, tension reduction).
+//
+// Source: American Petroleum Institute, "Recommended Practice for Planning, Designing and
+// Constructing Fixed Offshore Platforms - Working Stress Design", API RP 2A-WSD, 21st edition
+// (2000) with its supplements to 2010.
+// Units: English ft, in, kip/ft2 (ksf), kip; SI m, mm, kPa, kN.
 #include <algorithm>
 
 #include "capacity/api_rules.hpp"

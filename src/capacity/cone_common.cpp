@@ -1,6 +1,9 @@
 // The parts the cone-based shaft methods share: cone resistance for the shaft rules, the
 // cone-method clay rule (interface friction angle from the plasticity index, the equivalent
 // radius, sensitivity and yield stress ratio) and the per-step stage.
+//
+// The clay rule is the ICP clay shaft rule: Jardine, Chow, Overy and Standing (2005), "ICP
+// Design Methods for Driven Piles in Sands and Clays", Thomas Telford, London.
 #include "capacity/cone_common.hpp"
 
 #include <algorithm>

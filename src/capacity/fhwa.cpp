@@ -1,4 +1,13 @@
-// FHWA side friction: Nordlund in sand, Tomlinson adhesion in clay and silt.
+// FHWA side friction of a driven pile: Nordlund's method in sand (K delta from the pile
+// displacement and taper, C_F from the chart correction, sigma'v held below the critical depth)
+// and Tomlinson's adhesion factor in clay and silt, integrated over a perimeter that narrows with
+// the taper.
+//
+// Sources: Hannigan, Goble, Thendean, Likins and Rausche (1998, updated 2006), "Design and
+// Construction of Driven Pile Foundations", FHWA-HI-97-013 / FHWA-NHI-05-042; Nordlund (1963),
+// "Bearing capacity of piles in cohesionless soils", J. Soil Mech. Found. Div. ASCE 89(SM3);
+// Tomlinson (1979), "Pile Design and Construction Practice".
+// Units: English ft, in, kip/ft2 (ksf), kip; SI m, mm, kPa, kN.
 #include <algorithm>
 #include <array>
 #include <cmath>

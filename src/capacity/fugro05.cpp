@@ -7,8 +7,13 @@
 //   tension      f = 0.045 qc (sigma'v / pa)^0.15 max(4, h / R*)^-0.85.
 // Clay: the cone-method clay rule.
 //
-// Fills the method's unit side friction (slot 7), the shared per-step arrays and settlement
-// column 8; the capacity driver then adds the end bearing.
+// Source: Kolk, Baaijens and Senders (2005), "Design criteria for pipe piles in silica sands",
+// Proc. Int. Symp. on Frontiers in Offshore Geotechnics (ISFOG), Perth.
+// Units: English ft, in, kip/ft2 (ksf), kip; SI m, mm, kPa, kN.
+//
+// Fills the method's MethodSteps: the unit friction at the segment ends and of the soil plug,
+// then through the shaft step stage the unit and skin friction per step; the capacity driver
+// then adds the tip.
 #include <algorithm>
 #include <cmath>
 

@@ -7,8 +7,13 @@
 // radial displacement dr of 0.02 mm. Tension takes 0.8 of the radial stress and, for an open
 // pile, a further 0.9. Clay: the cone-method clay rule.
 //
-// Fills the method's unit side friction (slot 6), the shared per-step arrays and settlement
-// column 7; the capacity driver then adds the end bearing.
+// Source: Jardine, Chow, Overy and Standing (2005), "ICP Design Methods for Driven Piles in Sands
+// and Clays", Thomas Telford, London.
+// Units: English ft, in, kip/ft2 (ksf), kip; SI m, mm, kPa, kN.
+//
+// Fills the method's MethodSteps: the unit friction at the segment ends and of the soil plug,
+// then through the shaft step stage the unit and skin friction per step; the capacity driver
+// then adds the tip.
 #include <algorithm>
 #include <cmath>
 

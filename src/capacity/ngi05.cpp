@@ -6,8 +6,14 @@
 // precast concrete. Clay: alpha from su / sigma'v and the plasticity index, with a floor from the
 // normally consolidated strength ratio.
 //
-// Fills the method's unit side friction (slot 5), the shared per-step arrays and settlement
-// column 6; the capacity driver then adds the end bearing.
+// Sources: Clausen, Aas and Karlsrud (2005), "Bearing capacity of driven piles in sand, the NGI
+// approach"; Karlsrud, Clausen and Aas (2005), "Bearing capacity of driven piles in clay, the NGI
+// approach"; both in Proc. Int. Symp. on Frontiers in Offshore Geotechnics (ISFOG), Perth.
+// Units: English ft, in, kip/ft2 (ksf), kip; SI m, mm, kPa, kN.
+//
+// Fills the method's MethodSteps: the unit friction at the segment ends and of the soil plug,
+// then through the shaft step stage the unit and skin friction per step; the capacity driver
+// then adds the tip.
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,11 @@
 // Revised Lambda side friction: at every penetration step the total skin friction
 // lambda (sigma'm + 2 um) P z from the means over the embedded depth, with lambda drawn from the
 // pile flexibility; each increment's friction is the growth of that total.
+//
+// Sources: Vijayvergiya and Focht (1972), "A new way to predict capacity of piles in clay",
+// Offshore Technology Conference, OTC 1718; Kraft, Focht and Amerasinghe (1981), "Friction
+// capacity of piles driven into clay", J. Geotech. Eng. Div. ASCE 107(GT11).
+// Units: English ft, in, kip/ft2 (ksf), kip; SI m, mm, kPa, kN.
 #include "capacity/revised_lambda.hpp"
 
 #include <algorithm>

@@ -1,5 +1,8 @@
-// USACE side friction: K sigma'v tan(delta) in sand with the effective stress held constant
-// below the critical depth, alpha su in clay, both in silt.
+// USACE side friction of a driven pile: K sigma'v tan(delta) in sand with the effective stress
+// held constant below the critical depth, alpha su in clay, both in silt.
+//
+// Source: U.S. Army Corps of Engineers (1991), "Design of Pile Foundations", EM 1110-2-2906.
+// Units: English ft, in, kip/ft2 (ksf), kip; SI m, mm, kPa, kN.
 #include <cmath>
 
 #include "capacity/capacity.hpp"

@@ -3,6 +3,9 @@
 // the new tip times the perimeter over one length increment; the end bearing is the user's unit
 // end bearing at the tip times the tip area (the annulus when the pile is unplugged). No averaging
 // and no plug analysis; in tension the capacity driver replaces the tip values by the self weight.
+//
+// Source: none; the values are the user's own (for example from a load test).
+// Units: English ft, in, kip/ft2 (ksf), kip; SI m, mm, kPa, kN.
 #include "capacity/capacity.hpp"
 #include "capacity/segment_search.hpp"
 

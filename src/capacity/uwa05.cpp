@@ -7,8 +7,13 @@
 // radial displacement dr of 0.02 mm. Tension takes 0.75 of the compression value. Clay: the
 // cone-method clay rule.
 //
-// Fills the method's unit side friction (slot 8), the shared per-step arrays and settlement
-// column 9; the capacity driver then adds the end bearing.
+// Source: Lehane, Schneider and Xu (2005), "The UWA-05 method for prediction of axial capacity
+// of driven piles in sand", Proc. Int. Symp. on Frontiers in Offshore Geotechnics (ISFOG), Perth.
+// Units: English ft, in, kip/ft2 (ksf), kip; SI m, mm, kPa, kN.
+//
+// Fills the method's MethodSteps: the unit friction at the segment ends and of the soil plug,
+// then through the shaft step stage the unit and skin friction per step; the capacity driver
+// then adds the tip.
 #include <algorithm>
 #include <cmath>
 
