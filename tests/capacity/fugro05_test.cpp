@@ -16,16 +16,7 @@ using test::setPileLength;
 // SI, D = 1000 mm, 1 m segments, L = 10 m. Sand segment k with qc = 10000 kPa and sigma'v 80 at
 // its top, 90 at its bottom: (80 / 100)^0.05 = 0.9889048, (90 / 100)^0.05 = 0.9947458.
 std::unique_ptr<AnalysisState> sandState(int k, double insideDiameter) {
-  auto s = makeSegmentGrid(kSI, 20, 1.0);
-  s->input.pile.outsideDiameter = 1000;
-  s->input.pile.enhancedEndInsideDiameter = insideDiameter;
-  setPileLength(*s, 10);
-  for (int j = 1; j <= 20; ++j) s->grid.segmentProperty(j, 1) = 2;
-  s->grid.segmentProperty(k, 1) = 1;
-  s->grid.segmentProperty(k, 12) = 10000;
-  s->stresses.verticalStress(1, k) = 80;
-  s->stresses.verticalStress(2, k) = 90;
-  return s;
+  return test::coneSandCase(k, insideDiameter, 10000, 0);  // no friction angle: not read
 }
 
 struct FugroCase {

@@ -16,17 +16,7 @@ using test::setPileLength;
 // SI, D = 1000 mm, 1 m segments, L = 10 m. Sand segment k with phi = 35
 // (tan(30 / 57.2958) = 0.5773500), sigma'v 80 at its top and 90 at its bottom.
 std::unique_ptr<AnalysisState> sandState(int k, double insideDiameter, double qc) {
-  auto s = makeSegmentGrid(kSI, 20, 1.0);
-  s->input.pile.outsideDiameter = 1000;
-  s->input.pile.enhancedEndInsideDiameter = insideDiameter;
-  setPileLength(*s, 10);
-  for (int j = 1; j <= 20; ++j) s->grid.segmentProperty(j, 1) = 2;
-  s->grid.segmentProperty(k, 1) = 1;
-  s->grid.segmentProperty(k, 4) = 35;
-  s->grid.segmentProperty(k, 12) = qc;
-  s->stresses.verticalStress(1, k) = 80;
-  s->stresses.verticalStress(2, k) = 90;
-  return s;
+  return test::coneSandCase(k, insideDiameter, qc, 35);
 }
 
 // Dilation with qc = 10000 kPa: qn = 100 / sqrt(0.8) = 111.803399 at the top (105.409255 at the
