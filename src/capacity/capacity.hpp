@@ -1,6 +1,7 @@
 // The capacity methods: the segment pass, the unit end bearing of every method, the capacity
-// driver (tip resistance, plug resolution, self weight) and one procedure per static method.
-// Each procedure reads and writes the analysis state it is given.
+// driver (tip resistance, plug resolution, self weight), one procedure per static method (listed
+// in the registry, capacity/methods.hpp) and the forming of the capacity rows. Each method leaves
+// its results in its own MethodSteps; what one method or stage hands to another is named below.
 #pragma once
 
 #include "capacity/charts.hpp"  // the chart look-ups (apiNqFromDelta for the input echo)

@@ -242,7 +242,8 @@ struct MethodSteps {
   Table1<std::int32_t, kMaxSteps> plugState;         // PlugState: 1 plugged, 2 unplugged
 };
 
-// The working arrays of the methods' step stages.
+// The working arrays of the methods' step stages, rewritten by every method that uses them (the
+// shaft step stage; Revised Lambda's limit; the step depths), and whether the user method ran.
 struct StepArrays {
   Table1<double, kMaxSteps + 1> stepDepth;
   Table1<double, kMaxSteps> unitFrictionAtStep;
