@@ -32,7 +32,10 @@ double keepEstimatedNq(SegmentGrid& grid, int k);
 double coneResistanceAt(const AnalysisState& s, int k);
 // The CPT profile interpolated at a depth (clamped to its first and last points; 0 without points),
 // in the unit it was read in.
-double coneResistanceFromProfile(const AnalysisState& s, double depth);
+double coneResistanceFromProfile(const AnalysisInput& input, double depth);
+inline double coneResistanceFromProfile(const AnalysisState& s, double depth) {
+  return coneResistanceFromProfile(s.input, depth);
+}
 
 // The capacity driver for s.driver.currentMethod.
 void computeCapacityProfile(AnalysisState& s);
@@ -81,9 +84,16 @@ void computeUsaceSideFriction(AnalysisState& s);
 void computeRevisedLambda(AnalysisState& s);
 void computeApi2010(AnalysisState& s);
 void computeUserLoadTransfer(AnalysisState& s);
-void computeNgi05(AnalysisState& s);
-void computeIcp05(AnalysisState& s);
-void computeFugro05(AnalysisState& s);
-void computeUwa05(AnalysisState& s);
+// The cone methods read the input and the grid; the cohesive rules floor the bottom stress
+// (floorBottomStress) and ICP, Fugro and UWA report a missing plasticity index; the shaft step
+// stage works in the shared working arrays; the results go to the method's steps.
+void computeNgi05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                  StepArrays& scratch, MethodSteps& out);
+void computeIcp05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                  StepArrays& scratch, MethodSteps& out, OutputFile& report);
+void computeFugro05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                    StepArrays& scratch, MethodSteps& out, OutputFile& report);
+void computeUwa05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                  StepArrays& scratch, MethodSteps& out, OutputFile& report);
 
 }  // namespace quarn

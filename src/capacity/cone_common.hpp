@@ -19,28 +19,29 @@ inline constexpr double kConeAtmosphericPressureEnglish = 2.0885546;  // ksf
 inline constexpr double kConeAtmosphericPressureSI = 100.0;           // kPa
 
 // Atmospheric pressure of the shaft rules in the stress unit of the run.
-double coneAtmosphericPressure(const AnalysisState& s);
+double coneAtmosphericPressure(const AnalysisInput& input);
 
 // True for a sand segment (soil type 1); every other soil type is cohesive.
-bool isSandSegment(const AnalysisState& s, int k);
+bool isSandSegment(const SegmentGrid& grid, int k);
 
 // Pile length down to the top of segment k, (k - 1) x length increment (ft / m).
-double pileLengthToSegmentTop(const AnalysisState& s, int k);
+double pileLengthToSegmentTop(const AnalysisInput& input, int k);
 
 // Distance of the top of segment k above the final pile tip, measured along the pile: the
 // embedded length less (k - 1) x length increment; negative below the tip (ft / m).
-double distanceAboveFinalTip(const AnalysisState& s, int k);
+double distanceAboveFinalTip(const AnalysisInput& input, int k);
 
 // Cone resistance of segment k for the shaft rules (ksf / kPa): the segment's own value when given,
 // else the CPT profile at the pile length down to the segment top, else 2.8 pa N from the blow
 // count. English cone resistances are held in psf and are turned into ksf here.
-double coneResistanceForShaft(const AnalysisState& s, int k);
+double coneResistanceForShaft(const AnalysisInput& input, const SegmentGrid& grid, int k);
 
 // Unit friction at both ends of the cohesive segment k by the cone-method clay rule, written to
-// the unitFrictionAtEnds and plugFriction of `method`. Floors the bottom stress of
+// the method's unitFrictionAtEnds and plugFriction. Floors the bottom stress of
 // the segment at 1.0E-10 and writes the plasticity-index error line to the report when the index
 // is negative.
-void coneMethodClayFriction(AnalysisState& s, int k, int method);
+void coneMethodClayFriction(const AnalysisInput& input, const SegmentGrid& grid,
+                            SegmentStresses& stresses, MethodSteps& out, OutputFile& report, int k);
 
 // The hand-over of the cohesive rules: the bottom stress of segment k floored at 1.0E-10 and
 // stored back into the stresses, where the later methods and the driver read it; returns it.
@@ -54,6 +55,7 @@ inline double floorBottomStress(SegmentStresses& stresses, int k) {
 // trapezoidal increments over the length increment with the full perimeter, no friction limit
 // and no tension reduction, into the method's steps (its unit friction profile, skin friction and
 // settlement column).
-void computeConeStepValues(AnalysisState& s, Method method);
+void computeConeStepValues(const AnalysisInput& input, const SegmentGrid& grid, StepArrays& scratch,
+                           MethodSteps& out);
 
 }  // namespace quarn

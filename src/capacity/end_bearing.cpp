@@ -290,12 +290,12 @@ double fhwaAlphaT(double phi, double ratio) {
 
 // ---- Cone resistance -----------------------------------------------------------------------
 
-double coneResistanceFromProfile(const AnalysisState& s, double depth) {
-  if (s.input.cptPointCount <= 0) return 0.0;
-  const auto depths = s.input.cptDepth.view(1, s.input.cptPointCount);
-  const auto values = s.input.cptConeResistance.view(1, s.input.cptPointCount);
-  return s.input.cptDepthsAscending ? interpolateClampedAscending(depths, values, depth)
-                              : interpolateClamped(depths, values, depth);
+double coneResistanceFromProfile(const AnalysisInput& input, double depth) {
+  if (input.cptPointCount <= 0) return 0.0;
+  const auto depths = input.cptDepth.view(1, input.cptPointCount);
+  const auto values = input.cptConeResistance.view(1, input.cptPointCount);
+  return input.cptDepthsAscending ? interpolateClampedAscending(depths, values, depth)
+                                  : interpolateClamped(depths, values, depth);
 }
 
 // The segment's own value, else the CPT profile at the segment top (k - 1) x vertical increment,

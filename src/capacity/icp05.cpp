@@ -33,23 +33,24 @@ struct PileRadii {
   double radialDisplacement;  // dr: 0.02 mm (in / mm)
 };
 
-PileRadii pileRadii(const AnalysisState& s) {
-  const double outside = s.input.pile.outsideDiameter;
-  const double inside = s.input.pile.enhancedEndInsideDiameter;
+PileRadii pileRadii(const AnalysisInput& input) {
+  const double outside = input.pile.outsideDiameter;
+  const double inside = input.pile.enhancedEndInsideDiameter;
   return {outside / 2, std::sqrt((outside * outside - inside * inside) / 4),
-          s.input.unitSystem == kEnglish ? 0.0007874 : 0.02};
+          input.unitSystem == kEnglish ? 0.0007874 : 0.02};
 }
 
-void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
-  const bool english = s.input.unitSystem == kEnglish;
-  const double pa = coneAtmosphericPressure(s);
-  const double qc = coneResistanceForShaft(s, k);
+void sandFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                  MethodSteps& out, int k, const PileRadii& radii) {
+  const bool english = input.unitSystem == kEnglish;
+  const double pa = coneAtmosphericPressure(input);
+  const double qc = coneResistanceForShaft(input, grid, k);
 
-  const double height = std::max(1.0E-5, distanceAboveFinalTip(s, k) * (english ? 12.0 : 1000.0));
+  const double height = std::max(1.0E-5, distanceAboveFinalTip(input, k) * (english ? 12.0 : 1000.0));
   const double heightRatio = std::max(8.0, height / radii.equivalentRadius);
 
   // Shear stiffness from the bottom stress, the same dilation at both ends.
-  const double sigmaBottom = s.stresses.verticalStress(2, k);
+  const double sigmaBottom = stresses.verticalStress(2, k);
   // The quadratic in eta is largest at eta = 514 and falls to zero at 1043.95, where the
   // stiffness would run off to infinity and then turn negative: past 514 it is held there
   // (G >= 2.928 qc). A NaN stays a NaN.
@@ -59,12 +60,12 @@ void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
   const double dilation = 2 * shearModulus * radii.radialDisplacement / radii.radius;
 
   const double tanDelta =
-      std::tan(interfaceFrictionAngle(s.grid.segmentProperty(k, SoilProperty::frictionAngle)) / kDegreesPerRadianAsWritten);
-  const bool tension = s.input.loadingType == kLoadTension;
-  const bool openEnded = s.input.pile.enhancedEndInsideDiameter > 1.0E-5;
+      std::tan(interfaceFrictionAngle(grid.segmentProperty(k, SoilProperty::frictionAngle)) / kDegreesPerRadianAsWritten);
+  const bool tension = input.loadingType == kLoadTension;
+  const bool openEnded = input.pile.enhancedEndInsideDiameter > 1.0E-5;
 
   for (int e = 1; e <= 2; ++e) {
-    const double sigma = s.stresses.verticalStress(e, k);
+    const double sigma = stresses.verticalStress(e, k);
     const double radialStress =
         0.029 * qc * std::pow(sigma / pa, 0.13) * std::pow(heightRatio, -0.38);
     double f = 0;
@@ -74,23 +75,24 @@ void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
     } else {
       f = tanDelta * (radialStress + dilation);
     }
-    s.methodSteps(kThisMethod).unitFrictionAtEnds(e, k) = f;
-    s.methodSteps(kThisMethod).plugFriction(e, k) = f;
+    out.unitFrictionAtEnds(e, k) = f;
+    out.plugFriction(e, k) = f;
   }
 }
 
 }  // namespace
 
-void computeIcp05(AnalysisState& s) {
-  const PileRadii radii = pileRadii(s);
-  for (int k = 1; k <= s.grid.segmentCount; ++k) {
-    if (isSandSegment(s, k)) {
-      sandFriction(s, k, radii);
+void computeIcp05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                   StepArrays& scratch, MethodSteps& out, OutputFile& report) {
+  const PileRadii radii = pileRadii(input);
+  for (int k = 1; k <= grid.segmentCount; ++k) {
+    if (isSandSegment(grid, k)) {
+      sandFriction(input, grid, stresses, out, k, radii);
     } else {
-      coneMethodClayFriction(s, k, kThisMethod);
+      coneMethodClayFriction(input, grid, stresses, out, report, k);
     }
   }
-  computeConeStepValues(s, kThisMethod);
+  computeConeStepValues(input, grid, scratch, out);
 }
 
 }  // namespace quarn

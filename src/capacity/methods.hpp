@@ -21,7 +21,8 @@ struct MethodInfo {
                                // enhanced end bears on the cone resistance
   bool apiPlugFriction;        // the driver forms the plug friction by the API rule (the method
                                // leaves no unit side friction of its own)
-  void (*compute)(AnalysisState&);  // the method's own procedure (unit and skin friction)
+  // The method's own procedure (unit and skin friction), called with the records it takes.
+  void (*compute)(AnalysisState&);
 };
 
 inline constexpr std::array<MethodInfo, kMethodCount> kMethods{{
@@ -35,13 +36,21 @@ inline constexpr std::array<MethodInfo, kMethodCount> kMethods{{
     {kUser, "User-specified", "user", "* GENERAL METHOD *", 29, false, true,
      computeUserLoadTransfer},
     {kNgi05, "NGI-05", "ngi05", "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 10, true,
-     false, computeNgi05},
+     false, [](AnalysisState& s) {
+       computeNgi05(s.input, s.grid, s.stresses, s.steps, s.methodSteps(kNgi05));
+     }},
     {kIcp05, "ICP-05", "icp05", "*  IMPERIAL COLLEGE (MTD) METHOD  *", 20, true, false,
-     computeIcp05},
+     [](AnalysisState& s) {
+       computeIcp05(s.input, s.grid, s.stresses, s.steps, s.methodSteps(kIcp05), s.run.report);
+     }},
     {kFugro05, "Fugro-05", "fugro05", "*    FUGRO 2004 (FUGRO) METHOD    *", 20, true, false,
-     computeFugro05},
+     [](AnalysisState& s) {
+       computeFugro05(s.input, s.grid, s.stresses, s.steps, s.methodSteps(kFugro05), s.run.report);
+     }},
     {kUwa05, "UWA-05", "uwa05", "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *", 13, true, false,
-     computeUwa05},
+     [](AnalysisState& s) {
+       computeUwa05(s.input, s.grid, s.stresses, s.steps, s.methodSteps(kUwa05), s.run.report);
+     }},
 }};
 
 // True for a selection number that names a method.

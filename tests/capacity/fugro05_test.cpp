@@ -33,7 +33,7 @@ TEST_P(FugroSand, UnitFriction) {
   const FugroCase& c = GetParam();
   auto s = sandState(c.segment, c.insideDiameter);
   s->input.loadingType = c.loadingType;
-  computeFugro05(*s);
+  computeFugro05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kFugro05), s->run.report);
   EXPECT_NEAR(s->methodSteps(kFugro05).unitFrictionAtEnds(1, c.segment), c.top, 1.0E-5);
   EXPECT_NEAR(s->methodSteps(kFugro05).unitFrictionAtEnds(2, c.segment), c.bottom, 1.0E-5);
   EXPECT_DOUBLE_EQ(s->methodSteps(kFugro05).plugFriction(1, c.segment),
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ComputeFugro05, FillsSlotSevenAndSettlementColumnEight) {
   auto s = sandState(1, 0);
-  computeFugro05(*s);
+  computeFugro05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kFugro05), s->run.report);
   EXPECT_GT(s->methodSteps(kFugro05).settlementSkinFriction(2), 0.0);
   EXPECT_EQ(s->methodSteps(kUwa05).settlementSkinFriction(2), 0.0);
   EXPECT_EQ(s->methodSteps(kUwa05).plugFriction(1, 1), 0.0);

@@ -63,7 +63,7 @@ TEST_P(IcpSand, UnitFriction) {
     s->stresses.verticalStress(1, c.segment) = c.stress;
     s->stresses.verticalStress(2, c.segment) = c.stress;
   }
-  computeIcp05(*s);
+  computeIcp05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kIcp05), s->run.report);
   const MethodSteps& icp = s->methodSteps(kIcp05);
   const double top = icp.unitFrictionAtEnds(1, c.segment);
   if (std::isnan(c.top)) {
@@ -114,7 +114,7 @@ TEST(ComputeIcp05, EnglishUnits) {
   // D = 24 in (R = R* = 12 in), L = 10 ft, segment 1: h = 120 in, r = 10. qc = 200000 psf = 200
   // ksf, sigma'v = 1 ksf at both ends, phi = 35.
   auto s = test::englishSandSegmentOverClay();
-  computeIcp05(*s);
+  computeIcp05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kIcp05), s->run.report);
   // eta = 200 / sqrt(2.0885546) = 138.390755; G = 200 / (0.0203 + 0.1729884 - 0.0232889) =
   // 1176.47328; dilation 2 x 1176.47328 x 0.0007874 / 12 = 0.1543925
   // sigma'rc = 0.029 x 200 x (1 / 2.0885546)^0.13 x 10^-0.38 = 2.1970910
@@ -142,7 +142,7 @@ TEST_P(IcpStiffnessPastThePeak, EtaHeldAt514) {
   s->grid.segmentProperty(9, 12) = c.qc;
   s->stresses.verticalStress(1, 9) = 1;
   s->stresses.verticalStress(2, 9) = 1;
-  computeIcp05(*s);
+  computeIcp05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kIcp05), s->run.report);
   EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(1, 9), c.friction, 1.0E-5) << "was " << c.oldFriction;
   EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(2, 9), c.friction, 1.0E-5);
 }
@@ -172,7 +172,7 @@ TEST(ComputeIcp05, ClayUsesTheConeMethodRuleInItsOwnSlot) {
   s->grid.segmentProperty(k, 10) = 1;
   s->grid.segmentProperty(k, 11) = -5;
   s->stresses.verticalStress(2, k) = 50;
-  computeIcp05(*s);
+  computeIcp05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kIcp05), s->run.report);
   EXPECT_GT(s->methodSteps(kIcp05).plugFriction(2, k), 0.0);
   EXPECT_DOUBLE_EQ(s->methodSteps(kIcp05).plugFriction(2, k), s->methodSteps(kIcp05).unitFrictionAtEnds(2, k));
   EXPECT_EQ(s->run.report.buffer(), " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");

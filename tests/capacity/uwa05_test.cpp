@@ -25,7 +25,7 @@ std::unique_ptr<AnalysisState> sandState(int k, double insideDiameter, double qc
 
 TEST(ComputeUwa05, ClosedEndedHasAreaRatioOne) {
   auto s = sandState(1, 0, 10000);  // Di = 0: FFR = 0^0.2 = 0, Ar = 1; h / D = 10000 / 1000 = 10
-  computeUwa05(*s);
+  computeUwa05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kUwa05), s->run.report);
   // sigma'rc = 0.03 x 10000 x 1 / sqrt(10) = 94.868330
   // top 0.5773500 x (94.868330 + 4.3044777) = 57.257422; bottom with 4.4988618: 57.369650
   EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(1, 1), 57.257422, 1.0E-5);
@@ -35,7 +35,7 @@ TEST(ComputeUwa05, ClosedEndedHasAreaRatioOne) {
 
 TEST(ComputeUwa05, BelowTheTipHOverDIsTwo) {
   auto s = sandState(15, 0, 10000);
-  computeUwa05(*s);
+  computeUwa05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kUwa05), s->run.report);
   // sigma'rc = 300 / sqrt(2) = 212.132034; 0.5773500 x (212.132034 + 4.3044777) = 124.959624
   EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(1, 15), 124.959624, 1.0E-5);
   EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(2, 15), 125.071852, 1.0E-5);
@@ -46,14 +46,14 @@ TEST(ComputeUwa05, SandWithoutAnAngleHasNoFrictionRatherThanANegativeOne) {
   // at the top of segment 1. The interface angle is now max(0, phi - 5) = 0.
   auto s = sandState(1, 0, 10000);
   s->grid.segmentProperty(1, 4) = 0;
-  computeUwa05(*s);
+  computeUwa05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kUwa05), s->run.report);
   EXPECT_EQ(s->methodSteps(kUwa05).unitFrictionAtEnds(1, 1), 0.0);
   EXPECT_EQ(s->methodSteps(kUwa05).unitFrictionAtEnds(2, 1), 0.0);
 }
 
 TEST(ComputeUwa05, OpenEndedEffectiveAreaRatio) {
   auto s = sandState(1, 960, 10000);
-  computeUwa05(*s);
+  computeUwa05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kUwa05), s->run.report);
   // FFR = (0.96 / 1.5)^0.2 = 0.9146101; Ar = 1 - 0.9146101 x 0.96^2 = 0.1570953;
   // Ar^0.3 = 0.5739169; sigma'rc = 94.868330 x 0.5739169 = 54.446534;
   // 0.5773500 x (54.446534 + 4.3044777) = 33.919898
@@ -63,7 +63,7 @@ TEST(ComputeUwa05, OpenEndedEffectiveAreaRatio) {
 TEST(ComputeUwa05, ConeResistanceFromTheBlowCount) {
   auto s = sandState(1, 0, 0);
   s->grid.segmentProperty(1, 10) = 20;  // qc = 2.8 x 100 x 20 = 5600 kPa
-  computeUwa05(*s);
+  computeUwa05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kUwa05), s->run.report);
   // sigma'rc = 0.03 x 5600 / sqrt(10) = 53.126265; qn = 56 / sqrt(0.8) = 62.609903;
   // G = 185 x 5600 / 62.609903^0.75 = 46545.476; dilation 3.7236381;
   // 0.5773500 x (53.126265 + 3.7236381) = 32.822292
@@ -72,7 +72,7 @@ TEST(ComputeUwa05, ConeResistanceFromTheBlowCount) {
 
 TEST(ComputeUwa05, NoConeResistanceGivesNoFriction) {
   auto s = sandState(1, 0, 0);  // no qc, no profile, no blow count
-  computeUwa05(*s);
+  computeUwa05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kUwa05), s->run.report);
   EXPECT_EQ(s->methodSteps(kUwa05).unitFrictionAtEnds(1, 1), 0.0);
   EXPECT_EQ(s->methodSteps(kUwa05).unitFrictionAtEnds(2, 1), 0.0);
   EXPECT_EQ(s->methodSteps(kUwa05).skinFriction(2), 0.0);
@@ -82,7 +82,7 @@ TEST(ComputeUwa05, TensionIsThreeQuartersOfCompression) {
   auto s = sandState(1, 0, 10000);
   s->input.loadingType = 1;
   s->input.tensionReductionFactor = 0.5;  // not used by this method
-  computeUwa05(*s);
+  computeUwa05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kUwa05), s->run.report);
   // 0.75 x 57.257422 = 42.943067; 0.75 x 57.369650 = 43.027238
   EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(1, 1), 42.943067, 1.0E-5);
   EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(2, 1), 43.027238, 1.0E-5);
@@ -92,7 +92,7 @@ TEST(ComputeUwa05, EnglishDistanceOverDiameterInInches) {
   // D = 24 in closed-ended, L = 10 ft; segment 1: h / D = 120 / 24 = 5; qc = 200000 psf = 200 ksf;
   // sigma'v = 1 ksf at both ends.
   auto s = test::englishSandSegmentOverClay();
-  computeUwa05(*s);
+  computeUwa05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kUwa05), s->run.report);
   // sigma'rc = 0.03 x 200 / sqrt(5) = 2.6832816
   // qn = (200 / 2.0885546) / sqrt(1 / 2.0885546) = 138.390755; G = 185 x 200 / 138.390755^0.75
   // = 917.00439; dilation 917.00439 x 0.0031496 / 24 = 0.1203415
@@ -111,7 +111,7 @@ TEST(ComputeUwa05, ClayWithPlasticIndexTwelveAndAHalfBelowTheTip) {
   s->stresses.verticalStress(1, k) = 40;
   s->stresses.verticalStress(2, k) = 50;
   s->input.loadingType = 1;  // no tension factor in clay
-  computeUwa05(*s);
+  computeUwa05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kUwa05), s->run.report);
   // Kc = 2 x 8^-0.2 = 1.3195079; 0.8 x 40 x 1.3195079 x tan(28 / 57.2958) = 22.451024;
   // 0.8 x 50 x 1.3195079 x 0.5317092 = 28.063780
   EXPECT_NEAR(s->methodSteps(kUwa05).plugFriction(1, k), 22.451024, 1.0E-5);
@@ -123,7 +123,7 @@ TEST(ComputeUwa05, StepsAndSettlementColumnNine) {
   auto s = sandState(1, 0, 10000);
   s->input.reducedResistanceSwitch = 1;
   s->grid.segmentProperty(2, 15) = 0.5;
-  computeUwa05(*s);
+  computeUwa05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kUwa05), s->run.report);
   // Step 1 at the top of segment 1, 57.257422; step 2 at its bottom, 57.369650; increment
   // (57.257422 + 57.369650) / 2 x 1 x 3.14159 = 180.055632, factored by segment 2's 0.5:
   // 90.027816.
