@@ -21,26 +21,28 @@ namespace {
 
 // Unit friction of every segment end: unitFrictionAtEnds (alpha su in clay) and plugFriction
 // (alpha times the remolded strength in clay); in sand both are the API sand value.
-void computeApiUnitFriction(AnalysisState& s) {
-  const bool english = s.input.unitSystem == kEnglish;
-  for (int k = 1; k <= s.grid.segmentCount; ++k) {
-    if (s.grid.segmentProperty(k, SoilProperty::soilType) != 1.0) {
+void computeApiUnitFriction(const AnalysisInput& input, const SegmentGrid& grid,
+                            SegmentStresses& stresses, MethodSteps& out) {
+  const bool english = input.unitSystem == kEnglish;
+  for (int k = 1; k <= grid.segmentCount; ++k) {
+    if (grid.segmentProperty(k, SoilProperty::soilType) != 1.0) {
       // The bottom-end stress is used for both ends.
-      const double alpha = apiClayAlpha(s.grid.segmentProperty(k, SoilProperty::shearStrength), s.stresses.verticalStress(2, k));
-      const double f = alpha * s.grid.segmentProperty(k, SoilProperty::shearStrength);
-      const double plug = alpha * s.grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
+      const double alpha = apiClayAlpha(grid.segmentProperty(k, SoilProperty::shearStrength),
+                                       floorBottomStress(stresses, k));
+      const double f = alpha * grid.segmentProperty(k, SoilProperty::shearStrength);
+      const double plug = alpha * grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
       for (int e = 1; e <= 2; ++e) {
-        s.methodSteps(kApi).unitFrictionAtEnds(e, k) = f;
-        s.methodSteps(kApi).plugFriction(e, k) = plug;
+        out.unitFrictionAtEnds(e, k) = f;
+        out.plugFriction(e, k) = plug;
       }
     } else {
-      const double phi = s.grid.segmentProperty(k, SoilProperty::frictionAngle);
-      const double factor = apiSandFrictionFactor(s.grid.segmentProperty(k, SoilProperty::earthPressureCoefficient), phi);
+      const double phi = grid.segmentProperty(k, SoilProperty::frictionAngle);
+      const double factor = apiSandFrictionFactor(grid.segmentProperty(k, SoilProperty::earthPressureCoefficient), phi);
       const double limit = apiFrictionLimitFromDelta(phi - 5.0) * (english ? 1.0 : 47.8);
       for (int e = 1; e <= 2; ++e) {
-        const double f = std::min(factor * s.stresses.verticalStress(e, k), limit);
-        s.methodSteps(kApi).unitFrictionAtEnds(e, k) = f;
-        s.methodSteps(kApi).plugFriction(e, k) = f;
+        const double f = std::min(factor * stresses.verticalStress(e, k), limit);
+        out.unitFrictionAtEnds(e, k) = f;
+        out.plugFriction(e, k) = f;
       }
     }
   }
@@ -64,12 +66,13 @@ void replaceApiFrictionLimits(const AnalysisInput& input, SegmentGrid& grid) {
 
 }  // namespace
 
-void computeApi2010(AnalysisState& s) {
-  computeApiUnitFriction(s);
-  replaceApiFrictionLimits(s.input, s.grid);
-  computeShaftSteps(s.input, s.grid, s.methodSteps(kApi).unitFrictionAtEnds,
+void computeApi2010(const AnalysisInput& input, SegmentGrid& grid, SegmentStresses& stresses,
+                    StepArrays& scratch, MethodSteps& out) {
+  computeApiUnitFriction(input, grid, stresses, out);
+  replaceApiFrictionLimits(input, grid);
+  computeShaftSteps(input, grid, out.unitFrictionAtEnds,
                     {.frictionLimit = true, .tensionReduction = true, .halvedLengthFirst = false},
-                    s.steps, s.methodSteps(kApi));
+                    scratch, out);
 }
 
 }  // namespace quarn

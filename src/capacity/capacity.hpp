@@ -82,7 +82,10 @@ void formCapacityRows(const AnalysisInput& input, const SegmentGrid& grid, Metho
 void computeFhwaSideFriction(AnalysisState& s);
 void computeUsaceSideFriction(AnalysisState& s);
 void computeRevisedLambda(AnalysisState& s);
-void computeApi2010(AnalysisState& s);
+// API: hands over the API limit of a sand limit given as 9999 in the grid
+// (replaceApiFrictionLimits) and the floor of the cohesive bottom stress.
+void computeApi2010(const AnalysisInput& input, SegmentGrid& grid, SegmentStresses& stresses,
+                    StepArrays& scratch, MethodSteps& out);
 void computeUserLoadTransfer(AnalysisState& s);
 // The cone methods read the input and the grid; the cohesive rules floor the bottom stress
 // (floorBottomStress) and ICP, Fugro and UWA report a missing plasticity index; the shaft step

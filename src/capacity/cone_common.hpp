@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "capacity/api_rules.hpp"  // floorBottomStress
 #include "model/analysis_state.hpp"
 #include "model/codes.hpp"
 #include "model/constants.hpp"
@@ -42,14 +43,6 @@ double coneResistanceForShaft(const AnalysisInput& input, const SegmentGrid& gri
 // is negative.
 void coneMethodClayFriction(const AnalysisInput& input, const SegmentGrid& grid,
                             SegmentStresses& stresses, MethodSteps& out, OutputFile& report, int k);
-
-// The hand-over of the cohesive rules: the bottom stress of segment k floored at 1.0E-10 and
-// stored back into the stresses, where the later methods and the driver read it; returns it.
-inline double floorBottomStress(SegmentStresses& stresses, int k) {
-  const double sigma = std::max(1.0E-10, stresses.verticalStress(2, k));
-  stresses.verticalStress(2, k) = sigma;
-  return sigma;
-}
 
 // The per-step stage of a cone method (the shaft step stage): the unit friction at the steps,
 // trapezoidal increments over the length increment with the full perimeter, no friction limit

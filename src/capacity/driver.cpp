@@ -132,7 +132,8 @@ EndValues plugUnitFriction(AnalysisState& s, int k) {
     return {s.methodSteps(m).plugFriction(1, k), s.methodSteps(m).plugFriction(2, k)};
   }
   if (!sand) {
-    const double alpha = apiClayAlpha(s.grid.segmentProperty(k, SoilProperty::shearStrength), s.stresses.verticalStress(2, k));
+    const double alpha = apiClayAlpha(s.grid.segmentProperty(k, SoilProperty::shearStrength),
+                                     floorBottomStress(s.stresses, k));
     const double f = alpha * s.grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
     return {f, f};
   }

@@ -32,7 +32,9 @@ inline constexpr std::array<MethodInfo, kMethodCount> kMethods{{
     {kRevisedLambda, "Revised Lambda", "revised_lambda", "*  LAMBDA 2 METHOD   *", 28, false, true,
      computeRevisedLambda},
     {kApi, "API RP-2A (2010)", "api2010", "*  API RP-2A (2010)  *", 28, false, true,
-     computeApi2010},
+     [](AnalysisState& s) {
+       computeApi2010(s.input, s.grid, s.stresses, s.steps, s.methodSteps(kApi));
+     }},
     {kUser, "User-specified", "user", "* GENERAL METHOD *", 29, false, true,
      computeUserLoadTransfer},
     {kNgi05, "NGI-05", "ngi05", "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 10, true,

@@ -28,7 +28,7 @@ std::unique_ptr<AnalysisState> apiState(const Layer& layer) {
   auto s = makePileState(kEnglish, 12, 10);
   addLayer(*s, layer);
   prepareSegments(*s, 1.0, 20);
-  computeApi2010(*s);
+  computeApi2010(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kApi));
   return s;
 }
 
@@ -83,7 +83,7 @@ TEST(Api2010, MaximumGivenAs9999StandsForTheApiLimitFromPhi) {
   addLayer(*si, Layer{.top = 0, .bottom = 6, .type = 1, .k = 0.8, .unitWeight = 10, .phi = 30,
                       .maxFriction = 9999.0});
   prepareSegments(*si, 1.0, 6);
-  computeApi2010(*si);
+  computeApi2010(si->input, si->grid, si->stresses, si->steps, si->methodSteps(kApi));
   EXPECT_NEAR(si->steps.frictionLimitAtStep(2), 83.1, 1e-12);
 
   // Any other value is used as given; 9999999 is no limit.
@@ -117,7 +117,7 @@ TEST(Api2010, ZeroFrictionLengthAndLrfdFactor) {
   s->input.reducedResistanceSwitch = 0;
   addLayer(*s, clay);
   prepareSegments(*s, 1.0, 20);
-  computeApi2010(*s);
+  computeApi2010(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kApi));
   // Steps at 0 and 1 ft have no friction; the increment to 2 ft is a trapezoid with a 0 end:
   // (0 + 0.1) / 2 * 3.14159 = 0.1570795; then 0.314159 per ft: 0.1570795 + 8 * 0.314159.
   const double plain = 0.1570795 + 8 * 0.314159;
@@ -128,7 +128,7 @@ TEST(Api2010, ZeroFrictionLengthAndLrfdFactor) {
   EXPECT_NEAR(s->methodSteps(kApi).settlementSkinFriction(11), plain, 1e-9);
 
   s->input.reducedResistanceSwitch = 1;
-  computeApi2010(*s);
+  computeApi2010(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kApi));
   EXPECT_NEAR(s->methodSteps(kApi).settlementSkinFriction(11), 0.5 * plain, 1e-9);
 }
 
@@ -140,7 +140,7 @@ TEST(Api2010, TensionScalesTheUnitFrictionBeforeTheLimit) {
   s->input.tensionReductionFactor = 0.7;
   addLayer(*s, clay);
   prepareSegments(*s, 1.0, 20);
-  computeApi2010(*s);
+  computeApi2010(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kApi));
   // 0.1 * 0.7 = 0.07 below the limit 0.08: each increment 0.07 * 3.14159.
   EXPECT_NEAR(s->methodSteps(kApi).unitFriction(5), 0.07, 1e-12);
   EXPECT_NEAR(s->methodSteps(kApi).skinFriction(11), 10 * 0.07 * kPerimeter, 1e-9);

@@ -277,7 +277,7 @@ TEST(MethodResults, LastStepOneSegmentPastTheGridTakesTheLastSegment) {
   prepareSegments(*s, 5.0, 54);
   ASSERT_EQ(s->grid.segmentCount, 10);
   ASSERT_EQ(s->grid.stepCount, 11);
-  computeApi2010(*s);
+  computeApi2010(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kApi));
   testing::runDriver(*s, kApi);
   s->run.report.openBuffer();
   s->run.plot.openBuffer();
