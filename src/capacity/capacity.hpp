@@ -80,7 +80,12 @@ void formCapacityRows(const AnalysisInput& input, const SegmentGrid& grid, Metho
 
 // The static methods: each fills its unit side friction and its skin friction per step.
 void computeFhwaSideFriction(AnalysisState& s);
-void computeUsaceSideFriction(AnalysisState& s);
+// USACE: with the stress method of the critical depth (usaceCriticalDepthMethod 1) it finds the
+// critical depth, the bottom of the first segment whose stress passes 3.5 ksf (168 kPa), and hands
+// it over in criticalDepth (the run passes the input's usaceCriticalDepth).
+void computeUsaceSideFriction(const AnalysisInput& input, const SegmentGrid& grid,
+                              const SegmentStresses& stresses, double& criticalDepth,
+                              StepArrays& scratch, MethodSteps& out);
 void computeRevisedLambda(AnalysisState& s);
 // API: hands over the API limit of a sand limit given as 9999 in the grid
 // (replaceApiFrictionLimits) and the floor of the cohesive bottom stress.

@@ -28,7 +28,10 @@ struct MethodInfo {
 inline constexpr std::array<MethodInfo, kMethodCount> kMethods{{
     {kFhwa, "FHWA", "fhwa", "*  FED. HWY. METHOD  *", 28, false, false, computeFhwaSideFriction},
     {kUsace, "USACE", "usace", "* ARMY CORPS METHOD  *", 28, false, false,
-     computeUsaceSideFriction},
+     [](AnalysisState& s) {
+       computeUsaceSideFriction(s.input, s.grid, s.stresses, s.input.usaceCriticalDepth, s.steps,
+                                s.methodSteps(kUsace));
+     }},
     {kRevisedLambda, "Revised Lambda", "revised_lambda", "*  LAMBDA 2 METHOD   *", 28, false, true,
      computeRevisedLambda},
     {kApi, "API RP-2A (2010)", "api2010", "*  API RP-2A (2010)  *", 28, false, true,
