@@ -91,7 +91,8 @@ void computeRevisedLambda(AnalysisState& s);
 // (replaceApiFrictionLimits) and the floor of the cohesive bottom stress.
 void computeApi2010(const AnalysisInput& input, SegmentGrid& grid, SegmentStresses& stresses,
                     StepArrays& scratch, MethodSteps& out);
-void computeUserLoadTransfer(AnalysisState& s);
+void computeUserLoadTransfer(const AnalysisInput& input, const SegmentGrid& grid, StepArrays& scratch,
+                             MethodSteps& out);
 // The cone methods read the input and the grid; the cohesive rules floor the bottom stress
 // (floorBottomStress) and ICP, Fugro and UWA report a missing plasticity index; the shaft step
 // stage works in the shared working arrays; the results go to the method's steps.

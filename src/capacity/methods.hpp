@@ -39,7 +39,9 @@ inline constexpr std::array<MethodInfo, kMethodCount> kMethods{{
        computeApi2010(s.input, s.grid, s.stresses, s.steps, s.methodSteps(kApi));
      }},
     {kUser, "User-specified", "user", "* GENERAL METHOD *", 29, false, true,
-     computeUserLoadTransfer},
+     [](AnalysisState& s) {
+       computeUserLoadTransfer(s.input, s.grid, s.steps, s.methodSteps(kUser));
+     }},
     {kNgi05, "NGI-05", "ngi05", "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 10, true,
      false, [](AnalysisState& s) {
        computeNgi05(s.input, s.grid, s.stresses, s.steps, s.methodSteps(kNgi05));

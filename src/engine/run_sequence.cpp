@@ -36,7 +36,7 @@ void runFirstPass(AnalysisState& s) {
   writePlotHeader(s);
   if (!s.steps.userMethodComputed && anySegmentCarriesUserValues(s)) {
     s.steps.userMethodComputed = true;
-    computeUserLoadTransfer(s);
+    methodInfo(kUser).compute(s);
     if (s.input.loadingType == kLoadTension) {
       s.driver.currentMethod = kUser;
       computeCapacityProfile(s);

@@ -252,7 +252,7 @@ TEST(MethodResults, UserMethodProfileFromColumn13) {
   auto s = resultsState();
   // Column 13 of segment 6 (the segment holding the tip of step 7, at 6 ft): 0.2 ksf elsewhere.
   s->grid.segmentProperty(6, 13) = 0.35;
-  computeUserLoadTransfer(*s);  // the profile
+  computeUserLoadTransfer(s->input, s->grid, s->steps, s->methodSteps(kUser));  // the profile
   for (int i = 1; i <= s->grid.stepCount; ++i) {
     s->methodSteps(kUser).tip(i) = 4.0;
     s->methodSteps(kUser).skinFriction(i) = 1.0 * i;
