@@ -79,7 +79,12 @@ void formCapacityRows(const AnalysisInput& input, const SegmentGrid& grid, Metho
                       LoadTransferHandover& handover);
 
 // The static methods: each fills its unit side friction and its skin friction per step.
-void computeFhwaSideFriction(AnalysisState& s);
+// FHWA: the Tomlinson adhesion factor of a clay segment without a decided case is the one carried
+// from the last clay segment (carried.lastAdhesionFactor, read and written); the displaced volume
+// of the sand rule reads FHWA's own plug state from its last driver run (out.plugState).
+void computeFhwaSideFriction(const AnalysisInput& input, const SegmentGrid& grid,
+                             const SegmentStresses& stresses, CarriedValues& carried,
+                             StepArrays& scratch, MethodSteps& out);
 // USACE: with the stress method of the critical depth (usaceCriticalDepthMethod 1) it finds the
 // critical depth, the bottom of the first segment whose stress passes 3.5 ksf (168 kPa), and hands
 // it over in criticalDepth (the run passes the input's usaceCriticalDepth).

@@ -26,7 +26,9 @@ struct MethodInfo {
 };
 
 inline constexpr std::array<MethodInfo, kMethodCount> kMethods{{
-    {kFhwa, "FHWA", "fhwa", "*  FED. HWY. METHOD  *", 28, false, false, computeFhwaSideFriction},
+    {kFhwa, "FHWA", "fhwa", "*  FED. HWY. METHOD  *", 28, false, false, [](AnalysisState& s) {
+       computeFhwaSideFriction(s.input, s.grid, s.stresses, s.carried, s.steps, s.methodSteps(kFhwa));
+     }},
     {kUsace, "USACE", "usace", "* ARMY CORPS METHOD  *", 28, false, false,
      [](AnalysisState& s) {
        computeUsaceSideFriction(s.input, s.grid, s.stresses, s.input.usaceCriticalDepth, s.steps,
