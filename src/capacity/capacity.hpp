@@ -91,7 +91,8 @@ void computeFhwaSideFriction(const AnalysisInput& input, const SegmentGrid& grid
 void computeUsaceSideFriction(const AnalysisInput& input, const SegmentGrid& grid,
                               const SegmentStresses& stresses, double& criticalDepth,
                               StepArrays& scratch, MethodSteps& out);
-void computeRevisedLambda(AnalysisState& s);
+void computeRevisedLambda(const AnalysisInput& input, const SegmentGrid& grid,
+                          const SegmentStresses& stresses, StepArrays& scratch, MethodSteps& out);
 // API: hands over the API limit of a sand limit given as 9999 in the grid
 // (replaceApiFrictionLimits) and the floor of the cohesive bottom stress.
 void computeApi2010(const AnalysisInput& input, SegmentGrid& grid, SegmentStresses& stresses,

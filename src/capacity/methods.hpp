@@ -35,7 +35,9 @@ inline constexpr std::array<MethodInfo, kMethodCount> kMethods{{
                                 s.methodSteps(kUsace));
      }},
     {kRevisedLambda, "Revised Lambda", "revised_lambda", "*  LAMBDA 2 METHOD   *", 28, false, true,
-     computeRevisedLambda},
+     [](AnalysisState& s) {
+       computeRevisedLambda(s.input, s.grid, s.stresses, s.steps, s.methodSteps(kRevisedLambda));
+     }},
     {kApi, "API RP-2A (2010)", "api2010", "*  API RP-2A (2010)  *", 28, false, true,
      [](AnalysisState& s) {
        computeApi2010(s.input, s.grid, s.stresses, s.steps, s.methodSteps(kApi));
