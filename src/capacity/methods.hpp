@@ -26,8 +26,10 @@ struct MethodInfo {
 };
 
 inline constexpr std::array<MethodInfo, kMethodCount> kMethods{{
-    {kFhwa, "FHWA", "fhwa", "*  FED. HWY. METHOD  *", 28, false, false, [](AnalysisState& s) {
-       computeFhwaSideFriction(s.input, s.grid, s.stresses, s.carried, s.steps, s.methodSteps(kFhwa));
+    {kFhwa, "FHWA", "fhwa", "*  FED. HWY. METHOD  *", 28, false, false,
+     [](AnalysisState& s) {
+       computeFhwaSideFriction(s.input, s.grid, s.stresses, s.carried, s.steps,
+                               s.methodSteps(kFhwa));
      }},
     {kUsace, "USACE", "usace", "* ARMY CORPS METHOD  *", 28, false, false,
      [](AnalysisState& s) {
