@@ -3,14 +3,15 @@
 #pragma once
 
 #include "model/analysis_state.hpp"
+#include "model/constants.hpp"
 
 namespace quarn {
 
 inline constexpr double kSquareInchesPerSquareFoot = 144.0;
 inline constexpr double kInchesPerFoot = 12.0;
 inline constexpr double kThousand = 1000.0;
-inline constexpr double kPerimeterToDiameter = 3.1416;
-inline constexpr double kQuarterPi = 0.7854;
+inline constexpr double kPerimeterToDiameter = kPiFourDecimals;
+inline constexpr double kQuarterPi = kQuarterPiFourDecimals;
 inline constexpr double kDegreesToRadians = 3.1415927 / 180.0;
 inline constexpr double kWaterTableUnitWeightEnglish = 75.0;  // pcf
 inline constexpr double kWaterTableUnitWeightSI = 12.0;       // kN/m3
