@@ -22,7 +22,7 @@ namespace {
 // then its table when it is selected.
 void tabulateMethod(AnalysisState& s, Method method) {
   formCapacityRows(s.input, s.grid, method, s.methodSteps(method), s.tables, s.handover);
-  reportMethodResults(s, method);
+  reportMethodResults(s.input, s.labels, s.grid, s.tables, s.run, method);
 }
 
 // A method's own procedure, then the driver for it.

@@ -24,13 +24,13 @@ struct TableShape {
   bool depthForm = false;   // PILE LENGTH and DEPTH columns (battered pile)
 };
 
-TableShape tableShape(const AnalysisState& s, int selection) {
+TableShape tableShape(const AnalysisInput& input, int selection) {
   TableShape shape;
-  shape.tension = s.input.loadingType == kLoadTension;
+  shape.tension = input.loadingType == kLoadTension;
   shape.plugColumn = !shape.tension && selection != kUser &&
-                     !(s.input.pile.insideDiameter < 1.0E-10) && s.input.pile.pileEnd == kOpenEnded &&
-                     s.input.plugCondition == kPlugComputed;
-  shape.depthForm = s.input.pile.batterAngle != 0.0;
+                     !(input.pile.insideDiameter < 1.0E-10) && input.pile.pileEnd == kOpenEnded &&
+                     input.plugCondition == kPlugComputed;
+  shape.depthForm = input.pile.batterAngle != 0.0;
   return shape;
 }
 
@@ -91,22 +91,23 @@ const FieldLayout& headingLayout(int selection, const TableShape& shape) {
   return kLayouts[static_cast<std::size_t>(selection * 8 + shapeIndex(shape))];
 }
 
-void writeHeading(AnalysisState& s, int selection, const TableShape& shape) {
-  const std::string_view length = s.labels.lengthLabel;
-  const std::string_view force = s.labels.forceLabel;
+void writeHeading(OutputFile& report, const UnitLabels& labels, int selection,
+                  const TableShape& shape) {
+  const std::string_view length = labels.lengthLabel;
+  const std::string_view force = labels.forceLabel;
   const FieldLayout& layout = headingLayout(selection, shape);
   if (shape.depthForm && shape.plugColumn) {
-    writeLine(s.run.report, layout, {length, length, force, force, force, length});
+    writeLine(report, layout, {length, length, force, force, force, length});
   } else if (shape.depthForm) {
-    writeLine(s.run.report, layout, {length, length, force, force, force});
+    writeLine(report, layout, {length, length, force, force, force});
   } else if (shape.plugColumn) {
-    writeLine(s.run.report, layout, {length, force, force, force, length});
+    writeLine(report, layout, {length, force, force, force, length});
   } else {
-    writeLine(s.run.report, layout, {length, force, force, force});
+    writeLine(report, layout, {length, force, force, force});
   }
 }
 
-void writeRow(AnalysisState& s, const TableShape& shape, const CapacityRow& row) {
+void writeRow(OutputFile& report, const TableShape& shape, const CapacityRow& row) {
   static const FieldLayout kDepthRow =
       FieldLayout::parse("11X, F7.2, 6X, F7.2, 6X, F8.1, 6X, F8.1, 4X, F9.1");
   static const FieldLayout kDepthPlugRow =
@@ -118,26 +119,26 @@ void writeRow(AnalysisState& s, const TableShape& shape, const CapacityRow& row)
   // The marker: the tip is governed by the friction of the soil plug (unplugged).
   const std::string_view marker = row.plugState == 2 ? "*" : " ";
   if (shape.depthForm && shape.plugColumn) {
-    writeLine(s.run.report, kDepthPlugRow,
+    writeLine(report, kDepthPlugRow,
               {row.pileLength, row.depth, row.skinFriction, row.endBearing, marker,
                row.ultimateCapacity, row.plugLength});
   } else if (shape.depthForm) {
-    writeLine(s.run.report, kDepthRow,
+    writeLine(report, kDepthRow,
               {row.pileLength, row.depth, row.skinFriction, row.endBearing, row.ultimateCapacity});
   } else if (shape.plugColumn) {
-    writeLine(s.run.report, kPenetrationPlugRow,
+    writeLine(report, kPenetrationPlugRow,
               {row.pileLength, row.skinFriction, row.endBearing, marker, row.ultimateCapacity,
                row.plugLength});
   } else {
-    writeLine(s.run.report, kPenetrationRow,
+    writeLine(report, kPenetrationRow,
               {row.pileLength, row.skinFriction, row.endBearing, row.ultimateCapacity});
   }
 }
 
-void writePlotRow(AnalysisState& s, const CapacityRow& row) {
+void writePlotRow(OutputFile& plot, const CapacityRow& row) {
   static const FieldLayout kPlotRow =
       FieldLayout::parse("2X, F7.2, 2X, F8.1, 2X, F8.1, 2X, F9.1, 2X, F9.3");
-  writeLine(s.run.plot, kPlotRow,
+  writeLine(plot, kPlotRow,
             {row.pileLength, row.skinFriction, row.endBearing, row.ultimateCapacity,
              row.unitSideFriction});
 }
@@ -155,33 +156,37 @@ bool isStepShown(int step, int stepCount, int interval, int& counter) {
 
 // The table's shown rows as they go to the report, for a caller that asked for the run's
 // numbers.
-void captureTableRow(AnalysisState& s, int step, const CapacityRow& row) {
-  s.run.results->tables.back().rows.push_back({step, row.pileLength, row.depth, row.skinFriction,
-                                           row.endBearing, row.ultimateCapacity, row.plugState,
-                                           row.plugLength, row.unitSideFriction});
+void captureTableRow(RunResults& results, int step, const CapacityRow& row) {
+  results.tables.back().rows.push_back({step, row.pileLength, row.depth, row.skinFriction,
+                                        row.endBearing, row.ultimateCapacity, row.plugState,
+                                        row.plugLength, row.unitSideFriction});
 }
 
-void writeCapacityTable(AnalysisState& s, int selection) {
-  const TableShape shape = tableShape(s, selection);
-  writeHeading(s, selection, shape);
-  if (s.run.results) {
-    s.run.results->tables.push_back({selection, shape.tension, shape.plugColumn, shape.depthForm, {}});
+void writeCapacityTable(const AnalysisInput& input, const UnitLabels& labels,
+                        const SegmentGrid& grid, CapacityTables& tables, RunControl& run,
+                        int selection) {
+  const TableShape shape = tableShape(input, selection);
+  writeHeading(run.report, labels, selection, shape);
+  if (run.results) {
+    run.results->tables.push_back({selection, shape.tension, shape.plugColumn, shape.depthForm, {}});
   }
-  int counter = s.input.outputInterval - 1;
-  for (int i = 1; i <= s.grid.stepCount; ++i) {
-    if (!isStepShown(i, s.grid.stepCount, s.input.outputInterval, counter)) continue;
-    writeRow(s, shape, s.tables.capacityRows(i));
-    writePlotRow(s, s.tables.capacityRows(i));
-    if (s.run.results) captureTableRow(s, i, s.tables.capacityRows(i));
+  int counter = input.outputInterval - 1;
+  for (int i = 1; i <= grid.stepCount; ++i) {
+    if (!isStepShown(i, grid.stepCount, input.outputInterval, counter)) continue;
+    writeRow(run.report, shape, tables.capacityRows(i));
+    writePlotRow(run.plot, tables.capacityRows(i));
+    if (run.results) captureTableRow(*run.results, i, tables.capacityRows(i));
   }
-  ++s.tables.tablesWritten;
+  ++tables.tablesWritten;
 }
 
-void reportMethodResults(AnalysisState& s, int selectionNumber) {
+void reportMethodResults(const AnalysisInput& input, const UnitLabels& labels,
+                         const SegmentGrid& grid, CapacityTables& tables, RunControl& run,
+                         int selectionNumber) {
   if (!isMethod(selectionNumber)) return;
-  const bool written = s.input.methodSelected(selectionNumber) == 1 &&
-                       (!methodInfo(selectionNumber).coneBased || s.input.cptDataSwitch == 1);
-  if (written) writeCapacityTable(s, selectionNumber);
+  const bool written = input.methodSelected(selectionNumber) == 1 &&
+                       (!methodInfo(selectionNumber).coneBased || input.cptDataSwitch == 1);
+  if (written) writeCapacityTable(input, labels, grid, tables, run, selectionNumber);
 }
 
 void writeCapacityNotes(AnalysisState& s) {

@@ -15,11 +15,16 @@ int capacityTableCount(const AnalysisState& s);
 // Writes the table of a method (selection number 1..9) from the rows the capacity stage formed
 // (formCapacityRows) to the report, and its rows to the plot data file, when the method is
 // selected (a cone method only with CPT data).
-void reportMethodResults(AnalysisState& s, int selectionNumber);
+void reportMethodResults(const AnalysisInput& input, const UnitLabels& labels,
+                         const SegmentGrid& grid, CapacityTables& tables, RunControl& run,
+                         int selectionNumber);
 
-// Writes the table of a method (selection number) from s.tables.capacityRows: title box, headings of
-// its variant, the shown rows, and a plot record after each row.
-void writeCapacityTable(AnalysisState& s, int selectionNumber);
+// Writes the table of a method (selection number) from tables.capacityRows: title box, headings of
+// its variant, the shown rows, and a plot record after each row (and the shown rows into the
+// run's results when a caller asked for them).
+void writeCapacityTable(const AnalysisInput& input, const UnitLabels& labels,
+                        const SegmentGrid& grid, CapacityTables& tables, RunControl& run,
+                        int selectionNumber);
 
 // The shown-row rule: steps 1, 1 + interval, 1 + 2 interval, ... and always the last. The counter
 // starts at interval - 1 and is carried from one step to the next.

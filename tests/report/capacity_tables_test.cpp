@@ -69,7 +69,7 @@ const std::string kPlotRows =
 
 TEST(CapacityTable, PenetrationFormWithPlugColumnAndMarker) {
   auto s = tableState();
-  writeCapacityTable(*s, kApi);
+  writeCapacityTable(s->input, s->labels, s->grid, s->tables, s->run, kApi);
   const std::string expected =
       kApiBox +
       "             PILE          SKIN          END       ULTIMATE        PLUG\n"
@@ -85,7 +85,7 @@ TEST(CapacityTable, PenetrationFormWithPlugColumnAndMarker) {
 TEST(CapacityTable, TensionFormWithoutPlugColumn) {
   auto s = tableState();
   s->input.loadingType = 1;
-  writeCapacityTable(*s, kApi);
+  writeCapacityTable(s->input, s->labels, s->grid, s->tables, s->run, kApi);
   const std::string expected =
       kApiBox +
       "             PILE          SKIN          SELF      ULTIMATE\n"
@@ -106,7 +106,7 @@ TEST(CapacityTable, DepthFormOfABatteredPileInSI) {
   s->input.pile.batterAngle = 0.2;
   s->input.plugCondition = 1;  // fixed by the user: no plug column
   s->tables.capacityRows(3).depth = 9.8007;
-  writeCapacityTable(*s, kApi);
+  writeCapacityTable(s->input, s->labels, s->grid, s->tables, s->run, kApi);
   const std::string expected =
       kApiBox +
       "          PILE LENGTH      DEPTH         SKIN          END       ULTIMATE\n"
@@ -121,7 +121,7 @@ TEST(CapacityTable, DepthFormOfABatteredPileInSI) {
 TEST(CapacityTable, TitleBoxesAndTheUserHeading) {
   auto s = tableState();
   s->input.pile.batterAngle = 0.1;
-  writeCapacityTable(*s, kUser);
+  writeCapacityTable(s->input, s->labels, s->grid, s->tables, s->run, kUser);
   const std::string& out = s->run.report.buffer();
   EXPECT_NE(out.find("\n                             ******************\n"
                      "                             * GENERAL METHOD *\n"),
@@ -132,7 +132,7 @@ TEST(CapacityTable, TitleBoxesAndTheUserHeading) {
   EXPECT_EQ(out.find("PLUG"), std::string::npos);
 
   auto ngi = tableState();
-  writeCapacityTable(*ngi, kNgi05);
+  writeCapacityTable(ngi->input, ngi->labels, ngi->grid, ngi->tables, ngi->run, kNgi05);
   EXPECT_NE(ngi->run.report.buffer().find(
                 "\n          *  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *\n"),
             std::string::npos);
@@ -169,7 +169,7 @@ TEST(CapacityNotes, AsteriskNoteAndTheTensionNote) {
 // The capacity stage forms the rows of a method (and its hand-over), the report writes them.
 void tabulate(AnalysisState& s, Method method) {
   formCapacityRows(s.input, s.grid, method, s.methodSteps(method), s.tables, s.handover);
-  reportMethodResults(s, method);
+  reportMethodResults(s.input, s.labels, s.grid, s.tables, s.run, method);
 }
 
 // An English 12-inch pile of 10 ft in clay (11 steps) whose LRFD bearing factor is 0.5; the
