@@ -1,115 +1,78 @@
-// API RP-2A (2010): the alpha rule in cohesive soil and K sigma'v tan(phi - 5) with the API
-// limiting friction in sand, integrated over the penetration steps.
+// API RP-2A (2010) side friction of a driven pile: the alpha rule in cohesive soil and
+// K sigma'v tan(phi - 5) with the API limiting friction in sand, integrated over the penetration
+// steps by the shaft step stage (friction limit, tension reduction).
+//
+// Source: American Petroleum Institute, "Recommended Practice for Planning, Designing and
+// Constructing Fixed Offshore Platforms - Working Stress Design", API RP 2A-WSD, 21st edition
+// (2000) with its supplements to 2010.
+// Units: English ft, in, kip/ft2 (ksf), kip; SI m, mm, kPa, kN.
 #include <algorithm>
 
 #include "capacity/api_rules.hpp"
 #include "capacity/capacity.hpp"
 #include "capacity/charts.hpp"
 #include "capacity/segment_search.hpp"
+#include "capacity/shaft_steps.hpp"
 
 namespace quarn {
 
 namespace {
 
-constexpr double kEps = 1.0E-6;
 
-// Unit friction of every segment end: methodUnitFriction (alpha su in clay) and the driver's slot
+// Unit friction of every segment end: unitFrictionAtEnds (alpha su in clay) and plugFriction
 // (alpha times the remolded strength in clay); in sand both are the API sand value.
-void computeApiUnitFriction(AnalysisState& s) {
-  const bool english = s.input.unitSystem == kEnglish;
-  for (int k = 1; k <= s.grid.segmentCount; ++k) {
-    if (s.grid.segmentProperty(k, 1) != 1.0) {
+void computeApiUnitFriction(const AnalysisInput& input, const SegmentGrid& grid,
+                            SegmentStresses& stresses, MethodSteps& out) {
+  const bool english = input.unitSystem == kEnglish;
+  for (int k = 1; k <= grid.segmentCount; ++k) {
+    if (grid.segmentProperty(k, SoilProperty::soilType) != 1.0) {
       // The bottom-end stress is used for both ends.
-      const double alpha = apiClayAlpha(s.grid.segmentProperty(k, 8), s.stresses.verticalStress(2, k));
-      const double f = alpha * s.grid.segmentProperty(k, 8);
-      const double plug = alpha * s.grid.segmentProperty(k, 9);
+      const double alpha = apiClayAlpha(grid.segmentProperty(k, SoilProperty::shearStrength),
+                                       floorBottomStress(stresses, k));
+      const double f = alpha * grid.segmentProperty(k, SoilProperty::shearStrength);
+      const double plug = alpha * grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
       for (int e = 1; e <= 2; ++e) {
-        s.steps.methodUnitFriction(e, k) = f;
-        s.driver.unitSideFriction(e, k, kMethodApi2010) = plug;
+        out.unitFrictionAtEnds(e, k) = f;
+        out.plugFriction(e, k) = plug;
       }
     } else {
-      const double phi = s.grid.segmentProperty(k, 4);
-      const double factor = apiSandFrictionFactor(s.grid.segmentProperty(k, 2), phi);
+      const double phi = grid.segmentProperty(k, SoilProperty::frictionAngle);
+      const double factor = apiSandFrictionFactor(grid.segmentProperty(k, SoilProperty::earthPressureCoefficient), phi);
       const double limit = apiFrictionLimitFromDelta(phi - 5.0) * (english ? 1.0 : 47.8);
       for (int e = 1; e <= 2; ++e) {
-        const double f = std::min(factor * s.stresses.verticalStress(e, k), limit);
-        s.steps.methodUnitFriction(e, k) = f;
-        s.driver.unitSideFriction(e, k, kMethodApi2010) = f;
+        const double f = std::min(factor * stresses.verticalStress(e, k), limit);
+        out.unitFrictionAtEnds(e, k) = f;
+        out.plugFriction(e, k) = f;
       }
     }
   }
 }
 
-// The maximum unit friction of the segment whose top lies at step i; a sand value given as 9999
-// (psf or kPa) stands for the API limit from phi and is replaced by it.
-double frictionLimitOfStep(AnalysisState& s, int i) {
-  const int k = segmentOrLast(s, i);
-  const double asGiven = s.input.unitSystem == kEnglish ? 9999.0 / 1000.0 : 9999.0;
-  if (s.grid.segmentProperty(k, 6) == asGiven && s.grid.segmentProperty(k, 1) == 1.0) {
-    s.grid.segmentProperty(k, 6) = apiFrictionLimitFromPhi(s.grid.segmentProperty(k, 4), s.input.unitSystem);
+// The hand-over of the API limit: the maximum unit friction of a sand segment whose top lies at
+// a penetration step, given as 9999 (psf or kPa), stands for the API limit from phi and is
+// replaced by it in the segment grid (column maxUnitFriction), where the step stage and the
+// driver's plug friction read it.
+void replaceApiFrictionLimits(const AnalysisInput& input, SegmentGrid& grid) {
+  const double asGiven = isEnglish(input) ? 9999.0 / 1000.0 : 9999.0;
+  for (int i = 1; i <= grid.stepCount; ++i) {
+    const int k = segmentOrLast(grid, i);
+    if (grid.segmentProperty(k, SoilProperty::maxUnitFriction) == asGiven &&
+        grid.segmentProperty(k, SoilProperty::soilType) == 1.0) {
+      grid.segmentProperty(k, SoilProperty::maxUnitFriction) =
+          apiFrictionLimitFromPhi(grid.segmentProperty(k, SoilProperty::frictionAngle), input.unitSystem);
+    }
   }
-  return s.grid.segmentProperty(k, 6);
 }
 
 }  // namespace
 
-void computeApi2010(AnalysisState& s) {
-  const int steps = s.grid.stepCount;
-  const double diameter = s.input.unitSystem == kEnglish ? s.input.pile.outsideDiameter / 12.0
-                                                   : s.input.pile.outsideDiameter / 1000.0;
-  const double perimeter = kPiAsWritten * diameter;
-  const double dl = s.input.lengthIncrement;
-
-  computeApiUnitFriction(s);
-
-  s.steps.stepDepth(1) = 0.0;
-  const SegmentDepths depths(s);
-  SegmentDepths::Cursor cursor(depths);
-  for (int i = 1; i <= steps; ++i) {
-    const double z = (i - 1) * s.grid.verticalIncrement;
-    if (z - s.input.pile.zeroFrictionLength <= -kEps) {
-      s.steps.unitFrictionAtStep(i) = 0.0;
-    } else {
-      const SegmentAt at = cursor.holding(z);
-      s.steps.unitFrictionAtStep(i) =
-          valueInSegment(s.steps.methodUnitFriction(1, at.k), s.steps.methodUnitFriction(2, at.k), at);
-    }
-    s.steps.stepDepth(i + 1) = i * s.grid.verticalIncrement;
-  }
-  for (int i = 1; i <= steps; ++i) s.steps.frictionLimitAtStep(i) = frictionLimitOfStep(s, i);
-  if (s.input.loadingType == 1) {
-    for (int i = 1; i <= steps; ++i) s.steps.unitFrictionAtStep(i) *= s.input.tensionReductionFactor;
-  }
-  for (int i = 1; i <= steps; ++i) {
-    s.steps.unitSideFrictionAtStep(i) = std::min(s.steps.unitFrictionAtStep(i), s.steps.frictionLimitAtStep(i));
-  }
-
-  // Trapezoidal integration over each length increment, capped by the same integral of the
-  // limits; the factored sum takes the LRFD friction factor of segment i.
-  s.steps.skinFrictionIncrement(1) = 0.0;
-  s.steps.skinFrictionAtStep(1) = 0.0;
-  s.steps.factoredSkinFrictionAtStep(1) = 0.0;
-  for (int i = 2; i <= steps; ++i) {
-    const double friction =
-        (s.steps.unitFrictionAtStep(i - 1) + s.steps.unitFrictionAtStep(i)) * dl / 2.0 * perimeter;
-    const double cap =
-        (s.steps.frictionLimitAtStep(i - 1) + s.steps.frictionLimitAtStep(i)) * dl / 2.0 * perimeter;
-    s.steps.skinFrictionIncrement(i) = friction - cap <= kEps ? friction : cap;
-  }
-  for (int i = 2; i <= steps; ++i) {
-    s.steps.skinFrictionAtStep(i) = s.steps.skinFrictionAtStep(i - 1) + s.steps.skinFrictionIncrement(i);
-    s.steps.factoredSkinFrictionAtStep(i) =
-        s.steps.factoredSkinFrictionAtStep(i - 1) +
-        s.steps.skinFrictionIncrement(i) * s.grid.segmentProperty(segmentOrLast(s, i), 15);
-  }
-  for (int i = 2; i <= steps; ++i) {
-    if (s.input.reducedResistanceSwitch == 0) {
-      s.steps.settlementSkinFriction(i, kSelectApi) = s.steps.skinFrictionAtStep(i);
-    } else if (s.input.reducedResistanceSwitch == 1) {
-      s.steps.settlementSkinFriction(i, kSelectApi) = s.steps.factoredSkinFrictionAtStep(i);
-    }
-  }
-  for (int i = 2; i <= steps; ++i) s.steps.skinFrictionAtStep(i) = s.steps.factoredSkinFrictionAtStep(i);
+void computeApi2010(const AnalysisInput& input, SegmentGrid& grid, SegmentStresses& stresses,
+                    StepArrays& scratch, MethodSteps& out) {
+  computeApiUnitFriction(input, grid, stresses, out);
+  replaceApiFrictionLimits(input, grid);
+  computeShaftSteps(input, grid, out.unitFrictionAtEnds,
+                    {.frictionLimit = true, .tensionReduction = true, .halvedLengthFirst = false},
+                    scratch, out);
 }
 
 }  // namespace quarn

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "capacity/interface_friction.hpp"
+#include "model/analysis_state.hpp"
 #include "model/constants.hpp"
 
 namespace quarn {
@@ -19,10 +20,17 @@ inline double apiAlpha(double psi) {
   return std::min(alpha, 1.0);
 }
 
-// The alpha rule of a cohesive segment with the bottom-end stress sigma2: the stress gets a floor
-// of 1.0E-10 (returned through sigma2, the caller stores it back) and so does psi.
-inline double apiClayAlpha(double su, double& sigma2) {
-  sigma2 = std::max(1.0E-10, sigma2);
+// The hand-over of the cohesive rules: the bottom stress of segment k floored at 1.0E-10 and
+// stored back into the stresses, where the later methods and the driver read it; returns it.
+inline double floorBottomStress(SegmentStresses& stresses, int k) {
+  const double sigma = std::max(1.0E-10, stresses.verticalStress(2, k));
+  stresses.verticalStress(2, k) = sigma;
+  return sigma;
+}
+
+// The alpha rule of a cohesive segment with the (floored) bottom-end stress sigma2; psi gets a
+// floor of 1.0E-10 too.
+inline double apiClayAlpha(double su, double sigma2) {
   const double psi = std::max(1.0E-10, su / sigma2);
   return apiAlpha(psi);
 }

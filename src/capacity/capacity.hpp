@@ -1,6 +1,7 @@
 // The capacity methods: the segment pass, the unit end bearing of every method, the capacity
-// driver (tip resistance, plug resolution, self weight) and one procedure per static method.
-// Each procedure reads and writes the analysis state it is given.
+// driver (tip resistance, plug resolution, self weight), one procedure per static method (listed
+// in the registry, capacity/methods.hpp) and the forming of the capacity rows. Each method leaves
+// its results in its own MethodSteps; what one method or stage hands to another is named below.
 #pragma once
 
 #include "capacity/charts.hpp"  // the chart look-ups (apiNqFromDelta for the input echo)
@@ -21,15 +22,20 @@ void sptFrictionAngle(double& angle, double n, double b);
 // (columns 13, 14): the user-specified method is then computed.
 bool anySegmentCarriesUserValues(const AnalysisState& s);
 
-// Unit end bearing of the current method at both ends of every segment.
+// Unit end bearing of the current method at both ends of every segment. Hands over the Nq
+// estimate of a sand segment given without one (keepEstimatedNq).
 void computeUnitEndBearing(AnalysisState& s);
+double keepEstimatedNq(SegmentGrid& grid, int k);
 // Cone resistance at segment k for the tip rules (segment value, CPT profile, blow count), in
 // ksf or kPa. k may be segmentCount + 1 (the segment below the last): the last segment's values
 // are used and the profile is read at (k - 1) x vertical increment.
 double coneResistanceAt(const AnalysisState& s, int k);
 // The CPT profile interpolated at a depth (clamped to its first and last points; 0 without points),
 // in the unit it was read in.
-double coneResistanceFromProfile(const AnalysisState& s, double depth);
+double coneResistanceFromProfile(const AnalysisInput& input, double depth);
+inline double coneResistanceFromProfile(const AnalysisState& s, double depth) {
+  return coneResistanceFromProfile(s.input, depth);
+}
 
 // The capacity driver for s.driver.currentMethod.
 void computeCapacityProfile(AnalysisState& s);
@@ -37,9 +43,11 @@ void resolvePlugAndTip(AnalysisState& s);
 // The penetration steps the driver works on: int(pileLength / lengthIncrement + 1.0E-6) + 1. The
 // driver counts them itself because its first calls of a pass come before the step count is set.
 int penetrationStepCount(const AnalysisState& s);
+// The water table of the self weight: waterTableDepth, or 0.1 when it is shallower than 1.0.
+double selfWeightWaterTable(const AnalysisInput& input);
 // Self weight of the pile (kip / kN) with its tip at tipDepth below ground: buoyant below the water
-// table, plus the stick-up. A water table shallower than 1.0 is taken (and kept) at 0.1.
-double pileSelfWeight(AnalysisState& s, double tipDepth);
+// table waterTable, plus the stick-up.
+double pileSelfWeight(const AnalysisInput& input, double waterTable, double tipDepth);
 
 // ---- What each method procedure leaves for the driver and the tables ---------------------------
 //
@@ -51,42 +59,56 @@ double pileSelfWeight(AnalysisState& s, double tipDepth);
 // every increment multiplied by the LRFD friction factor of segment i (column 15).
 //
 // For the driver (computeCapacityProfile, run right after the procedure with currentMethod set):
-//   unitSideFriction(e, k, m), e = 1, 2, k = 1 .. segmentCount, in the slot of the method's driver
-//   index m: FHWA 1, USACE 2, API 4, NGI 5, ICP 6, Fugro 7, UWA 8. The driver reads both ends in
-//   sand and end 1 alone (for both ends) in cohesive segments, as the friction of the soil plug.
-//   Revised Lambda (3) and the user method (9) leave no slot: the driver forms their plug friction
-//   by the API rule.
+//   s.methodSteps(m).plugFriction(e, k), e = 1, 2, k = 1 .. segmentCount (FHWA, USACE, API and
+//   the cone methods). The driver reads both ends in sand and end 1 alone (for both ends) in
+//   cohesive segments, as the friction of the soil plug. Revised Lambda and the user method leave
+//   none: the driver forms their plug friction by the API rule.
 //
-// For the tables and the load-settlement hand-over (reportMethodResults), per step i:
-//   FHWA (1):           fhwaSkinFrictionAtStep(i)   factored cumulative skin friction
-//                       fhwaUnitFrictionAtStep(i)   unit side friction profile (ksf / kPa)
-//   USACE (2):          skinFrictionAtStep(i)       factored cumulative skin friction
-//                       unitFrictionAtStep(i)       unit side friction profile
-//   Revised Lambda (3): lambdaSkinFrictionAtStep(i), lambdaUnitFrictionAtStep(i)
-//   API (4), NGI (5), ICP (6), Fugro (7), UWA (8):
-//                       skinFrictionAtStep(i)       factored cumulative skin friction
-//                       unitSideFrictionAtStep(i)   unit side friction profile
-//   User (9):           userSkinFriction(i)         cumulative skin friction (factored as its
-//                                                   procedure defines it)
-//                       userTipResistance(i)        tip force before the LRFD bearing factor
-//                                                   (the driver overwrites it in tension)
-//                       (its profile is column 13 of the segment holding each step depth)
-//   and settlementSkinFriction(i, n) in the column of the method's selection number n.
-// The driver supplies the rest: tipResistance and plugLength (the last driver call's), the copies
-// fhwaTipResistance / fhwaPlugLength, usaceTipResistance / usacePlugLength and userTipResistance,
-// and plugState(i, m) per method. USACE must be written to the shared per-step arrays (its table is
-// written before API and the cone methods reuse them); FHWA and Revised Lambda to their own,
-// because the USACE and Lambda procedures run before their tables are written.
+// For the tables and the load-settlement hand-over, in the method's MethodSteps
+// (s.methodSteps(m)), per step i: unitFriction (the unit side friction profile), skinFriction
+// (factored cumulative) and settlementSkinFriction, written by the procedure; tip, plugLength and
+// plugState, written by the driver (the user method writes its own tip, and in tension the driver
+// overwrites it with the self weight). A method's steps stay until it runs again, so a table may
+// be written after later methods ran (FHWA and USACE after Revised Lambda).
+
+// The rows of a method's capacity table from its steps (end bearing = tip x the LRFD bearing
+// factor of segment i) into tables.capacityRows; when the method is the input's
+// loadTransferMethod, its unit friction profile and unfactored tip go to the hand-over.
+void formCapacityRows(const AnalysisInput& input, const SegmentGrid& grid, Method method,
+                      const MethodSteps& steps, CapacityTables& tables,
+                      LoadTransferHandover& handover);
 
 // The static methods: each fills its unit side friction and its skin friction per step.
-void computeFhwaSideFriction(AnalysisState& s);
-void computeUsaceSideFriction(AnalysisState& s);
-void computeRevisedLambda(AnalysisState& s);
-void computeApi2010(AnalysisState& s);
-void computeUserLoadTransfer(AnalysisState& s);
-void computeNgi05(AnalysisState& s);
-void computeIcp05(AnalysisState& s);
-void computeFugro05(AnalysisState& s);
-void computeUwa05(AnalysisState& s);
+// FHWA: the Tomlinson adhesion factor of a clay segment without a decided case is the one carried
+// from the last clay segment (carried.lastAdhesionFactor, read and written); the displaced volume
+// of the sand rule reads FHWA's own plug state from its last driver run (out.plugState).
+void computeFhwaSideFriction(const AnalysisInput& input, const SegmentGrid& grid,
+                             const SegmentStresses& stresses, CarriedValues& carried,
+                             StepArrays& scratch, MethodSteps& out);
+// USACE: with the stress method of the critical depth (usaceCriticalDepthMethod 1) it finds the
+// critical depth, the bottom of the first segment whose stress passes 3.5 ksf (168 kPa), and hands
+// it over in criticalDepth (the run passes the input's usaceCriticalDepth).
+void computeUsaceSideFriction(const AnalysisInput& input, const SegmentGrid& grid,
+                              const SegmentStresses& stresses, double& criticalDepth,
+                              StepArrays& scratch, MethodSteps& out);
+void computeRevisedLambda(const AnalysisInput& input, const SegmentGrid& grid,
+                          const SegmentStresses& stresses, StepArrays& scratch, MethodSteps& out);
+// API: hands over the API limit of a sand limit given as 9999 in the grid
+// (replaceApiFrictionLimits) and the floor of the cohesive bottom stress.
+void computeApi2010(const AnalysisInput& input, SegmentGrid& grid, SegmentStresses& stresses,
+                    StepArrays& scratch, MethodSteps& out);
+void computeUserLoadTransfer(const AnalysisInput& input, const SegmentGrid& grid, StepArrays& scratch,
+                             MethodSteps& out);
+// The cone methods read the input and the grid; the cohesive rules floor the bottom stress
+// (floorBottomStress) and ICP, Fugro and UWA report a missing plasticity index; the shaft step
+// stage works in the shared working arrays; the results go to the method's steps.
+void computeNgi05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                  StepArrays& scratch, MethodSteps& out);
+void computeIcp05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                  StepArrays& scratch, MethodSteps& out, OutputFile& report);
+void computeFugro05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                    StepArrays& scratch, MethodSteps& out, OutputFile& report);
+void computeUwa05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                  StepArrays& scratch, MethodSteps& out, OutputFile& report);
 
 }  // namespace quarn

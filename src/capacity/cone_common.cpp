@@ -1,6 +1,9 @@
 // The parts the cone-based shaft methods share: cone resistance for the shaft rules, the
 // cone-method clay rule (interface friction angle from the plasticity index, the equivalent
 // radius, sensitivity and yield stress ratio) and the per-step stage.
+//
+// The clay rule is the ICP clay shaft rule: Jardine, Chow, Overy and Standing (2005), "ICP
+// Design Methods for Driven Piles in Sands and Clays", Thomas Telford, London.
 #include "capacity/cone_common.hpp"
 
 #include <algorithm>
@@ -8,6 +11,7 @@
 
 #include "capacity/capacity.hpp"
 #include "capacity/segment_search.hpp"
+#include "capacity/shaft_steps.hpp"
 #include "model/interpolation.hpp"
 #include "textio/field_layout.hpp"
 
@@ -24,55 +28,55 @@ constexpr double kClayInterfaceFrictionAngle[] = {34,   32, 29,   27,   24.5, 22
 
 }  // namespace
 
-double coneAtmosphericPressure(const AnalysisState& s) {
-  return isEnglish(s.input) ? kConeAtmosphericPressureEnglish : kConeAtmosphericPressureSI;
+double coneAtmosphericPressure(const AnalysisInput& input) {
+  return isEnglish(input) ? kConeAtmosphericPressureEnglish : kConeAtmosphericPressureSI;
 }
 
-bool isSandSegment(const AnalysisState& s, int k) { return s.grid.segmentProperty(k, 1) == 1.0; }
+bool isSandSegment(const SegmentGrid& grid, int k) { return grid.segmentProperty(k, SoilProperty::soilType) == 1.0; }
 
-double pileLengthToSegmentTop(const AnalysisState& s, int k) {
-  return (k - 1) * s.input.lengthIncrement;
+double pileLengthToSegmentTop(const AnalysisInput& input, int k) {
+  return (k - 1) * input.lengthIncrement;
 }
 
-double distanceAboveFinalTip(const AnalysisState& s, int k) {
-  return s.input.pile.pileLength - pileLengthToSegmentTop(s, k);
+double distanceAboveFinalTip(const AnalysisInput& input, int k) {
+  return input.pile.pileLength - pileLengthToSegmentTop(input, k);
 }
 
-double coneResistanceForShaft(const AnalysisState& s, int k) {
+double coneResistanceForShaft(const AnalysisInput& input, const SegmentGrid& grid, int k) {
   // Cone resistances are given in psf in the English system.
-  const double toWorkingUnit = isEnglish(s.input) ? 1000.0 : 1.0;
-  const double segmentValue = s.grid.segmentProperty(k, 12);
+  const double toWorkingUnit = isEnglish(input) ? 1000.0 : 1.0;
+  const double segmentValue = grid.segmentProperty(k, SoilProperty::coneResistance);
   if (segmentValue >= 1.0E-5) return segmentValue / toWorkingUnit;
-  if (s.input.cptPointCount > 0) {
-    return coneResistanceFromProfile(s, pileLengthToSegmentTop(s, k)) / toWorkingUnit;
+  if (input.cptPointCount > 0) {
+    return coneResistanceFromProfile(input, pileLengthToSegmentTop(input, k)) / toWorkingUnit;
   }
-  const double blowCount = s.grid.segmentProperty(k, 10);
-  return 2.8 * coneAtmosphericPressure(s) * blowCount;
+  const double blowCount = grid.segmentProperty(k, SoilProperty::blowCount);
+  return 2.8 * coneAtmosphericPressure(input) * blowCount;
 }
 
-void coneMethodClayFriction(AnalysisState& s, int k, int method) {
+void coneMethodClayFriction(const AnalysisInput& input, const SegmentGrid& grid,
+                            SegmentStresses& stresses, MethodSteps& out, OutputFile& report, int k) {
   static const FieldLayout kNoPlasticIndexLine =
       FieldLayout::parse(R"(1X, "ERROR - NO DATA FOUND FOR PLASTIC INDEX.")");
 
-  const double sigmaTop = s.stresses.verticalStress(1, k);
-  const double sigmaBottom = std::max(1.0E-10, s.stresses.verticalStress(2, k));
-  s.stresses.verticalStress(2, k) = sigmaBottom;
+  const double sigmaTop = stresses.verticalStress(1, k);
+  const double sigmaBottom = floorBottomStress(stresses, k);
 
-  const double plasticityIndex = s.grid.segmentProperty(k, 11);
-  if (plasticityIndex < 0) writeLine(s.run.report, kNoPlasticIndexLine);
+  const double plasticityIndex = grid.segmentProperty(k, SoilProperty::plasticityIndex);
+  if (plasticityIndex < 0) writeLine(report, kNoPlasticIndexLine);
   const double delta =
       interpolateClamped(kPlasticityIndex, kClayInterfaceFrictionAngle, plasticityIndex);
 
   // Distance above the tip over the equivalent radius of the pile wall, at least 8.
-  const double outside = s.input.pile.outsideDiameter;
-  const double inside = s.input.pile.enhancedEndInsideDiameter;
+  const double outside = input.pile.outsideDiameter;
+  const double inside = input.pile.enhancedEndInsideDiameter;
   const double equivalentRadius = std::sqrt((outside * outside - inside * inside) / 4);
-  const double toDiameterUnit = isEnglish(s.input) ? 12.0 : 1000.0;
+  const double toDiameterUnit = isEnglish(input) ? 12.0 : 1000.0;
   const double heightRatio =
-      std::max(distanceAboveFinalTip(s, k) * toDiameterUnit / equivalentRadius, 8.0);
+      std::max(distanceAboveFinalTip(input, k) * toDiameterUnit / equivalentRadius, 8.0);
 
-  const double sensitivity = s.grid.segmentProperty(k, 8) / s.grid.segmentProperty(k, 9);
-  const double yieldStressRatio = s.grid.segmentProperty(k, 10);
+  const double sensitivity = grid.segmentProperty(k, SoilProperty::shearStrength) / grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
+  const double yieldStressRatio = grid.segmentProperty(k, SoilProperty::blowCount);
   const double kc = (2 - 0.625 * std::log10(sensitivity)) * std::pow(yieldStressRatio, 0.42) *
                     std::pow(heightRatio, -0.2);
   const double tanDelta = std::tan(delta / kDegreesPerRadianAsWritten);
@@ -80,63 +84,16 @@ void coneMethodClayFriction(AnalysisState& s, int k, int method) {
   const double sigma[] = {sigmaTop, sigmaBottom};
   for (int e = 1; e <= 2; ++e) {
     const double f = 0.8 * sigma[e - 1] * kc * tanDelta;
-    s.steps.methodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, method) = f;
+    out.unitFrictionAtEnds(e, k) = f;
+    out.plugFriction(e, k) = f;
   }
 }
 
-void interpolateUnitFrictionAtSteps(AnalysisState& s) {
-  constexpr double eps = 1.0E-6;
-  const double dz = s.grid.verticalIncrement;
-  s.steps.stepDepth(1) = 0;
-  const SegmentDepths depths(s);
-  SegmentDepths::Cursor cursor(depths);
-  for (int i = 1; i <= s.grid.stepCount; ++i) {
-    const double z = (i - 1) * dz;
-    double f = 0;
-    if (z - s.input.pile.zeroFrictionLength > -eps) {
-      const SegmentAt at = cursor.holding(z);
-      f = valueInSegment(s.steps.methodUnitFriction(1, at.k), s.steps.methodUnitFriction(2, at.k), at);
-    }
-    s.steps.unitFrictionAtStep(i) = f;
-    s.steps.stepDepth(i + 1) = i * dz;
-  }
-}
-
-void accumulateSkinFriction(AnalysisState& s, int settlementColumn) {
-  s.steps.skinFrictionAtStep(1) = 0;
-  s.steps.factoredSkinFrictionAtStep(1) = 0;
-  for (int i = 2; i <= s.grid.stepCount; ++i) {
-    s.steps.skinFrictionAtStep(i) = s.steps.skinFrictionAtStep(i - 1) + s.steps.skinFrictionIncrement(i);
-    s.steps.factoredSkinFrictionAtStep(i) =
-        s.steps.factoredSkinFrictionAtStep(i - 1) +
-        s.steps.skinFrictionIncrement(i) * s.grid.segmentProperty(segmentOrLast(s, i), 15);
-  }
-  for (int i = 2; i <= s.grid.stepCount; ++i) {
-    if (s.input.reducedResistanceSwitch == 0) {
-      s.steps.settlementSkinFriction(i, settlementColumn) = s.steps.skinFrictionAtStep(i);
-    } else if (s.input.reducedResistanceSwitch == 1) {
-      s.steps.settlementSkinFriction(i, settlementColumn) = s.steps.factoredSkinFrictionAtStep(i);
-    }
-  }
-  // The tables show the LRFD-factored skin friction.
-  for (int i = 2; i <= s.grid.stepCount; ++i) s.steps.skinFrictionAtStep(i) = s.steps.factoredSkinFrictionAtStep(i);
-}
-
-void computeConeStepValues(AnalysisState& s, int settlementColumn) {
-  const double dL = s.input.lengthIncrement;
-  const double perimeter = kPiAsWritten * s.input.pile.outsideDiameter / (isEnglish(s.input) ? 12.0 : 1000.0);
-
+void computeConeStepValues(const AnalysisInput& input, const SegmentGrid& grid, StepArrays& scratch,
+                           MethodSteps& out) {
   // No friction limit and no tension reduction: the unit side friction is the unit friction.
-  interpolateUnitFrictionAtSteps(s);
-  for (int i = 1; i <= s.grid.stepCount; ++i) s.steps.unitSideFrictionAtStep(i) = s.steps.unitFrictionAtStep(i);
-
-  s.steps.skinFrictionIncrement(1) = 0;
-  for (int i = 2; i <= s.grid.stepCount; ++i) {
-    s.steps.skinFrictionIncrement(i) =
-        (s.steps.unitFrictionAtStep(i - 1) + s.steps.unitFrictionAtStep(i)) * (dL / 2) * perimeter;
-  }
-  accumulateSkinFriction(s, settlementColumn);
+  computeShaftSteps(input, grid, out.unitFrictionAtEnds,
+                    {.perimeterScaledLast = true}, scratch, out);
 }
 
 }  // namespace quarn

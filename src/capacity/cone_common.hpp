@@ -7,6 +7,9 @@
 // pressure of 100 kPa, that is 100 / 47.88 = 2.0885546 ksf.
 #pragma once
 
+#include <algorithm>
+
+#include "capacity/api_rules.hpp"  // floorBottomStress
 #include "model/analysis_state.hpp"
 #include "model/codes.hpp"
 #include "model/constants.hpp"
@@ -17,44 +20,35 @@ inline constexpr double kConeAtmosphericPressureEnglish = 2.0885546;  // ksf
 inline constexpr double kConeAtmosphericPressureSI = 100.0;           // kPa
 
 // Atmospheric pressure of the shaft rules in the stress unit of the run.
-double coneAtmosphericPressure(const AnalysisState& s);
+double coneAtmosphericPressure(const AnalysisInput& input);
 
 // True for a sand segment (soil type 1); every other soil type is cohesive.
-bool isSandSegment(const AnalysisState& s, int k);
+bool isSandSegment(const SegmentGrid& grid, int k);
 
 // Pile length down to the top of segment k, (k - 1) x length increment (ft / m).
-double pileLengthToSegmentTop(const AnalysisState& s, int k);
+double pileLengthToSegmentTop(const AnalysisInput& input, int k);
 
 // Distance of the top of segment k above the final pile tip, measured along the pile: the
 // embedded length less (k - 1) x length increment; negative below the tip (ft / m).
-double distanceAboveFinalTip(const AnalysisState& s, int k);
+double distanceAboveFinalTip(const AnalysisInput& input, int k);
 
 // Cone resistance of segment k for the shaft rules (ksf / kPa): the segment's own value when given,
 // else the CPT profile at the pile length down to the segment top, else 2.8 pa N from the blow
 // count. English cone resistances are held in psf and are turned into ksf here.
-double coneResistanceForShaft(const AnalysisState& s, int k);
+double coneResistanceForShaft(const AnalysisInput& input, const SegmentGrid& grid, int k);
 
 // Unit friction at both ends of the cohesive segment k by the cone-method clay rule, written to
-// methodUnitFriction and to the slot of `method` in unitSideFriction. Floors the bottom stress of
+// the method's unitFrictionAtEnds and plugFriction. Floors the bottom stress of
 // the segment at 1.0E-10 and writes the plasticity-index error line to the report when the index
 // is negative.
-void coneMethodClayFriction(AnalysisState& s, int k, int method);
+void coneMethodClayFriction(const AnalysisInput& input, const SegmentGrid& grid,
+                            SegmentStresses& stresses, MethodSteps& out, OutputFile& report, int k);
 
-// Unit friction at each penetration step depth (i - 1) x vertical increment, interpolated from
-// methodUnitFriction in the segment that holds it, 0 above the zero-friction length; writes the
-// step depth grid stepDepth(1 .. stepCount + 1) as it goes.
-void interpolateUnitFrictionAtSteps(AnalysisState& s);
-
-// From skinFrictionIncrement: the plain and the LRFD-factored cumulative skin friction (the factor
-// of segment i), the copy kept for the load-settlement analysis in `settlementColumn` (plain or
-// factored by reducedResistanceSwitch; other switch values leave it), and the factored values
-// left in skinFrictionAtStep for the tables.
-void accumulateSkinFriction(AnalysisState& s, int settlementColumn);
-
-// The per-step stage of a cone method: the unit friction at the steps, trapezoidal increments
-// over the length increment with the full perimeter, no friction limit and no tension reduction,
-// then the accumulation, with the cumulative skin friction kept for the load-settlement analysis
-// in `settlementColumn` (the method's selection number).
-void computeConeStepValues(AnalysisState& s, int settlementColumn);
+// The per-step stage of a cone method (the shaft step stage): the unit friction at the steps,
+// trapezoidal increments over the length increment with the full perimeter, no friction limit
+// and no tension reduction, into the method's steps (its unit friction profile, skin friction and
+// settlement column).
+void computeConeStepValues(const AnalysisInput& input, const SegmentGrid& grid, StepArrays& scratch,
+                           MethodSteps& out);
 
 }  // namespace quarn

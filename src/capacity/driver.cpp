@@ -9,6 +9,7 @@
 #include "capacity/api_rules.hpp"
 #include "capacity/capacity.hpp"
 #include "capacity/charts.hpp"
+#include "capacity/methods.hpp"
 #include "capacity/segment_search.hpp"
 
 namespace quarn {
@@ -105,7 +106,7 @@ struct EndValues {
 void computeAnnulusBearing(AnalysisState& s) {
   const double d = s.input.pile.outsideDiameter;
   const double di = s.input.pile.enhancedEndInsideDiameter;
-  const bool coneMethod = s.driver.currentMethod >= kMethodNgi05;
+  const bool coneMethod = methodInfo(s.driver.currentMethod).coneBased;
   for (int k = 1; k <= s.grid.segmentCount; ++k) {
     for (int e = 1; e <= 2; ++e) {
       double q = s.driver.unitEndBearing(e, k);
@@ -120,29 +121,28 @@ void computeAnnulusBearing(AnalysisState& s) {
 
 // ---- E. Friction of the soil plug ------------------------------------------------------------
 
-bool usesApiPlugFriction(int method) {
-  return method == kMethodRevisedLambda || method == kMethodApi2010 || method == kMethodUser;
-}
+bool usesApiPlugFriction(int method) { return methodInfo(method).apiPlugFriction; }
 
 // Unit friction inside the pile at both ends of segment k.
 EndValues plugUnitFriction(AnalysisState& s, int k) {
   const int m = s.driver.currentMethod;
-  const bool sand = s.grid.segmentProperty(k, 1) == 1.0;
+  const bool sand = s.grid.segmentProperty(k, SoilProperty::soilType) == 1.0;
   if (!usesApiPlugFriction(m)) {
-    if (!sand) return {s.driver.unitSideFriction(1, k, m), s.driver.unitSideFriction(1, k, m)};
-    return {s.driver.unitSideFriction(1, k, m), s.driver.unitSideFriction(2, k, m)};
+    if (!sand) return {s.methodSteps(m).plugFriction(1, k), s.methodSteps(m).plugFriction(1, k)};
+    return {s.methodSteps(m).plugFriction(1, k), s.methodSteps(m).plugFriction(2, k)};
   }
   if (!sand) {
-    const double alpha = apiClayAlpha(s.grid.segmentProperty(k, 8), s.stresses.verticalStress(2, k));
-    const double f = alpha * s.grid.segmentProperty(k, 9);
+    const double alpha = apiClayAlpha(s.grid.segmentProperty(k, SoilProperty::shearStrength),
+                                     floorBottomStress(s.stresses, k));
+    const double f = alpha * s.grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
     return {f, f};
   }
-  const double phi = s.grid.segmentProperty(k, 4);
-  const double fmax = s.grid.segmentProperty(k, 6);
-  const double factor = apiSandFrictionFactor(s.grid.segmentProperty(k, 2), phi);
+  const double phi = s.grid.segmentProperty(k, SoilProperty::frictionAngle);
+  const double fmax = s.grid.segmentProperty(k, SoilProperty::maxUnitFriction);
+  const double factor = apiSandFrictionFactor(s.grid.segmentProperty(k, SoilProperty::earthPressureCoefficient), phi);
   EndValues f{std::min(fmax, factor * s.stresses.verticalStress(1, k)),
               std::min(fmax, factor * s.stresses.verticalStress(2, k))};
-  if (m == kMethodApi2010) {
+  if (m == kApi) {
     const double scale = isEnglish(s.input) ? 1.0 : 47.8;
     const double limit = apiFrictionLimitFromDelta(phi - 5.0) * scale;
     f.top = std::min(f.top, limit);
@@ -163,7 +163,7 @@ void computeInternalFriction(AnalysisState& s) {
     if (k < s.grid.segmentCount) s.driver.internalFriction(1, k + 1) = s.driver.internalFriction(2, k);
   }
   // An unplugged pile is given no plug friction.
-  if (s.input.plugCondition == 2) {
+  if (s.input.plugCondition == kPlugImposedUnplugged) {
     for (int k = 1; k <= s.grid.segmentCount; ++k) {
       s.driver.internalFriction(1, k) = 0.0;
       s.driver.internalFriction(2, k) = 0.0;
@@ -205,10 +205,10 @@ void computePluggedTip(AnalysisState& s, int steps) {
   for (int k = 1; k <= s.grid.segmentCount; ++k) {
     for (int e = 1; e <= 2; ++e) {
       double force = s.driver.unitEndBearing(e, k) * area;
-      if (s.driver.currentMethod == kMethodIcp05) force = std::max(force, s.driver.annulusBearing(e, k));
+      if (s.driver.currentMethod == kIcp05) force = std::max(force, s.driver.annulusBearing(e, k));
       s.driver.pluggedBearing(e, k) = force;
     }
-    s.driver.pluggedBearingLimit(k) = s.grid.segmentProperty(k, 7) * area;
+    s.driver.pluggedBearingLimit(k) = s.grid.segmentProperty(k, SoilProperty::maxUnitBearing) * area;
   }
   const auto bearing = [&s](int k) {
     return EndValues{s.driver.pluggedBearing(1, k), s.driver.pluggedBearing(2, k)};
@@ -238,26 +238,29 @@ void computePluggedTip(AnalysisState& s, int steps) {
 
 // ---- H. Self weight in tension ---------------------------------------------------------------
 
-bool treatedAsClosedEnded(const AnalysisState& s) {
-  return s.input.pile.insideDiameter < 1.0E-10 || s.input.pile.pileEnd == 1;
+bool treatedAsClosedEnded(const AnalysisInput& input) {
+  return input.pile.insideDiameter < 1.0E-10 || input.pile.pileEnd == kClosedEnded;
 }
 
 }  // namespace
 
-double pileSelfWeight(AnalysisState& s, double tipDepth) {
-  const bool english = isEnglish(s.input);
-  const PileDefinition& p = s.input.pile;
+double selfWeightWaterTable(const AnalysisInput& input) {
+  return input.waterTableDepth < 1.0 ? 0.1 : input.waterTableDepth;
+}
+
+double pileSelfWeight(const AnalysisInput& input, double waterTable, double tipDepth) {
+  const bool english = isEnglish(input);
+  const PileDefinition& p = input.pile;
+  const double areaScale = english ? 144.0 : 1000000.0;
   double unitWeight = english ? 0.49 : 76.9726;
-  if (p.pileType == 2) unitWeight = english ? 0.05 : 7.854;
-  if (p.pileType == 3) unitWeight = english ? 0.15 : 23.563;
+  if (p.pileType == kTimberPile) unitWeight = english ? 0.05 : 7.854;
+  if (p.pileType == kPrecastConcretePile) unitWeight = english ? 0.15 : 23.563;
   const double water = english ? 0.0624 : 9.8;
   const double d = p.outsideDiameter;
-  double section = kQuarterPiAsWritten * (d * d - p.insideDiameter * p.insideDiameter) / areaScale(s);
+  double section = kQuarterPiAsWritten * (d * d - p.insideDiameter * p.insideDiameter) / areaScale;
   if (p.crossSectionArea > 1.0E-6) section = english ? p.crossSectionArea / 144.0 : p.crossSectionArea;
-  const double fullSection = kQuarterPiAsWritten * d * d / areaScale(s);
-
-  if (s.input.waterTableDepth < 1.0) s.input.waterTableDepth = 0.1;
-  const double w = s.input.waterTableDepth;
+  const double fullSection = kQuarterPiAsWritten * d * d / areaScale;
+  const double w = waterTable;
 
   double weight;
   if (tipDepth > w) {
@@ -267,8 +270,8 @@ double pileSelfWeight(AnalysisState& s, double tipDepth) {
   }
   // A closed-ended pipe or tapered pile displaces water with its full section.
   const bool displacesFullSection =
-      treatedAsClosedEnded(s) &&
-      ((p.pileType == 1 && p.pileEnd == 1) || p.pileType == 4 || p.pileType == 5 || p.pileType == 7);
+      treatedAsClosedEnded(input) &&
+      ((p.pileType == kPipePile && p.pileEnd == kClosedEnded) || p.pileType == kStepTaperPile || p.pileType == kUniformTaperPile || p.pileType == kTaperedMonotubePile);
   if (displacesFullSection && p.crossSectionArea > 1.0E-5 && tipDepth > w) {
     weight = unitWeight * section * tipDepth - water * fullSection * (tipDepth - w);
   }
@@ -295,11 +298,14 @@ void resolvePlugAndTip(AnalysisState& s) {
   const int m = s.driver.currentMethod;
   computePluggedTip(s, steps);
 
-  const bool tension = s.input.loadingType == 1;
-  const bool closed = treatedAsClosedEnded(s);
+  const bool tension = s.input.loadingType == kLoadTension;
+  const bool closed = treatedAsClosedEnded(s.input);
+  // The self weight's water table: one shallower than 1.0 is taken at 0.1, carried through the run.
+  if (tension) s.carried.selfWeightWaterTable = selfWeightWaterTable(s.input);
   for (int i = 1; i <= steps; ++i) {
     const double z = stepDepthOf(s, i);
-    const double weight = tension ? pileSelfWeight(s, z) : 0.0;
+    const double weight =
+        tension ? pileSelfWeight(s.input, s.carried.selfWeightWaterTable, z) : 0.0;
     double ownTip;  // the value for the method's own tip array
     int state = 1;
     if (closed) {
@@ -323,7 +329,7 @@ void resolvePlugAndTip(AnalysisState& s) {
       }
       const double plugged = s.driver.pluggedTipResistance(i);
       const double stepAdvance = i > 1 ? z - stepDepthOf(s, i - 1) : 0.0;
-      if (unplugged - plugged <= kEps || s.input.plugCondition == 2) {
+      if (unplugged - plugged <= kEps || s.input.plugCondition == kPlugImposedUnplugged) {
         // The soil plug slips: the annulus and the plug friction mobilised so far carry the tip.
         s.driver.unpluggedTipResistance(i) = unplugged;
         s.driver.tipResistance(i) = unplugged;
@@ -340,13 +346,13 @@ void resolvePlugAndTip(AnalysisState& s) {
         }
         state = s.input.pile.enhancedEndInsideDiameter < 0.0001 && s.input.pile.enhancedEndLength > 0.0001 ? 1 : 2;
         ownTip = s.driver.tipResistance(i);
-        if (s.input.plugCondition == 1) {
+        if (s.input.plugCondition == kPlugImposedPlugged) {
           // Plugged by the input: the plugged value, for FHWA and USACE in their own arrays only.
           state = 1;
           ownTip = s.driver.pluggedTipResistance(i);
-          if (m >= kMethodRevisedLambda) s.driver.tipResistance(i) = ownTip;
+          if (m != kFhwa && m != kUsace) s.driver.tipResistance(i) = ownTip;
         }
-        if (s.input.plugCondition == 2) state = 2;
+        if (s.input.plugCondition == kPlugImposedUnplugged) state = 2;
       } else {
         // The plug holds: the plugged tip governs and the plug advances by the part of the step
         // whose friction is mobilised.
@@ -372,16 +378,10 @@ void resolvePlugAndTip(AnalysisState& s) {
         ownTip = s.driver.tipResistance(i);
       }
     }
-    s.driver.plugState(i, m) = state;
-    if (m == kMethodFhwa) {
-      s.driver.fhwaTipResistance(i) = ownTip;
-      s.driver.fhwaPlugLength(i) = s.driver.plugLength(i);
-    } else if (m == kMethodUsace) {
-      s.driver.usaceTipResistance(i) = ownTip;
-      s.driver.usacePlugLength(i) = s.driver.plugLength(i);
-    } else if (m == kMethodUser) {
-      s.driver.userTipResistance(i) = ownTip;
-    }
+    MethodSteps& own = s.methodSteps(m);
+    own.plugState(i) = state;
+    own.tip(i) = ownTip;
+    own.plugLength(i) = s.driver.plugLength(i);
   }
 }
 

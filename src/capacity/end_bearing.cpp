@@ -102,17 +102,17 @@ EndPair both(double q) { return {q, q}; }
 // ---- Cohesive segments -----------------------------------------------------------------------
 
 bool isConeClayMethod(int method) {
-  return method == kMethodIcp05 || method == kMethodFugro05 || method == kMethodUwa05;
+  return method == kIcp05 || method == kFugro05 || method == kUwa05;
 }
 
 // The cone methods' clay tip, by pile end, plug condition and drainage; 9 su where no case applies
 // (an open-ended pile whose plug the engine decides, or a drainage value other than 0 and 1).
 EndPair coneClayTip(const AnalysisState& s, const TipConstants& c, int k, double nineSu) {
-  const bool closed = c.insideDiameter < 1.0E-6 || s.input.plugCondition == 1;
+  const bool closed = c.insideDiameter < 1.0E-6 || s.input.plugCondition == kPlugImposedPlugged;
   const double qc = coneResistanceAt(s, k);
-  if (closed && s.input.icpClayDrained == 1) return both(s.input.plugCondition == 1 ? 0.65 * qc : 1.3 * qc);
-  if (closed && s.input.icpClayDrained == 0) return both(s.input.plugCondition == 1 ? 0.4 * qc : 0.8 * qc);
-  if (!closed && s.input.plugCondition == 2) {
+  if (closed && s.input.icpClayDrained == 1) return both(s.input.plugCondition == kPlugImposedPlugged ? 0.65 * qc : 1.3 * qc);
+  if (closed && s.input.icpClayDrained == 0) return both(s.input.plugCondition == kPlugImposedPlugged ? 0.4 * qc : 0.8 * qc);
+  if (!closed && s.input.plugCondition == kPlugImposedUnplugged) {
     if (s.input.icpClayDrained == 1) return both(1.6 * qc);
     if (s.input.icpClayDrained == 0) return both(qc);
   }
@@ -120,10 +120,10 @@ EndPair coneClayTip(const AnalysisState& s, const TipConstants& c, int k, double
 }
 
 EndPair cohesiveTip(const AnalysisState& s, const TipConstants& c, int k) {
-  const double nineSu = 9.0 * s.grid.segmentProperty(k, 8);
+  const double nineSu = 9.0 * s.grid.segmentProperty(k, SoilProperty::shearStrength);
   EndPair q = both(nineSu);
   if (isConeClayMethod(s.driver.currentMethod)) q = coneClayTip(s, c, k, nineSu);
-  limitByMaximum(q, s.grid.segmentProperty(k, 7));
+  limitByMaximum(q, s.grid.segmentProperty(k, SoilProperty::maxUnitBearing));
   return q;
 }
 
@@ -131,7 +131,7 @@ EndPair cohesiveTip(const AnalysisState& s, const TipConstants& c, int k) {
 
 // API: min(qL, Nq sigma), qL the user's maximum unit bearing or the API limit from Nq.
 EndPair apiSandTip(const AnalysisState& s, int k, double nq) {
-  const double qmax = s.grid.segmentProperty(k, 7);
+  const double qmax = s.grid.segmentProperty(k, SoilProperty::maxUnitBearing);
   const double limit = qmax != kNoLimit ? qmax : apiTipLimitFromNq(nq, s.input.unitSystem);
   return {std::min(limit, nq * s.stresses.verticalStress(1, k)),
           std::min(limit, nq * s.stresses.verticalStress(2, k))};
@@ -139,11 +139,11 @@ EndPair apiSandTip(const AnalysisState& s, int k, double nq) {
 
 // FHWA: alpha_t N'q sigma, limited by twice the chart limit and by the user's maximum.
 EndPair fhwaSandTip(const AnalysisState& s, const TipConstants& c, int k) {
-  const double phi = s.grid.segmentProperty(k, 4);
+  const double phi = s.grid.segmentProperty(k, SoilProperty::frictionAngle);
   const double ratio = s.input.pile.pileLength / c.diameterLength;
   const double factor = fhwaAlphaT(phi, ratio) * fhwaNq(phi);
   double limit = c.english ? 2.0 * fhwaTipLimit(phi) : 2.0 * 47.88 * fhwaTipLimit(phi);
-  limit = std::min(limit, s.grid.segmentProperty(k, 7));
+  limit = std::min(limit, s.grid.segmentProperty(k, SoilProperty::maxUnitBearing));
   return {std::min(limit, factor * s.stresses.verticalStress(1, k)),
           std::min(limit, factor * s.stresses.verticalStress(2, k))};
 }
@@ -169,7 +169,7 @@ UsaceCap usaceCapStart(const AnalysisState& s, const TipConstants& c) {
 // USACE: Nq(phi) sigma, the stress held at the critical-depth stress below the critical depth of
 // the segment's density.
 EndPair usaceSandTip(const AnalysisState& s, int k, UsaceCap& u) {
-  const double phi = s.grid.segmentProperty(k, 4);
+  const double phi = s.grid.segmentProperty(k, SoilProperty::frictionAngle);
   const double nq = usaceNq(phi);
   const double topDepth = (k - 1) * s.grid.verticalIncrement;
   if (phi <= 33.0 && topDepth > u.depth10 && u.cap < 1.0E-5) {
@@ -186,7 +186,7 @@ EndPair usaceSandTip(const AnalysisState& s, int k, UsaceCap& u) {
   const double s2 = s.stresses.verticalStress(2, k);
   EndPair q{nq * s.stresses.verticalStress(1, k), nq * s2};
   if (u.cap < s2 && u.cap > 1.0E-5) q = both(nq * u.cap);
-  limitByPositiveMaximum(q, s.grid.segmentProperty(k, 7));
+  limitByPositiveMaximum(q, s.grid.segmentProperty(k, SoilProperty::maxUnitBearing));
   return q;
 }
 
@@ -202,7 +202,7 @@ double ngiSandTipAt(const TipConstants& c, double qc, double sigma) {
 EndPair ngiSandTip(const AnalysisState& s, const TipConstants& c, int k) {
   const double qc = coneResistanceAt(s, k);
   EndPair q{ngiSandTipAt(c, qc, s.stresses.verticalStress(1, k)), ngiSandTipAt(c, qc, s.stresses.verticalStress(2, k))};
-  limitByPositiveMaximum(q, s.grid.segmentProperty(k, 7));
+  limitByPositiveMaximum(q, s.grid.segmentProperty(k, SoilProperty::maxUnitBearing));
   return q;
 }
 
@@ -218,10 +218,10 @@ EndPair icpSandTip(const AnalysisState& s, const TipConstants& c, int k) {
   } else {
     q = (0.5 - 0.25 * x) * qc;
     if (c.diameterMm > 900.0) q = std::max(q, 0.15 * qc);
-    if (s.input.plugCondition == 2) q = qc;
+    if (s.input.plugCondition == kPlugImposedUnplugged) q = qc;
   }
   EndPair pair = both(q);
-  limitByPositiveMaximum(pair, s.grid.segmentProperty(k, 7));
+  limitByPositiveMaximum(pair, s.grid.segmentProperty(k, SoilProperty::maxUnitBearing));
   return pair;
 }
 
@@ -232,7 +232,7 @@ EndPair fugroSandTip(const AnalysisState& s, const TipConstants& c, int k) {
   const double q = 8.5 * c.atmospheric * std::pow(1.0 - ratio * ratio, 0.25) *
                    std::sqrt(qc / c.atmospheric);
   EndPair pair = both(q);
-  limitByPositiveMaximum(pair, s.grid.segmentProperty(k, 7));
+  limitByPositiveMaximum(pair, s.grid.segmentProperty(k, SoilProperty::maxUnitBearing));
   return pair;
 }
 
@@ -244,11 +244,11 @@ EndPair uwaSandTip(const AnalysisState& s, const TipConstants& c, int k) {
   const double ffr = std::min(1.0, std::pow(insideMetres / 1.5, 0.2));
   const double ratio = c.insideDiameter / c.diameter;
   const double areaRatio = 1.0 - ffr * ratio * ratio;
-  const double q = (c.insideDiameter < 0.0001 || s.input.plugCondition == 1)
+  const double q = (c.insideDiameter < 0.0001 || s.input.plugCondition == kPlugImposedPlugged)
                        ? std::max(0.3 * qc, (0.15 + 0.45 * areaRatio) * qc)
                        : std::max(0.15 * qc, (0.15 + 0.45 * areaRatio) * qc);
   EndPair pair = both(q);
-  limitByPositiveMaximum(pair, s.grid.segmentProperty(k, 7));
+  limitByPositiveMaximum(pair, s.grid.segmentProperty(k, SoilProperty::maxUnitBearing));
   return pair;
 }
 
@@ -290,12 +290,12 @@ double fhwaAlphaT(double phi, double ratio) {
 
 // ---- Cone resistance -----------------------------------------------------------------------
 
-double coneResistanceFromProfile(const AnalysisState& s, double depth) {
-  if (s.input.cptPointCount <= 0) return 0.0;
-  const auto depths = s.input.cptDepth.view(1, s.input.cptPointCount);
-  const auto values = s.input.cptConeResistance.view(1, s.input.cptPointCount);
-  return s.input.cptDepthsAscending ? interpolateClampedAscending(depths, values, depth)
-                              : interpolateClamped(depths, values, depth);
+double coneResistanceFromProfile(const AnalysisInput& input, double depth) {
+  if (input.cptPointCount <= 0) return 0.0;
+  const auto depths = input.cptDepth.view(1, input.cptPointCount);
+  const auto values = input.cptConeResistance.view(1, input.cptPointCount);
+  return input.cptDepthsAscending ? interpolateClampedAscending(depths, values, depth)
+                                  : interpolateClamped(depths, values, depth);
 }
 
 // The segment's own value, else the CPT profile at the segment top (k - 1) x vertical increment,
@@ -306,15 +306,25 @@ double coneResistanceAt(const AnalysisState& s, int k) {
   const bool english = s.input.unitSystem == kEnglish;
   const int own = segmentOrLast(s, k);
   double qc;
-  if (s.grid.segmentProperty(own, 12) >= 1.0E-5) {
-    qc = s.grid.segmentProperty(own, 12);
+  if (s.grid.segmentProperty(own, SoilProperty::coneResistance) >= 1.0E-5) {
+    qc = s.grid.segmentProperty(own, SoilProperty::coneResistance);
   } else if (s.input.cptPointCount > 0) {
     qc = coneResistanceFromProfile(s, (k - 1) * s.grid.verticalIncrement);
   } else {
     const double pa = english ? kAtmosphericPressureKsf : kAtmosphericPressureKpa;
-    return 2.8 * pa * s.grid.segmentProperty(own, 10);
+    return 2.8 * pa * s.grid.segmentProperty(own, SoilProperty::blowCount);
   }
   return english ? qc / 1000.0 : qc;
+}
+
+// The hand-over of the Nq estimate: a sand segment given without Nq (0) gets the estimate from
+// phi - 5 stored in the grid, where it stays for the rest of the pass; returns the segment's Nq.
+double keepEstimatedNq(SegmentGrid& grid, int k) {
+  if (grid.segmentProperty(k, SoilProperty::bearingFactorNq) == 0.0) {
+    grid.segmentProperty(k, SoilProperty::bearingFactorNq) =
+        apiNqFromDelta(grid.segmentProperty(k, SoilProperty::frictionAngle) - 5.0);
+  }
+  return grid.segmentProperty(k, SoilProperty::bearingFactorNq);
 }
 
 // ---- Unit end bearing ------------------------------------------------------------------------
@@ -324,23 +334,19 @@ void computeUnitEndBearing(AnalysisState& s) {
   UsaceCap usace = usaceCapStart(s, c);
   for (int k = 1; k <= s.grid.segmentCount; ++k) {
     EndPair q;
-    if (s.grid.segmentProperty(k, 1) != 1.0) {
+    if (s.grid.segmentProperty(k, SoilProperty::soilType) != 1.0) {
       q = cohesiveTip(s, c, k);
     } else {
-      // A sand segment given without Nq keeps the estimate from phi - 5 for the rest of the pass.
-      if (s.grid.segmentProperty(k, 5) == 0.0) {
-        s.grid.segmentProperty(k, 5) = apiNqFromDelta(s.grid.segmentProperty(k, 4) - 5.0);
-      }
-      const double nq = s.grid.segmentProperty(k, 5);
+      const double nq = keepEstimatedNq(s.grid, k);
       switch (s.driver.currentMethod) {
-        case kMethodRevisedLambda:
-        case kMethodApi2010: q = apiSandTip(s, k, nq); break;
-        case kMethodFhwa: q = fhwaSandTip(s, c, k); break;
-        case kMethodUsace: q = usaceSandTip(s, k, usace); break;
-        case kMethodNgi05: q = ngiSandTip(s, c, k); break;
-        case kMethodIcp05: q = icpSandTip(s, c, k); break;
-        case kMethodFugro05: q = fugroSandTip(s, c, k); break;
-        case kMethodUwa05: q = uwaSandTip(s, c, k); break;
+        case kRevisedLambda:
+        case kApi: q = apiSandTip(s, k, nq); break;
+        case kFhwa: q = fhwaSandTip(s, c, k); break;
+        case kUsace: q = usaceSandTip(s, k, usace); break;
+        case kNgi05: q = ngiSandTip(s, c, k); break;
+        case kIcp05: q = icpSandTip(s, c, k); break;
+        case kFugro05: q = fugroSandTip(s, c, k); break;
+        case kUwa05: q = uwaSandTip(s, c, k); break;
         default: continue;  // the user method (driven only in tension) leaves sand values as they are
       }
     }

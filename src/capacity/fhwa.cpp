@@ -1,4 +1,13 @@
-// FHWA side friction: Nordlund in sand, Tomlinson adhesion in clay and silt.
+// FHWA side friction of a driven pile: Nordlund's method in sand (K delta from the pile
+// displacement and taper, C_F from the chart correction, sigma'v held below the critical depth)
+// and Tomlinson's adhesion factor in clay and silt, integrated over a perimeter that narrows with
+// the taper.
+//
+// Sources: Hannigan, Goble, Thendean, Likins and Rausche (1998, updated 2006), "Design and
+// Construction of Driven Pile Foundations", FHWA-HI-97-013 / FHWA-NHI-05-042; Nordlund (1963),
+// "Bearing capacity of piles in cohesionless soils", J. Soil Mech. Found. Div. ASCE 89(SM3);
+// Tomlinson (1979), "Pile Design and Construction Practice".
+// Units: English ft, in, kip/ft2 (ksf), kip; SI m, mm, kPa, kN.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -6,7 +15,7 @@
 
 #include "capacity/capacity.hpp"
 #include "capacity/fhwa_charts.hpp"
-#include "capacity/step_friction.hpp"
+#include "capacity/shaft_steps.hpp"
 #include "model/interpolation.hpp"
 
 namespace quarn {
@@ -120,7 +129,7 @@ constexpr int kUndecided = 10;
 // ---- The method ---------------------------------------------------------------------------------
 
 
-double squareUnitsPerArea(const AnalysisState& s) { return isEnglish(s.input) ? 144.0 : 1.0E6; }
+double squareUnitsPerArea(const AnalysisInput& input) { return isEnglish(input) ? 144.0 : 1.0E6; }
 
 // K-delta at friction angle phi: linear in phi between the charts of 25, 30, 35 and 40 degrees.
 double kDeltaAtPhi(double omega, double v, double phi) {
@@ -141,19 +150,19 @@ double kDeltaAtPhi(double omega, double v, double phi) {
 }
 
 // Nordlund: f = K-delta CF sigma'v sin(delta + omega) / cos(omega) at both segment ends.
-void sandSegmentFriction(AnalysisState& s, int k) {
-  const double omega = s.input.pile.taperAngle;
-  const double v = fhwaDisplacedVolume(s, k);
-  const double phi = s.grid.segmentProperty(k, 4);
-  const double ratio = nordlundDeltaRatio(v, s.input.pile.pileType);
+void sandSegmentFriction(const AnalysisInput& input, const SegmentGrid& grid, const SegmentStresses& stresses, MethodSteps& out, int k) {
+  const double omega = input.pile.taperAngle;
+  const double v = fhwaDisplacedVolume(input, grid, out, k);
+  const double phi = grid.segmentProperty(k, SoilProperty::frictionAngle);
+  const double ratio = nordlundDeltaRatio(v, input.pile.pileType);
   const double delta = phi * ratio;
   const double cf = kDeltaCorrection(ratio, phi);
   const double kDelta = kDeltaAtPhi(omega, v, phi);
   for (int e = 1; e <= 2; ++e) {
-    const double f = kDelta * cf * s.stresses.verticalStress(e, k) *
+    const double f = kDelta * cf * stresses.verticalStress(e, k) *
                      std::sin(delta / kDegreesPerRadianAsWritten + omega / kDegreesPerRadianAsWritten) / std::cos(omega / kDegreesPerRadianAsWritten);
-    s.steps.fhwaMethodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, kMethodFhwa) = f;
+    out.unitFrictionAtEnds(e, k) = f;
+    out.plugFriction(e, k) = f;
   }
 }
 
@@ -166,21 +175,21 @@ struct TomlinsonWalk {
 
 // Penetration ratio of clay segment k: the depth reached into the cohesive rows over the average
 // diameter of the embedded pile.
-double penetrationRatio(const AnalysisState& s, int k, TomlinsonWalk& walk) {
-  const double z = s.grid.segmentBottom(k);
+double penetrationRatio(const AnalysisInput& input, const SegmentGrid& grid, int k, TomlinsonWalk& walk) {
+  const double z = grid.segmentBottom(k);
   double top = -0.1;
   double bottom = walk.lastClayBottom;
-  for (int r = 1; r < s.input.soilLayerCount; ++r) {
-    if (s.input.soilDepth(r) < z && z <= s.input.soilDepth(r + 1)) {
-      top = s.input.soilDepth(r);
-      bottom = s.input.soilDepth(r + 1);
+  for (int r = 1; r < input.soilLayerCount; ++r) {
+    if (input.soilDepth(r) < z && z <= input.soilDepth(r + 1)) {
+      top = input.soilDepth(r);
+      bottom = input.soilDepth(r + 1);
       if (std::fabs(bottom - z) < 0.95) walk.clayDepthTotal += bottom - top;
     }
   }
   const double averageDiameter =
-      diameterInLengthUnit(s) - std::tan(kRadiansPerDegreeAsWritten * s.input.pile.taperAngle) *
-                                    (2.0 * s.input.pile.stickupLength + top + bottom);
-  const double bottomReached = std::min(s.input.pile.pileLength, bottom);
+      diameterInLengthUnit(input) - std::tan(kRadiansPerDegreeAsWritten * input.pile.taperAngle) *
+                                    (2.0 * input.pile.stickupLength + top + bottom);
+  const double bottomReached = std::min(input.pile.pileLength, bottom);
   walk.lastClayBottom = bottomReached;
   return (walk.clayDepthTotal - top + bottomReached) / averageDiameter;
 }
@@ -188,36 +197,37 @@ double penetrationRatio(const AnalysisState& s, int k, TomlinsonWalk& walk) {
 // The case is decided by the segment above the first clay segment after sand (or after the
 // start): sand above gives 1, soft clay (su below 0.8 kip/ft2) 2, stiff clay 3. No input
 // overrides it (column 17 is the tip reference displacement of the load-transfer curves).
-void decideTomlinsonCase(const AnalysisState& s, int k, TomlinsonWalk& walk) {
-  if (walk.tomlinsonCase != kUndecided || s.grid.segmentCount <= 2 || k <= 1) return;
-  if (s.grid.segmentProperty(k - 1, 1) - 1 < 1.0E-10) {
+void decideTomlinsonCase(const AnalysisInput& input, const SegmentGrid& grid, int k, TomlinsonWalk& walk) {
+  if (walk.tomlinsonCase != kUndecided || grid.segmentCount <= 2 || k <= 1) return;
+  if (grid.segmentProperty(k - 1, SoilProperty::soilType) - 1 < 1.0E-10) {
     walk.tomlinsonCase = 1;
     return;
   }
-  double suAbove = s.grid.segmentProperty(k - 1, 8);
-  if (!isEnglish(s.input)) suAbove /= 47.88;
+  double suAbove = grid.segmentProperty(k - 1, SoilProperty::shearStrength);
+  if (!isEnglish(input)) suAbove /= 47.88;
   walk.tomlinsonCase = suAbove < 0.8 ? 2 : 3;
 }
 
 // Tomlinson: alpha su outside, alpha times the remolded strength in the driver's slot.
-void claySegmentFriction(AnalysisState& s, int k, TomlinsonWalk& walk) {
-  const double r = penetrationRatio(s, k, walk);
-  decideTomlinsonCase(s, k, walk);
-  const double su = s.grid.segmentProperty(k, 8);
-  const double suChart = isEnglish(s.input) ? su : su / 47.88;
-  double alpha = s.carried.lastAdhesionFactor;
+void claySegmentFriction(const AnalysisInput& input, const SegmentGrid& grid, MethodSteps& out,
+                         CarriedValues& carried, int k, TomlinsonWalk& walk) {
+  const double r = penetrationRatio(input, grid, k, walk);
+  decideTomlinsonCase(input, grid, k, walk);
+  const double su = grid.segmentProperty(k, SoilProperty::shearStrength);
+  const double suChart = isEnglish(input) ? su : su / 47.88;
+  double alpha = carried.lastAdhesionFactor;
   switch (walk.tomlinsonCase) {
     case 1: alpha = adhesionBelowSand(suChart, r); break;
     case 2: alpha = adhesionBelowSoftClay(suChart, r); break;
     case 3: alpha = adhesionBelowStiffClay(suChart, r); break;
     default: break;
   }
-  s.carried.lastAdhesionFactor = alpha;
-  s.steps.fhwaMethodUnitFriction(1, k) = alpha * su;
-  s.steps.fhwaMethodUnitFriction(2, k) = alpha * su;
-  const double remolded = alpha * s.grid.segmentProperty(k, 9);
-  s.driver.unitSideFriction(1, k, kMethodFhwa) = remolded;
-  s.driver.unitSideFriction(2, k, kMethodFhwa) = remolded;
+  carried.lastAdhesionFactor = alpha;
+  out.unitFrictionAtEnds(1, k) = alpha * su;
+  out.unitFrictionAtEnds(2, k) = alpha * su;
+  const double remolded = alpha * grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
+  out.plugFriction(1, k) = remolded;
+  out.plugFriction(2, k) = remolded;
 }
 
 }  // namespace
@@ -225,30 +235,30 @@ void claySegmentFriction(AnalysisState& s, int k, TomlinsonWalk& walk) {
 // Displaced volume per unit length at segment k, in ft3/ft: the annulus or the user tip area, the
 // full section where the first driver call of the method found the pile plugged, the full
 // (tapered) section of an enhanced end without an opening, and the tip area of an H-pile.
-double fhwaDisplacedVolume(const AnalysisState& s, int k) {
-  const PileDefinition& p = s.input.pile;
+double fhwaDisplacedVolume(const AnalysisInput& input, const SegmentGrid& grid, const MethodSteps& fhwa, int k) {
+  const PileDefinition& p = input.pile;
   const double d = p.outsideDiameter;
   const double annulus =
-      kQuarterPiAsWritten * (d * d - p.insideDiameter * p.insideDiameter) / squareUnitsPerArea(s);
+      kQuarterPiAsWritten * (d * d - p.insideDiameter * p.insideDiameter) / squareUnitsPerArea(input);
   double v = p.tipArea > 1.0E-6 ? p.tipArea : annulus;
-  const int plug = s.driver.plugState(k, 1);
+  const int plug = fhwa.plugState(k);
   if (plug == 1) {
-    v = kQuarterPiFourDecimals * d * d / squareUnitsPerArea(s);
+    v = kQuarterPiFourDecimals * d * d / squareUnitsPerArea(input);
   } else if (plug == 2) {
     v = annulus;
   }
   if (p.enhancedEndLength > 0.001 && p.enhancedEndInsideDiameter < 1.0E-5) {
-    const double dl = diameterInLengthUnit(s);
+    const double dl = diameterInLengthUnit(input);
     if (p.taperAngle > 0) {
       const double width =
-          dl - 2.0 * std::tan(kRadiansPerDegreeAsWritten * p.taperAngle) * (p.stickupLength + s.grid.segmentBottom(k));
+          dl - 2.0 * std::tan(kRadiansPerDegreeAsWritten * p.taperAngle) * (p.stickupLength + grid.segmentBottom(k));
       v = kQuarterPiAsWritten * width * width;
     } else {
       v = kQuarterPiFourDecimals * dl * dl;
     }
   }
-  if (p.pileType == 6 && p.tipArea > 1.0E-6) v = p.tipArea;
-  if (!isEnglish(s.input)) v /= 0.0929;  // m2 to ft2
+  if (p.pileType == kHPile && p.tipArea > 1.0E-6) v = p.tipArea;
+  if (!isEnglish(input)) v /= 0.0929;  // m2 to ft2
   return v;
 }
 
@@ -308,20 +318,23 @@ double adhesionBelowStiffClay(double su, double r) {
   return c2;
 }
 
-void computeFhwaSideFriction(AnalysisState& s) {
-  s.driver.currentMethod = kMethodFhwa;
+void computeFhwaSideFriction(const AnalysisInput& input, const SegmentGrid& grid,
+                             const SegmentStresses& stresses, CarriedValues& carried,
+                             StepArrays& scratch, MethodSteps& out) {
   TomlinsonWalk walk;
-  for (int k = 1; k <= s.grid.segmentCount; ++k) {
+  for (int k = 1; k <= grid.segmentCount; ++k) {
     if (walk.tomlinsonCase <= 0) walk.tomlinsonCase = kUndecided;
-    if (s.grid.segmentProperty(k, 1) - 1 <= 0) {
-      sandSegmentFriction(s, k);
+    if (grid.segmentProperty(k, SoilProperty::soilType) - 1 <= 0) {
+      sandSegmentFriction(input, grid, stresses, out, k);
       walk.tomlinsonCase = kUndecided;
     } else {
-      claySegmentFriction(s, k, walk);
+      claySegmentFriction(input, grid, out, carried, k, walk);
     }
   }
-  accumulateStepFriction(s, {s.steps.fhwaMethodUnitFriction, s.steps.fhwaUnitFrictionAtStep,
-                             s.steps.fhwaSkinFrictionAtStep, kSelectFhwa, true});
+  computeShaftSteps(input, grid, out.unitFrictionAtEnds,
+                    {.frictionLimit = true, .tensionReduction = true, .limitAsItGoes = true,
+                     .taperedPerimeter = true},
+                    scratch, out);
 }
 
 }  // namespace quarn

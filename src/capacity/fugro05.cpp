@@ -7,8 +7,13 @@
 //   tension      f = 0.045 qc (sigma'v / pa)^0.15 max(4, h / R*)^-0.85.
 // Clay: the cone-method clay rule.
 //
-// Fills the method's unit side friction (slot 7), the shared per-step arrays and settlement
-// column 8; the capacity driver then adds the end bearing.
+// Source: Kolk, Baaijens and Senders (2005), "Design criteria for pipe piles in silica sands",
+// Proc. Int. Symp. on Frontiers in Offshore Geotechnics (ISFOG), Perth.
+// Units: English ft, in, kip/ft2 (ksf), kip; SI m, mm, kPa, kN.
+//
+// Fills the method's MethodSteps: the unit friction at the segment ends and of the soil plug,
+// then through the shaft step stage the unit and skin friction per step; the capacity driver
+// then adds the tip.
 #include <algorithm>
 #include <cmath>
 
@@ -19,50 +24,51 @@ namespace quarn {
 
 namespace {
 
-constexpr int kSlot = kMethodFugro05;
-constexpr int kSettlementColumn = kSelectFugro;
+constexpr Method kThisMethod = kFugro05;
 
 // R* = 0.5 D sqrt(1 - (Di / D)^2) (in / mm).
-double equivalentRadius(const AnalysisState& s) {
-  const double outside = s.input.pile.outsideDiameter;
-  const double ratio = s.input.pile.enhancedEndInsideDiameter / outside;
+double equivalentRadius(const AnalysisInput& input) {
+  const double outside = input.pile.outsideDiameter;
+  const double ratio = input.pile.enhancedEndInsideDiameter / outside;
   return 0.5 * outside * std::sqrt(1 - ratio * ratio);
 }
 
-void sandFriction(AnalysisState& s, int k, double radius) {
-  const bool english = s.input.unitSystem == kEnglish;
-  const double pa = coneAtmosphericPressure(s);
-  const double qc = coneResistanceForShaft(s, k);
-  const double height = std::max(1.0E-5, distanceAboveFinalTip(s, k) * (english ? 12.0 : 1000.0));
+void sandFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                  MethodSteps& out, int k, double radius) {
+  const bool english = input.unitSystem == kEnglish;
+  const double pa = coneAtmosphericPressure(input);
+  const double qc = coneResistanceForShaft(input, grid, k);
+  const double height = std::max(1.0E-5, distanceAboveFinalTip(input, k) * (english ? 12.0 : 1000.0));
   const double r = height / radius;
 
   for (int e = 1; e <= 2; ++e) {
-    const double stressRatio = s.stresses.verticalStress(e, k) / pa;
+    const double stressRatio = stresses.verticalStress(e, k) / pa;
     double f = 0;
-    if (s.input.loadingType == 1) {
+    if (input.loadingType == kLoadTension) {
       f = 0.045 * qc * std::pow(stressRatio, 0.15) * std::pow(std::max(4.0, r), -0.85);
     } else if (r > 4) {
       f = 0.08 * qc * std::pow(stressRatio, 0.05) * std::pow(r, -0.9);
     } else {
       f = 0.08 * qc * std::pow(stressRatio, 0.05) * std::pow(r, -0.9) * (r / 4);
     }
-    s.steps.methodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, kSlot) = f;
+    out.unitFrictionAtEnds(e, k) = f;
+    out.plugFriction(e, k) = f;
   }
 }
 
 }  // namespace
 
-void computeFugro05(AnalysisState& s) {
-  const double radius = equivalentRadius(s);
-  for (int k = 1; k <= s.grid.segmentCount; ++k) {
-    if (isSandSegment(s, k)) {
-      sandFriction(s, k, radius);
+void computeFugro05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                   StepArrays& scratch, MethodSteps& out, OutputFile& report) {
+  const double radius = equivalentRadius(input);
+  for (int k = 1; k <= grid.segmentCount; ++k) {
+    if (isSandSegment(grid, k)) {
+      sandFriction(input, grid, stresses, out, k, radius);
     } else {
-      coneMethodClayFriction(s, k, kSlot);
+      coneMethodClayFriction(input, grid, stresses, out, report, k);
     }
   }
-  computeConeStepValues(s, kSettlementColumn);
+  computeConeStepValues(input, grid, scratch, out);
 }
 
 }  // namespace quarn

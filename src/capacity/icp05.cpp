@@ -7,8 +7,13 @@
 // radial displacement dr of 0.02 mm. Tension takes 0.8 of the radial stress and, for an open
 // pile, a further 0.9. Clay: the cone-method clay rule.
 //
-// Fills the method's unit side friction (slot 6), the shared per-step arrays and settlement
-// column 7; the capacity driver then adds the end bearing.
+// Source: Jardine, Chow, Overy and Standing (2005), "ICP Design Methods for Driven Piles in Sands
+// and Clays", Thomas Telford, London.
+// Units: English ft, in, kip/ft2 (ksf), kip; SI m, mm, kPa, kN.
+//
+// Fills the method's MethodSteps: the unit friction at the segment ends and of the soil plug,
+// then through the shaft step stage the unit and skin friction per step; the capacity driver
+// then adds the tip.
 #include <algorithm>
 #include <cmath>
 
@@ -20,8 +25,7 @@ namespace quarn {
 
 namespace {
 
-constexpr int kSlot = kMethodIcp05;
-constexpr int kSettlementColumn = kSelectIcp;
+constexpr Method kThisMethod = kIcp05;
 
 struct PileRadii {
   double radius;            // R = D / 2 (in / mm)
@@ -29,23 +33,24 @@ struct PileRadii {
   double radialDisplacement;  // dr: 0.02 mm (in / mm)
 };
 
-PileRadii pileRadii(const AnalysisState& s) {
-  const double outside = s.input.pile.outsideDiameter;
-  const double inside = s.input.pile.enhancedEndInsideDiameter;
+PileRadii pileRadii(const AnalysisInput& input) {
+  const double outside = input.pile.outsideDiameter;
+  const double inside = input.pile.enhancedEndInsideDiameter;
   return {outside / 2, std::sqrt((outside * outside - inside * inside) / 4),
-          s.input.unitSystem == kEnglish ? 0.0007874 : 0.02};
+          input.unitSystem == kEnglish ? 0.0007874 : 0.02};
 }
 
-void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
-  const bool english = s.input.unitSystem == kEnglish;
-  const double pa = coneAtmosphericPressure(s);
-  const double qc = coneResistanceForShaft(s, k);
+void sandFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                  MethodSteps& out, int k, const PileRadii& radii) {
+  const bool english = input.unitSystem == kEnglish;
+  const double pa = coneAtmosphericPressure(input);
+  const double qc = coneResistanceForShaft(input, grid, k);
 
-  const double height = std::max(1.0E-5, distanceAboveFinalTip(s, k) * (english ? 12.0 : 1000.0));
+  const double height = std::max(1.0E-5, distanceAboveFinalTip(input, k) * (english ? 12.0 : 1000.0));
   const double heightRatio = std::max(8.0, height / radii.equivalentRadius);
 
   // Shear stiffness from the bottom stress, the same dilation at both ends.
-  const double sigmaBottom = s.stresses.verticalStress(2, k);
+  const double sigmaBottom = stresses.verticalStress(2, k);
   // The quadratic in eta is largest at eta = 514 and falls to zero at 1043.95, where the
   // stiffness would run off to infinity and then turn negative: past 514 it is held there
   // (G >= 2.928 qc). A NaN stays a NaN.
@@ -55,12 +60,12 @@ void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
   const double dilation = 2 * shearModulus * radii.radialDisplacement / radii.radius;
 
   const double tanDelta =
-      std::tan(interfaceFrictionAngle(s.grid.segmentProperty(k, 4)) / kDegreesPerRadianAsWritten);
-  const bool tension = s.input.loadingType == 1;
-  const bool openEnded = s.input.pile.enhancedEndInsideDiameter > 1.0E-5;
+      std::tan(interfaceFrictionAngle(grid.segmentProperty(k, SoilProperty::frictionAngle)) / kDegreesPerRadianAsWritten);
+  const bool tension = input.loadingType == kLoadTension;
+  const bool openEnded = input.pile.enhancedEndInsideDiameter > 1.0E-5;
 
   for (int e = 1; e <= 2; ++e) {
-    const double sigma = s.stresses.verticalStress(e, k);
+    const double sigma = stresses.verticalStress(e, k);
     const double radialStress =
         0.029 * qc * std::pow(sigma / pa, 0.13) * std::pow(heightRatio, -0.38);
     double f = 0;
@@ -70,23 +75,24 @@ void sandFriction(AnalysisState& s, int k, const PileRadii& radii) {
     } else {
       f = tanDelta * (radialStress + dilation);
     }
-    s.steps.methodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, kSlot) = f;
+    out.unitFrictionAtEnds(e, k) = f;
+    out.plugFriction(e, k) = f;
   }
 }
 
 }  // namespace
 
-void computeIcp05(AnalysisState& s) {
-  const PileRadii radii = pileRadii(s);
-  for (int k = 1; k <= s.grid.segmentCount; ++k) {
-    if (isSandSegment(s, k)) {
-      sandFriction(s, k, radii);
+void computeIcp05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                   StepArrays& scratch, MethodSteps& out, OutputFile& report) {
+  const PileRadii radii = pileRadii(input);
+  for (int k = 1; k <= grid.segmentCount; ++k) {
+    if (isSandSegment(grid, k)) {
+      sandFriction(input, grid, stresses, out, k, radii);
     } else {
-      coneMethodClayFriction(s, k, kSlot);
+      coneMethodClayFriction(input, grid, stresses, out, report, k);
     }
   }
-  computeConeStepValues(s, kSettlementColumn);
+  computeConeStepValues(input, grid, scratch, out);
 }
 
 }  // namespace quarn

@@ -6,8 +6,14 @@
 // precast concrete. Clay: alpha from su / sigma'v and the plasticity index, with a floor from the
 // normally consolidated strength ratio.
 //
-// Fills the method's unit side friction (slot 5), the shared per-step arrays and settlement
-// column 6; the capacity driver then adds the end bearing.
+// Sources: Clausen, Aas and Karlsrud (2005), "Bearing capacity of driven piles in sand, the NGI
+// approach"; Karlsrud, Clausen and Aas (2005), "Bearing capacity of driven piles in clay, the NGI
+// approach"; both in Proc. Int. Symp. on Frontiers in Offshore Geotechnics (ISFOG), Perth.
+// Units: English ft, in, kip/ft2 (ksf), kip; SI m, mm, kPa, kN.
+//
+// Fills the method's MethodSteps: the unit friction at the segment ends and of the soil plug,
+// then through the shaft step stage the unit and skin friction per step; the capacity driver
+// then adds the tip.
 #include <algorithm>
 #include <cmath>
 
@@ -18,8 +24,7 @@ namespace quarn {
 
 namespace {
 
-constexpr int kSlot = kMethodNgi05;
-constexpr int kSettlementColumn = kSelectNgi;
+constexpr Method kThisMethod = kNgi05;
 
 // Relative density at a segment end, never below its floor.
 double relativeDensity(double qc, double pa, double sigma, double floor) {
@@ -28,12 +33,13 @@ double relativeDensity(double qc, double pa, double sigma, double floor) {
   return std::max(floor, 0.4 * std::log(qc / threshold));
 }
 
-void sandFriction(AnalysisState& s, int k) {
-  const bool english = s.input.unitSystem == kEnglish;
-  const double pa = coneAtmosphericPressure(s);
+void sandFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                  MethodSteps& out, int k) {
+  const bool english = input.unitSystem == kEnglish;
+  const double pa = coneAtmosphericPressure(input);
   const double densityFloor = english ? 0.200001 : 0.20001;
-  const double qc = coneResistanceForShaft(s, k);
-  const double sigma[] = {s.stresses.verticalStress(1, k), s.stresses.verticalStress(2, k)};
+  const double qc = coneResistanceForShaft(input, grid, k);
+  const double sigma[] = {stresses.verticalStress(1, k), stresses.verticalStress(2, k)};
 
   // The bottom end first: the top of the first segment lies at the ground surface, where the
   // stress is 0, and takes the bottom's density.
@@ -41,33 +47,34 @@ void sandFriction(AnalysisState& s, int k) {
   density[1] = relativeDensity(qc, pa, sigma[1], densityFloor);
   density[0] = k == 1 ? density[1] : relativeDensity(qc, pa, sigma[0], densityFloor);
 
-  const double depthRatio = s.grid.segmentTop(k) / s.input.pile.pileLength;
-  const double tipFactor = s.input.pile.enhancedEndInsideDiameter > 1.0E-5 ? 1.0 : 1.6;
-  const double loadFactor = s.input.loadingType == 1 ? 1.0 : 1.3;
-  const double materialFactor = s.input.pile.pileType == 2 || s.input.pile.pileType == 3 ? 1.2 : 1.0;
+  const double depthRatio = grid.segmentTop(k) / input.pile.pileLength;
+  const double tipFactor = input.pile.enhancedEndInsideDiameter > 1.0E-5 ? 1.0 : 1.6;
+  const double loadFactor = input.loadingType == kLoadTension ? 1.0 : 1.3;
+  const double materialFactor = input.pile.pileType == kTimberPile || input.pile.pileType == kPrecastConcretePile ? 1.2 : 1.0;
 
   for (int e = 1; e <= 2; ++e) {
     const double densityFactor = 2.1 * std::pow(density[e - 1] - 0.1, 1.7);
     const double stressFactor = std::pow(sigma[e - 1] / pa, 0.25);
     const double f = pa * depthRatio * stressFactor * densityFactor * tipFactor * loadFactor *
                      materialFactor;
-    s.steps.methodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, kSlot) = f;
+    out.unitFrictionAtEnds(e, k) = f;
+    out.plugFriction(e, k) = f;
   }
-  if (english) s.stresses.verticalStress(1, k) = std::max(s.stresses.verticalStress(1, k), 1.0E-8);
+  // The hand-over of the English sand rule: the top stress floored at 1.0E-8 and stored back.
+  if (english) stresses.verticalStress(1, k) = std::max(stresses.verticalStress(1, k), 1.0E-8);
 }
 
-void clayFriction(AnalysisState& s, int k) {
-  const double sigma = std::max(1.0E-10, s.stresses.verticalStress(2, k));
-  s.stresses.verticalStress(2, k) = sigma;
-  const double su = s.grid.segmentProperty(k, 8);
-  const double remolded = s.grid.segmentProperty(k, 9);
+void clayFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                  MethodSteps& out, int k) {
+  const double sigma = floorBottomStress(stresses, k);
+  const double su = grid.segmentProperty(k, SoilProperty::shearStrength);
+  const double remolded = grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
   const double psi = std::max(1.0E-10, su / sigma);
-  const double plasticityIndex = s.grid.segmentProperty(k, 11);
+  const double plasticityIndex = grid.segmentProperty(k, SoilProperty::plasticityIndex);
 
   // Open-ended factor (English only).
   const double openEndFactor =
-      s.input.unitSystem == kEnglish && s.input.pile.enhancedEndInsideDiameter >= 1.0E-5
+      input.unitSystem == kEnglish && input.pile.enhancedEndInsideDiameter >= 1.0E-5
           ? 0.8 + 0.2 * std::sqrt(psi)
           : 1.0;
   const double indexAbove10 = plasticityIndex <= 10 ? 10.000001 : plasticityIndex;
@@ -90,22 +97,23 @@ void clayFriction(AnalysisState& s, int k) {
     plug = std::max(floor, openEndFactor * remolded * alpha);
   }
   for (int e = 1; e <= 2; ++e) {
-    s.steps.methodUnitFriction(e, k) = outside;
-    s.driver.unitSideFriction(e, k, kSlot) = plug;
+    out.unitFrictionAtEnds(e, k) = outside;
+    out.plugFriction(e, k) = plug;
   }
 }
 
 }  // namespace
 
-void computeNgi05(AnalysisState& s) {
-  for (int k = 1; k <= s.grid.segmentCount; ++k) {
-    if (isSandSegment(s, k)) {
-      sandFriction(s, k);
+void computeNgi05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                   StepArrays& scratch, MethodSteps& out) {
+  for (int k = 1; k <= grid.segmentCount; ++k) {
+    if (isSandSegment(grid, k)) {
+      sandFriction(input, grid, stresses, out, k);
     } else {
-      clayFriction(s, k);
+      clayFriction(input, grid, stresses, out, k);
     }
   }
-  computeConeStepValues(s, kSettlementColumn);
+  computeConeStepValues(input, grid, scratch, out);
 }
 
 }  // namespace quarn

@@ -1,6 +1,11 @@
 // Revised Lambda side friction: at every penetration step the total skin friction
 // lambda (sigma'm + 2 um) P z from the means over the embedded depth, with lambda drawn from the
 // pile flexibility; each increment's friction is the growth of that total.
+//
+// Sources: Vijayvergiya and Focht (1972), "A new way to predict capacity of piles in clay",
+// Offshore Technology Conference, OTC 1718; Kraft, Focht and Amerasinghe (1981), "Friction
+// capacity of piles driven into clay", J. Geotech. Eng. Div. ASCE 107(GT11).
+// Units: English ft, in, kip/ft2 (ksf), kip; SI m, mm, kPa, kN.
 #include "capacity/revised_lambda.hpp"
 
 #include <algorithm>
@@ -8,7 +13,7 @@
 
 #include "capacity/capacity.hpp"
 #include "capacity/segment_search.hpp"
-#include "capacity/step_friction.hpp"
+#include "capacity/shaft_steps.hpp"
 
 namespace quarn {
 
@@ -26,30 +31,31 @@ struct LambdaSegments {
 
 // Unit resistance of every segment: K sigma'avg tan(phi) in sand, su in clay and silt; nothing
 // over the zero-friction length.
-void fillSegmentValues(const AnalysisState& s, LambdaSegments& seg) {
-  const int n = s.grid.segmentCount;
+void fillSegmentValues(const AnalysisInput& input, const SegmentGrid& grid,
+                       const SegmentStresses& stresses, LambdaSegments& seg) {
+  const int n = grid.segmentCount;
   for (int k = 1; k <= n; ++k) {
-    double kEarth = s.grid.segmentProperty(k, 2);
+    double kEarth = grid.segmentProperty(k, SoilProperty::earthPressureCoefficient);
     if (kEarth == 0) kEarth = 1.0;
-    if (s.grid.segmentProperty(k, 1) - 1 <= 0) {
-      seg.resistance(k) = 0.5 * kEarth * (s.stresses.verticalStress(1, k) + s.stresses.verticalStress(2, k)) *
-                          std::tan(s.grid.segmentProperty(k, 4) / kDegreesPerRadianAsWritten);
+    if (grid.segmentProperty(k, SoilProperty::soilType) - 1 <= 0) {
+      seg.resistance(k) = 0.5 * kEarth * (stresses.verticalStress(1, k) + stresses.verticalStress(2, k)) *
+                          std::tan(grid.segmentProperty(k, SoilProperty::frictionAngle) / kDegreesPerRadianAsWritten);
     } else {
-      seg.resistance(k) = s.grid.segmentProperty(k, 8);
+      seg.resistance(k) = grid.segmentProperty(k, SoilProperty::shearStrength);
     }
   }
-  const double zeroFriction = s.input.pile.zeroFrictionLength;
+  const double zeroFriction = input.pile.zeroFrictionLength;
   double bottom = 0;
   for (int k = 1; k <= n; ++k) {
-    bottom += s.grid.segmentLength(k);
+    bottom += grid.segmentLength(k);
     if (zeroFriction - bottom < -1.0E-6) break;
     seg.resistance(k) = 0;
     if (std::fabs(zeroFriction - bottom) <= 1.0E-6) break;
   }
   for (int k = 1; k <= n; ++k) {
     seg.stressArea(k) =
-        0.5 * s.grid.segmentLength(k) * (s.stresses.verticalStress(1, k) + s.stresses.verticalStress(2, k));
-    seg.resistanceArea(k) = seg.resistance(k) * s.grid.segmentLength(k);
+        0.5 * grid.segmentLength(k) * (stresses.verticalStress(1, k) + stresses.verticalStress(2, k));
+    seg.resistanceArea(k) = seg.resistance(k) * grid.segmentLength(k);
   }
   // The sums over the segments above each segment, added from the top as the means add them.
   double stressSum = 0, resistanceSum = 0;
@@ -67,14 +73,15 @@ struct DepthMeans {
 };
 
 // Mean effective stress and mean unit resistance over the depth z.
-DepthMeans meansOverDepth(const AnalysisState& s, const LambdaSegments& seg,
+DepthMeans meansOverDepth(const SegmentGrid& grid, const SegmentStresses& stresses,
+                          const LambdaSegments& seg,
                           SegmentDepths::Cursor& cursor, const SegmentDepths& depths, double z) {
   DepthMeans m;
-  if (z - s.grid.segmentLength(1) <= 1.0E-6) {
+  if (z - grid.segmentLength(1) <= 1.0E-6) {
     const double stressAtZ =
-        s.stresses.verticalStress(1, 1) + (s.stresses.verticalStress(2, 1) - s.stresses.verticalStress(1, 1)) * z /
-                                     s.grid.segmentLength(1);
-    m.stress = 0.5 * (s.stresses.verticalStress(1, 1) + stressAtZ);
+        stresses.verticalStress(1, 1) + (stresses.verticalStress(2, 1) - stresses.verticalStress(1, 1)) * z /
+                                     grid.segmentLength(1);
+    m.stress = 0.5 * (stresses.verticalStress(1, 1) + stressAtZ);
     m.resistance = seg.resistance(1);
     return m;
   }
@@ -86,32 +93,32 @@ DepthMeans meansOverDepth(const AnalysisState& s, const LambdaSegments& seg,
     resistanceSum = seg.resistanceAbove(k);
   } else {
     for (int j = 1; j < k; ++j) {
-      above += s.grid.segmentLength(j);
+      above += grid.segmentLength(j);
       stressSum += seg.stressArea(j);
       resistanceSum += seg.resistanceArea(j);
     }
   }
   const double d = z - above;
-  const double stressAtZ = s.stresses.verticalStress(1, k) + (s.stresses.verticalStress(2, k) - s.stresses.verticalStress(1, k)) *
-                                                        d / s.grid.segmentLength(k);
-  m.stress = (stressSum + 0.5 * (s.stresses.verticalStress(1, k) + stressAtZ) * d) / z;
+  const double stressAtZ = stresses.verticalStress(1, k) + (stresses.verticalStress(2, k) - stresses.verticalStress(1, k)) *
+                                                        d / grid.segmentLength(k);
+  m.stress = (stressSum + 0.5 * (stresses.verticalStress(1, k) + stressAtZ) * d) / z;
   m.resistance = (resistanceSum + seg.resistance(k) * d) / z;
   return m;
 }
 
 // Net section area in in2 or mm2: the user tip area, or the annulus of the enhanced end.
-double sectionArea(const AnalysisState& s) {
-  const PileDefinition& p = s.input.pile;
-  if (p.tipArea > 0.0001) return isEnglish(s.input) ? p.tipArea * 144 : p.tipArea * 1000000;
+double sectionArea(const AnalysisInput& input) {
+  const PileDefinition& p = input.pile;
+  if (p.tipArea > 0.0001) return isEnglish(input) ? p.tipArea * 144 : p.tipArea * 1000000;
   return kQuarterPiAsWritten * (p.outsideDiameter * p.outsideDiameter -
                      p.enhancedEndInsideDiameter * p.enhancedEndInsideDiameter);
 }
 
 // Pile flexibility parameter mu at depth z.
-double flexibility(const AnalysisState& s, double z, double um) {
-  const double d = s.input.pile.outsideDiameter;
-  const double ae = sectionArea(s) * s.input.pile.elasticModulus;
-  if (isEnglish(s.input)) return kThousandPiAsWritten * d * z * z * um / (ae * 0.1);
+double flexibility(const AnalysisInput& input, double z, double um) {
+  const double d = input.pile.outsideDiameter;
+  const double ae = sectionArea(input) * input.pile.elasticModulus;
+  if (isEnglish(input)) return kThousandPiAsWritten * d * z * z * um / (ae * 0.1);
   return 3141590 * d * z * z * um / (ae * 2.54);
 }
 
@@ -124,36 +131,37 @@ double revisedLambdaCoefficient(double mu, double um, double stressMean) {
   return std::max(0.14, line);
 }
 
-void computeRevisedLambda(AnalysisState& s) {
+void computeRevisedLambda(const AnalysisInput& input, const SegmentGrid& grid,
+                          const SegmentStresses& stresses, StepArrays& scratch, MethodSteps& out) {
   LambdaSegments seg;
-  fillSegmentValues(s, seg);
-  const SegmentDepths depths(s);
+  fillSegmentValues(input, grid, stresses, seg);
+  const SegmentDepths depths(grid);
   SegmentDepths::Cursor cursor(depths);
 
-  const int steps = s.grid.stepCount;
-  const double p = kPiAsWritten * diameterInLengthUnit(s);
-  const double dl = s.input.lengthIncrement;
-  const bool tension = s.input.loadingType == 1;
-  auto& unit = s.steps.lambdaUnitFrictionAtStep;
-  auto& limit = s.steps.lambdaFrictionLimitAtStep;
+  const int steps = grid.stepCount;
+  const double p = kPiAsWritten * diameterInLengthUnit(input);
+  const double dl = input.lengthIncrement;
+  const bool tension = input.loadingType == kLoadTension;
+  auto& unit = out.unitFriction;
+  auto& limit = scratch.lambdaFrictionLimitAtStep;
 
   // cumulative(j) is the running total C(j) of the skin friction down to step j. In tension with
   // a reduction factor t other than 1 the compression total Cc(j) and its unit friction are kept
   // alongside: where a limit or a repeat acts in either, the tension total is t Cc(j), since
   // reducing the running total again at every such step would shrink it towards two increments'
   // worth and then below zero.
-  const double t = s.input.tensionReductionFactor;
+  const double t = input.tensionReductionFactor;
   const bool reducedTension = tension && t != 1.0;
   Table1<double, kMaxSteps> cumulative;
   Table1<double, kMaxSteps> compressionTotal;  // Cc(j)
   Table1<double, kMaxSteps> compressionUnit;   // fc(j)
   for (int j = 1; j <= steps; ++j) {
-    const double z = (j - 1) * s.grid.verticalIncrement;
-    s.steps.stepDepth(j) = z;
-    limit(j) = s.grid.segmentProperty(segmentOrLast(s, j), 6);
+    const double z = (j - 1) * grid.verticalIncrement;
+    scratch.stepDepth(j) = z;
+    limit(j) = grid.segmentProperty(segmentOrLast(grid, j), SoilProperty::maxUnitFriction);
 
-    const DepthMeans m = meansOverDepth(s, seg, cursor, depths, z);
-    const double mu = flexibility(s, z, m.resistance);
+    const DepthMeans m = meansOverDepth(grid, stresses, seg, cursor, depths, z);
+    const double mu = flexibility(input, z, m.resistance);
     const double lambda = revisedLambdaCoefficient(mu, m.resistance, m.stress);
     const double total = lambda * (2 * m.resistance + m.stress) * p * z;
 
@@ -185,15 +193,15 @@ void computeRevisedLambda(AnalysisState& s) {
       cumulative(j) = cumulative(j - 1) + dl * p * f;
       unit(j) = f;
     }
-    s.steps.settlementSkinFriction(j, kSelectRevisedLambda) = cumulative(j);
+    out.settlementSkinFriction(j) = cumulative(j);
   }
 
   // The report's totals are LRFD-factored increment by increment.
   double factored = 0;
   for (int j = 1; j <= steps; ++j) {
-    factored += (cumulative(j) - cumulative(j - 1)) * s.grid.segmentProperty(segmentOrLast(s, j), 15);
-    s.steps.lambdaSkinFrictionAtStep(j) = factored;
-    if (s.input.reducedResistanceSwitch == 1) s.steps.settlementSkinFriction(j, kSelectRevisedLambda) = factored;
+    factored += (cumulative(j) - cumulative(j - 1)) * grid.segmentProperty(segmentOrLast(grid, j), SoilProperty::frictionFactor);
+    out.skinFriction(j) = factored;
+    if (input.reducedResistanceSwitch == 1) out.settlementSkinFriction(j) = factored;
   }
 }
 

@@ -18,19 +18,22 @@ struct SegmentAt {
 // reaches z within 1.0E-6; a depth within 1.0E-6 of a segment bottom belongs to the segment
 // above. The search stops at the last segment: a depth below the grid uses the last segment,
 // its line extended.
-inline SegmentAt segmentHoldingDepth(const AnalysisState& s, double z) {
+inline SegmentAt segmentHoldingDepth(const SegmentGrid& grid, double z) {
   SegmentAt at;
-  const int n = s.grid.segmentCount < 1 ? 1 : s.grid.segmentCount;
+  const int n = grid.segmentCount < 1 ? 1 : grid.segmentCount;
   double sum = 0;
   int k = 1;
   for (;; ++k) {
-    sum += s.grid.segmentLength(k);
+    sum += grid.segmentLength(k);
     if (z - sum <= 1.0E-6 || k >= n) break;
   }
   at.k = k;
-  const double length = s.grid.segmentLength(k);
+  const double length = grid.segmentLength(k);
   at.fraction = length > 0 ? (z - sum + length) / length : 0.0;
   return at;
+}
+inline SegmentAt segmentHoldingDepth(const AnalysisState& s, double z) {
+  return segmentHoldingDepth(s.grid, z);
 }
 
 // The same search for many depths: the accumulated lengths are summed once, from the top and in
@@ -40,13 +43,14 @@ inline SegmentAt segmentHoldingDepth(const AnalysisState& s, double z) {
 // undefined length) the search walks from the top like segmentHoldingDepth.
 class SegmentDepths {
  public:
-  explicit SegmentDepths(const AnalysisState& s)
-      : s_(s), n_(s.grid.segmentCount < 1 ? 1 : s.grid.segmentCount) {
+  explicit SegmentDepths(const AnalysisState& s) : SegmentDepths(s.grid) {}
+  explicit SegmentDepths(const SegmentGrid& grid)
+      : grid_(grid), n_(grid.segmentCount < 1 ? 1 : grid.segmentCount) {
     if (n_ > kMaxSegments) return;  // beyond the table: the walk reports the bad index
     double sum = 0;
     ordered_ = true;
     for (int k = 1; k <= n_; ++k) {
-      const double length = s.grid.segmentLength(k);
+      const double length = grid.segmentLength(k);
       if (!(length >= 0.0)) ordered_ = false;
       sum += length;
       bottom_[static_cast<std::size_t>(k)] = sum;
@@ -55,7 +59,7 @@ class SegmentDepths {
 
   // segmentHoldingDepth(s, z).
   SegmentAt holding(double z) const {
-    if (!ordered_) return segmentHoldingDepth(s_, z);
+    if (!ordered_) return segmentHoldingDepth(grid_, z);
     // The first k below n whose accumulated length reaches z within 1.0E-6, else n. The
     // accumulated lengths grow with k, so z - bottom_[k] shrinks and the test, once true, stays
     // true: a bisection finds the first k that the walk from the top would stop at.
@@ -112,12 +116,12 @@ class SegmentDepths {
     SegmentAt found;
     found.k = k;
     const double sum = bottom_[static_cast<std::size_t>(k)];
-    const double length = s_.grid.segmentLength(k);
+    const double length = grid_.segmentLength(k);
     found.fraction = length > 0 ? (z - sum + length) / length : 0.0;
     return found;
   }
 
-  const AnalysisState& s_;
+  const SegmentGrid& grid_;
   int n_;
   bool ordered_ = false;
   std::array<double, kMaxSegments + 1> bottom_{};
@@ -125,10 +129,11 @@ class SegmentDepths {
 
 // A segment index that may lie past the grid (a penetration step index used as a segment index,
 // or "the segment below" the last one): beyond segmentCount the last segment's values are used.
-inline int segmentOrLast(const AnalysisState& s, int k) {
-  const int n = s.grid.segmentCount < 1 ? 1 : s.grid.segmentCount;
+inline int segmentOrLast(const SegmentGrid& grid, int k) {
+  const int n = grid.segmentCount < 1 ? 1 : grid.segmentCount;
   return k > n ? n : (k < 1 ? 1 : k);
 }
+inline int segmentOrLast(const AnalysisState& s, int k) { return segmentOrLast(s.grid, k); }
 
 // Value at the position of a segment-end pair (v1 at the top, v2 at the bottom).
 inline double valueInSegment(double v1, double v2, const SegmentAt& at) {

@@ -90,8 +90,8 @@ void takeSoilValues(AnalysisState& s, int k, int& r) {
       s.grid.segmentProperty(k, j) = upper + (lower - upper) * x / width;
     }
   }
-  s.grid.segmentProperty(k, 1) = s.input.soilProperty(r, 1);
-  if (s.grid.segmentProperty(k, 2) == 0.0) s.grid.segmentProperty(k, 2) = 0.8;
+  s.grid.segmentProperty(k, SoilProperty::soilType) = s.input.soilProperty(r, SoilProperty::soilType);
+  if (s.grid.segmentProperty(k, SoilProperty::earthPressureCoefficient) == 0.0) s.grid.segmentProperty(k, SoilProperty::earthPressureCoefficient) = 0.8;
   if (s.input.unitSystem == kEnglish) {
     // The user's unit skin friction and end bearing from lb/ft2 to kip/ft2, reduced for tension
     // whatever the loading.
@@ -103,7 +103,7 @@ void takeSoilValues(AnalysisState& s, int k, int& r) {
 
 // Effective vertical stress at both ends of segment k (kip/ft2 or kPa), accumulated from above.
 void accumulateStress(AnalysisState& s, int k) {
-  double weight = (s.grid.segmentBottom(k) - s.grid.segmentTop(k)) * s.grid.segmentProperty(k, 3);
+  double weight = (s.grid.segmentBottom(k) - s.grid.segmentTop(k)) * s.grid.segmentProperty(k, SoilProperty::unitWeight);
   if (s.input.unitSystem == kEnglish) weight /= 1000.0;
   s.stresses.verticalStress(1, k) = k == 1 ? 0.0 : s.stresses.verticalStress(2, k - 1);
   s.stresses.verticalStress(2, k) = s.stresses.verticalStress(1, k) + weight;
@@ -112,23 +112,23 @@ void accumulateStress(AnalysisState& s, int k) {
 // A missing friction angle from the blow count at the segment bottom's overburden (lb/in2); a
 // segment without blow count takes the last correlation made in the run.
 void supplyFrictionAngle(AnalysisState& s, int k) {
-  if (s.grid.segmentProperty(k, 4) >= 1.0E-10) return;
-  const double n = s.grid.segmentProperty(k, 10);
+  if (s.grid.segmentProperty(k, SoilProperty::frictionAngle) >= 1.0E-10) return;
+  const double n = s.grid.segmentProperty(k, SoilProperty::blowCount);
   if (n > 0.0) {
     const double overburden = s.input.unitSystem == kEnglish ? 1000.0 * s.stresses.verticalStress(2, k) / 144.0
                                                        : s.stresses.verticalStress(2, k) / 6.8948;
     sptFrictionAngle(s.carried.lastSptFrictionAngle, n, overburden);
   }
-  s.grid.segmentProperty(k, 4) = s.carried.lastSptFrictionAngle;
+  s.grid.segmentProperty(k, SoilProperty::frictionAngle) = s.carried.lastSptFrictionAngle;
 }
 
 // A missing undrained shear strength from column 12 / 15. With CPT data column 12 holds the cone
 // resistance as read, in psf in the English system, while su is held in ksf.
 void supplyShearStrength(AnalysisState& s, int k) {
-  if (s.grid.segmentProperty(k, 8) >= 1.0E-10) return;
-  double su = s.grid.segmentProperty(k, 12) / 15.0;
+  if (s.grid.segmentProperty(k, SoilProperty::shearStrength) >= 1.0E-10) return;
+  double su = s.grid.segmentProperty(k, SoilProperty::coneResistance) / 15.0;
   if (s.input.unitSystem == kEnglish && s.input.cptDataSwitch > 0) su /= 1000.0;
-  s.grid.segmentProperty(k, 8) = su;
+  s.grid.segmentProperty(k, SoilProperty::shearStrength) = su;
 }
 
 // Critical depth of a sand segment from its friction angle: 10, 15 or 20 diameters.
@@ -144,8 +144,8 @@ double stressAtCriticalDepth(const AnalysisState& s, int k, double dc) {
   int j = 2;
   while (j < k && s.grid.segmentBottom(j) < dc) ++j;
   const double scale = s.input.unitSystem == kEnglish ? 1000.0 : 1.0;
-  if (j == 2) return (dc - s.grid.segmentTop(1)) * s.grid.segmentProperty(1, 3) / scale;
-  return s.stresses.verticalStress(2, j - 2) + (dc - s.grid.segmentTop(j - 1)) * s.grid.segmentProperty(j - 1, 3) / scale;
+  if (j == 2) return (dc - s.grid.segmentTop(1)) * s.grid.segmentProperty(1, SoilProperty::unitWeight) / scale;
+  return s.stresses.verticalStress(2, j - 2) + (dc - s.grid.segmentTop(j - 1)) * s.grid.segmentProperty(j - 1, SoilProperty::unitWeight) / scale;
 }
 
 }  // namespace
@@ -172,11 +172,11 @@ void limitStressAtCriticalDepth(AnalysisState& s) {
     if (method == 1 && s.stresses.verticalStress(2, k) > threshold && s.input.usaceCriticalDepth < 1.0E-5) {
       s.input.usaceCriticalDepth = s.grid.segmentBottom(k);
     }
-    if (s.grid.segmentProperty(k, 1) < 1.5) dc = sandCriticalDepth(s.grid.segmentProperty(k, 4), diameterLength);
+    if (s.grid.segmentProperty(k, SoilProperty::soilType) < 1.5) dc = sandCriticalDepth(s.grid.segmentProperty(k, SoilProperty::frictionAngle), diameterLength);
   }
 
   for (int k = 2; k <= n; ++k) {
-    if (s.grid.segmentProperty(k, 1) < 1.5) dc = sandCriticalDepth(s.grid.segmentProperty(k, 4), diameterLength);
+    if (s.grid.segmentProperty(k, SoilProperty::soilType) < 1.5) dc = sandCriticalDepth(s.grid.segmentProperty(k, SoilProperty::frictionAngle), diameterLength);
     double depth = dc;
     bool limited = true;
     if (method == 2) depth = s.input.usaceCriticalDepth;
@@ -212,7 +212,7 @@ void evaluateSegments(AnalysisState& s) {
 
 bool anySegmentCarriesUserValues(const AnalysisState& s) {
   for (int k = 1; k <= s.grid.segmentCount; ++k) {
-    if (s.grid.segmentProperty(k, 13) != 0.0 || s.grid.segmentProperty(k, 14) != 0.0) return true;
+    if (s.grid.segmentProperty(k, SoilProperty::userUnitFriction) != 0.0 || s.grid.segmentProperty(k, SoilProperty::userUnitBearing) != 0.0) return true;
   }
   return false;
 }

@@ -7,8 +7,13 @@
 // radial displacement dr of 0.02 mm. Tension takes 0.75 of the compression value. Clay: the
 // cone-method clay rule.
 //
-// Fills the method's unit side friction (slot 8), the shared per-step arrays and settlement
-// column 9; the capacity driver then adds the end bearing.
+// Source: Lehane, Schneider and Xu (2005), "The UWA-05 method for prediction of axial capacity
+// of driven piles in sand", Proc. Int. Symp. on Frontiers in Offshore Geotechnics (ISFOG), Perth.
+// Units: English ft, in, kip/ft2 (ksf), kip; SI m, mm, kPa, kN.
+//
+// Fills the method's MethodSteps: the unit friction at the segment ends and of the soil plug,
+// then through the shaft step stage the unit and skin friction per step; the capacity driver
+// then adds the tip.
 #include <algorithm>
 #include <cmath>
 
@@ -20,30 +25,30 @@ namespace quarn {
 
 namespace {
 
-constexpr int kSlot = kMethodUwa05;
-constexpr int kSettlementColumn = kSelectUwa;
+constexpr Method kThisMethod = kUwa05;
 
 // Ar = 1 - FFR (Di / D)^2, FFR = min(1, (Di in metres / 1.5)^0.2).
-double effectiveAreaRatio(const AnalysisState& s) {
-  const double inside = s.input.pile.enhancedEndInsideDiameter;
-  const double insideMetres = s.input.unitSystem == kEnglish ? 0.0254 * inside : 0.001 * inside;
+double effectiveAreaRatio(const AnalysisInput& input) {
+  const double inside = input.pile.enhancedEndInsideDiameter;
+  const double insideMetres = input.unitSystem == kEnglish ? 0.0254 * inside : 0.001 * inside;
   const double fillingRatio = std::min(1.0, std::pow(insideMetres / 1.5, 0.2));
-  const double diameterRatio = inside / s.input.pile.outsideDiameter;
+  const double diameterRatio = inside / input.pile.outsideDiameter;
   return 1 - fillingRatio * (diameterRatio * diameterRatio);
 }
 
-void sandFriction(AnalysisState& s, int k, double areaRatio) {
-  const bool english = s.input.unitSystem == kEnglish;
-  const double pa = coneAtmosphericPressure(s);
-  const double diameter = s.input.pile.outsideDiameter;
-  const double qc = coneResistanceForShaft(s, k);
+void sandFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                  MethodSteps& out, int k, double areaRatio) {
+  const bool english = input.unitSystem == kEnglish;
+  const double pa = coneAtmosphericPressure(input);
+  const double diameter = input.pile.outsideDiameter;
+  const double qc = coneResistanceForShaft(input, grid, k);
 
   const double heightRatio = std::max(
-      2.0, std::max(1.0E-5, distanceAboveFinalTip(s, k) * (english ? 12.0 : 1000.0)) / diameter);
+      2.0, std::max(1.0E-5, distanceAboveFinalTip(input, k) * (english ? 12.0 : 1000.0)) / diameter);
   const double radialStress = 0.03 * qc * std::pow(areaRatio, 0.3) / std::sqrt(heightRatio);
 
   const double tanDelta =
-      std::tan(interfaceFrictionAngle(s.grid.segmentProperty(k, 4)) / kDegreesPerRadianAsWritten);
+      std::tan(interfaceFrictionAngle(grid.segmentProperty(k, SoilProperty::frictionAngle)) / kDegreesPerRadianAsWritten);
   // Four times a radial displacement of 0.02 mm, over the diameter in inches or millimetres.
   const double displacementTerm = english ? 0.0031496 : 0.08;
 
@@ -52,29 +57,30 @@ void sandFriction(AnalysisState& s, int k, double areaRatio) {
     double shearModulus = 0;
     if (qc > 0) {
       const double normalised =
-          (qc / pa) / std::sqrt(std::max(1.0E-7, s.stresses.verticalStress(e, k) / pa));
+          (qc / pa) / std::sqrt(std::max(1.0E-7, stresses.verticalStress(e, k) / pa));
       shearModulus = 185 * qc / std::pow(normalised, 0.75);
     }
     const double dilation = shearModulus * displacementTerm / diameter;
     double f = tanDelta * (radialStress + dilation);
-    if (s.input.loadingType == 1) f *= 0.75;
-    s.steps.methodUnitFriction(e, k) = f;
-    s.driver.unitSideFriction(e, k, kSlot) = f;
+    if (input.loadingType == kLoadTension) f *= 0.75;
+    out.unitFrictionAtEnds(e, k) = f;
+    out.plugFriction(e, k) = f;
   }
 }
 
 }  // namespace
 
-void computeUwa05(AnalysisState& s) {
-  const double areaRatio = effectiveAreaRatio(s);
-  for (int k = 1; k <= s.grid.segmentCount; ++k) {
-    if (isSandSegment(s, k)) {
-      sandFriction(s, k, areaRatio);
+void computeUwa05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
+                   StepArrays& scratch, MethodSteps& out, OutputFile& report) {
+  const double areaRatio = effectiveAreaRatio(input);
+  for (int k = 1; k <= grid.segmentCount; ++k) {
+    if (isSandSegment(grid, k)) {
+      sandFriction(input, grid, stresses, out, k, areaRatio);
     } else {
-      coneMethodClayFriction(s, k, kSlot);
+      coneMethodClayFriction(input, grid, stresses, out, report, k);
     }
   }
-  computeConeStepValues(s, kSettlementColumn);
+  computeConeStepValues(input, grid, scratch, out);
 }
 
 }  // namespace quarn

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "capacity/capacity.hpp"
+#include "capacity/methods.hpp"
 #include "engine/run_control.hpp"
 #include "model/run_results.hpp"
 #include "model/units.hpp"
@@ -19,8 +20,16 @@ namespace quarn {
 
 namespace {
 
-void runMethod(AnalysisState& s, void (*procedure)(AnalysisState&), int method) {
-  procedure(s);
+// A method's rows from its steps (and the hand-over when it feeds the load-settlement analysis),
+// then its table when it is selected.
+void tabulateMethod(AnalysisState& s, Method method) {
+  formCapacityRows(s.input, s.grid, method, s.methodSteps(method), s.tables, s.handover);
+  reportMethodResults(s.input, s.labels, s.grid, s.tables, s.run, method);
+}
+
+// A method's own procedure, then the driver for it.
+void runMethod(AnalysisState& s, Method method) {
+  methodInfo(method).compute(s);
   s.driver.currentMethod = method;
   computeCapacityProfile(s);
 }
@@ -30,33 +39,37 @@ void runFirstPass(AnalysisState& s) {
   writePlotHeader(s.input, s.grid, userValuesGiven, s.run.plot);
   if (!s.steps.userMethodComputed && userValuesGiven) {
     s.steps.userMethodComputed = true;
-    computeUserLoadTransfer(s);
-    if (s.input.loadingType == 1) {
-      s.driver.currentMethod = kMethodUser;
+    methodInfo(kUser).compute(s);
+    if (s.input.loadingType == kLoadTension) {
+      s.driver.currentMethod = kUser;
       computeCapacityProfile(s);
+    } else {
+      // Not driven in compression: the user method's rows carry the plug lengths of the
+      // driver's last run (its table has no plug column).
+      s.methodSteps(kUser).plugLength = s.driver.plugLength;
     }
-    reportMethodResults(s, kSelectUser);
+    tabulateMethod(s, kUser);
   }
-  runMethod(s, computeFhwaSideFriction, kMethodFhwa);
-  runMethod(s, computeUsaceSideFriction, kMethodUsace);
-  runMethod(s, computeRevisedLambda, kMethodRevisedLambda);
-  reportMethodResults(s, kSelectFhwa);
-  reportMethodResults(s, kSelectUsace);
-  reportMethodResults(s, kSelectRevisedLambda);
+  runMethod(s, kFhwa);
+  runMethod(s, kUsace);
+  runMethod(s, kRevisedLambda);
+  tabulateMethod(s, kFhwa);
+  tabulateMethod(s, kUsace);
+  tabulateMethod(s, kRevisedLambda);
 }
 
 void runSecondPass(AnalysisState& s) {
-  runMethod(s, computeApi2010, kMethodApi2010);
-  reportMethodResults(s, kSelectApi);
+  runMethod(s, kApi);
+  tabulateMethod(s, kApi);
   if (s.input.cptDataSwitch == 1) {
-    runMethod(s, computeNgi05, kMethodNgi05);
-    reportMethodResults(s, kSelectNgi);
-    runMethod(s, computeIcp05, kMethodIcp05);
-    reportMethodResults(s, kSelectIcp);
-    runMethod(s, computeFugro05, kMethodFugro05);
-    reportMethodResults(s, kSelectFugro);
-    runMethod(s, computeUwa05, kMethodUwa05);
-    reportMethodResults(s, kSelectUwa);
+    runMethod(s, kNgi05);
+    tabulateMethod(s, kNgi05);
+    runMethod(s, kIcp05);
+    tabulateMethod(s, kIcp05);
+    runMethod(s, kFugro05);
+    tabulateMethod(s, kFugro05);
+    runMethod(s, kUwa05);
+    tabulateMethod(s, kUwa05);
   }
   writeCapacityNotes(s);
   runLoadSettlementAnalysis(s.input, s.grid, s.handover, s.settlement, s.run.report, s.run.plot,
@@ -160,7 +173,7 @@ void runComputationPass(AnalysisState& s, int pass) {
   s.run.pass = pass;
   evaluateSegments(s);
   if (pass == 1 && s.run.results) warnOfSandWithoutAngle(s);
-  for (int method = kMethodFhwa; method <= kMethodRevisedLambda; ++method) {
+  for (const Method method : {kFhwa, kUsace, kRevisedLambda}) {
     s.driver.currentMethod = method;
     computeCapacityProfile(s);
   }

@@ -335,16 +335,16 @@ bool anyRowGivesUserValues(const AnalysisInput& in) {
 void checkLoadTransferMethod(const Checks& c) {
   const AnalysisInput& in = c.in;
   const int method = in.loadTransferMethod;
-  if (method < kSelectFhwa || method > kSelectUwa) {
+  if (method < kFhwa || method > kUwa05) {
     c.reject("the method for unit load transfers is " + std::to_string(method) +
              "; it must be 1 to 9", {"record 7", 0, 5});
   }
-  if (method >= kSelectNgi && in.cptDataSwitch != 1) {
+  if (method >= kNgi05 && in.cptDataSwitch != 1) {
     c.reject("the method for unit load transfers " + std::to_string(method) +
                  " is a cone method, which runs only with CPT data (CPT data switch 1)",
              {"record 7", 0, 5});
   }
-  if (method == kSelectUser && !anyRowGivesUserValues(in)) {
+  if (method == kUser && !anyRowGivesUserValues(in)) {
     c.reject("the method for unit load transfers is 5 (specified by the user), but no soil row "
              "gives a unit skin friction or unit end bearing of the user", {"record 7", 0, 5});
   }

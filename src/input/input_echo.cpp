@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "capacity/capacity.hpp"
+#include "capacity/methods.hpp"
 #include "model/codes.hpp"
 #include "model/units.hpp"
 #include "input/input.hpp"
@@ -29,21 +30,8 @@ void writeText(OutputFile& file, std::string_view text) {
   writeLine(file, kIndentedText, {text});
 }
 
-// The method lines, in the order of the selection flags.
-constexpr std::string_view kMethodLines[] = {
-    "- FHWA (Federal Highway Administration)",
-    "- USACE (U.S. Army Corps of Engineers)",
-    "- Revised Lambda",
-    "- API RP 2A (American Petroleum Institute)",
-    "- Load-transfer Units specified by User",
-    "- NGI (Norwegian Geotechnical Institute)",
-    "- ICP/MTD (Imperial College of London)",
-    "- FUGRO (Offshore Driven Piles in Sand)",
-    "- UWA (University of Western Australia)",
-};
-
 void writeMethodLine(OutputFile& report, int method) {
-  if (method >= 1 && method <= kMethodCount) writeText(report, kMethodLines[method - 1]);
+  if (isMethod(method)) writeText(report, methodInfo(method).echoLine);
 }
 
 void writeTitleBlock(const AnalysisInput& in, OutputFile& report) {
@@ -110,8 +98,8 @@ void writeCapacityMethods(const AnalysisInput& in, const UnitLabels& labels, Out
   for (int p = 1; p <= kMethodCount; ++p) {
     if (in.methodSelected(p) != 1) continue;
     writeMethodLine(report, p);
-    if (p == kSelectUsace) writeUsaceOptions(in, labels, report);
-    if (p == kSelectIcp) writeIcpOptions(in, report);
+    if (p == kUsace) writeUsaceOptions(in, labels, report);
+    if (p == kIcp05) writeIcpOptions(in, report);
   }
 }
 
@@ -124,7 +112,7 @@ void writeLoading(const AnalysisInput& in, OutputFile& report) {
       FieldLayout::parse(R"(/, /, 10X, "TYPE OF LOADING : ", /, 10X, "- COMPRESSION  ")");
   if (in.loadingType == kLoadTension) {
     writeLine(report, kTension);
-    if (in.methodSelected(kSelectApi) == 1) {
+    if (in.methodSelected(kApi) == 1) {
       writeLine(report, kReductionFactor, {in.tensionReductionFactor});
     }
   } else {
@@ -165,7 +153,7 @@ void writePileType(const AnalysisInput& in, OutputFile& report) {
   }
   const bool tapered = pile.pileType == kTimberPile || pile.pileType == kStepTaperPile ||
                        pile.pileType == kUniformTaperPile || pile.pileType == kTaperedMonotubePile;
-  if (in.methodSelected(kSelectApi) == 1 && tapered && pile.taperAngle > 0.0) {
+  if (in.methodSelected(kApi) == 1 && tapered && pile.taperAngle > 0.0) {
     writeLine(report, kTaper, {pile.taperAngle});
   }
 }

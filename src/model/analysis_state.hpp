@@ -42,30 +42,19 @@ inline constexpr double kNoLimit = 9999999.0;
 // Unit systems.
 enum UnitSystem : std::int32_t { kEnglish = 1, kSI = 2 };
 
-// Capacity method index held in currentMethod (the driver's numbering).
-enum CapacityMethod : std::int32_t {
-  kMethodFhwa = 1,
-  kMethodUsace = 2,
-  kMethodRevisedLambda = 3,
-  kMethodApi2010 = 4,
-  kMethodNgi05 = 5,
-  kMethodIcp05 = 6,
-  kMethodFugro05 = 7,
-  kMethodUwa05 = 8,
-  kMethodUser = 9,
-};
-
-// Method numbering of the input's selection flags (methodSelected, loadTransferMethod).
-enum SelectionMethod : std::int32_t {
-  kSelectFhwa = 1,
-  kSelectUsace = 2,
-  kSelectRevisedLambda = 3,
-  kSelectApi = 4,
-  kSelectUser = 5,
-  kSelectNgi = 6,
-  kSelectIcp = 7,
-  kSelectFugro = 8,
-  kSelectUwa = 9,
+// The capacity methods, numbered as the input's selection flags (methodSelected,
+// loadTransferMethod) and as the rows of the method registry (capacity/methods.hpp). Every
+// per-method array is indexed by this number.
+enum Method : std::int32_t {
+  kFhwa = 1,
+  kUsace = 2,
+  kRevisedLambda = 3,
+  kApi = 4,
+  kUser = 5,
+  kNgi05 = 6,
+  kIcp05 = 7,
+  kFugro05 = 8,
+  kUwa05 = 9,
 };
 
 // One penetration step's result of one method.
@@ -215,12 +204,12 @@ struct CarriedValues {
   double lastSptFrictionAngle = 0;  // carried through the run
   double carriedCriticalDepth = 0;  // running USACE critical depth, carried between passes
   double lastAdhesionFactor = 0;    // carried through the run
+  double selfWeightWaterTable = 0;  // the self weight's water table (capacity driver, in tension)
 };
 
 // The capacity driver's arrays.
 struct DriverArrays {
   std::int32_t currentMethod = 0;
-  Table3<double, 2, kMaxSegments, kMethodCount> unitSideFriction;  // (end, segment, method)
   Table2<double, 2, kMaxSegments> unitEndBearing;
   Table2<double, 2, kMaxSegments> annulusBearing;
   Table2<double, 2, kMaxSegments> internalFriction;
@@ -234,36 +223,36 @@ struct DriverArrays {
   Table1<double, kMaxSteps> mobilisedPlugFriction;
   Table1<double, kMaxSteps> plugLength;
   Table1<double, kMaxSteps> tipResistance;
-  Table2<std::int32_t, kMaxSteps, kMethodCount> plugState;  // (step, method)
-  Table1<double, kMaxSteps> fhwaTipResistance;   // the per-method copies of the tip values
-  Table1<double, kMaxSteps> usaceTipResistance;
-  Table1<double, kMaxSteps> userTipResistance;
-  Table1<double, kMaxSteps> fhwaPlugLength;      // and of the plug lengths
-  Table1<double, kMaxSteps> usacePlugLength;
 };
 
-// The methods' per-step arrays.
+// The results of one method at every penetration step i (tip at (i - 1) x verticalIncrement),
+// kept until the method runs again: its procedure writes the friction columns, the capacity
+// driver the tip and the plug (the user method's procedure writes its own tip in compression).
+struct MethodSteps {
+  // At both ends of every segment, (end, segment), ksf / kPa, written by the procedure: the unit
+  // side friction the steps are interpolated from, and the unit friction the driver takes for the
+  // soil plug (FHWA, USACE, API and the cone methods; the driver forms the others' by the API rule).
+  Table2<double, 2, kMaxSegments> unitFrictionAtEnds;
+  Table2<double, 2, kMaxSegments> plugFriction;
+  Table1<double, kMaxSteps> unitFriction;            // unit side friction profile, ksf / kPa
+  Table1<double, kMaxSteps> skinFriction;            // cumulative, LRFD-factored, kip / kN
+  Table1<double, kMaxSteps> settlementSkinFriction;  // cumulative, factored only when
+                                                     // reducedResistanceSwitch is 1
+  Table1<double, kMaxSteps> tip;                     // before the LRFD bearing factor (self
+                                                     // weight in tension), kip / kN
+  Table1<double, kMaxSteps> plugLength;              // ft / m
+  Table1<std::int32_t, kMaxSteps> plugState;         // PlugState: 1 plugged, 2 unplugged
+};
+
+// The working arrays of the methods' step stages, rewritten by every method that uses them (the
+// shaft step stage; Revised Lambda's limit; the step depths), and whether the user method ran.
 struct StepArrays {
-  // Shared by the USACE, API and cone methods.
-  Table2<double, 2, kMaxSegments> methodUnitFriction;  // (end, segment)
   Table1<double, kMaxSteps + 1> stepDepth;
   Table1<double, kMaxSteps> unitFrictionAtStep;
   Table1<double, kMaxSteps> frictionLimitAtStep;
-  Table1<double, kMaxSteps> unitSideFrictionAtStep;
   Table1<double, kMaxSteps> skinFrictionIncrement;
-  Table1<double, kMaxSteps> skinFrictionAtStep;
   Table1<double, kMaxSteps> factoredSkinFrictionAtStep;
-  Table2<double, kMaxSteps, kMethodCount> settlementSkinFriction;  // (step, selection number)
-  // FHWA (its own arrays: its table is written after USACE and Revised Lambda ran).
-  Table2<double, 2, kMaxSegments> fhwaMethodUnitFriction;
-  Table1<double, kMaxSteps> fhwaUnitFrictionAtStep;
-  Table1<double, kMaxSteps> fhwaSkinFrictionAtStep;
-  // Revised Lambda (its own arrays).
-  Table1<double, kMaxSteps> lambdaUnitFrictionAtStep;
-  Table1<double, kMaxSteps> lambdaSkinFrictionAtStep;
   Table1<double, kMaxSteps> lambdaFrictionLimitAtStep;
-  // User-specified method.
-  Table1<double, kMaxSteps> userSkinFriction;
   bool userMethodComputed = false;
 };
 
@@ -292,6 +281,7 @@ struct AnalysisState {
   CarriedValues carried;
   DriverArrays driver;
   StepArrays steps;
+  Table1<MethodSteps, kMethodCount> methodSteps;  // by Method
   CapacityTables tables;
   LoadTransferHandover handover;
   LoadSettlementState settlement;
@@ -300,9 +290,5 @@ struct AnalysisState {
 // Puts the state into its initial state: every number 0 and every text blank, except
 // waterTableDepth (99999, no water table) and tensionReductionFactor (1.0).
 void resetAnalysisState(AnalysisState& s);
-
-// Selection number (methodSelected order) of a driver method index, and back.
-int selectionOfMethod(int capacityMethod);
-int methodOfSelection(int selectionNumber);
 
 }  // namespace quarn

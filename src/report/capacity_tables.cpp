@@ -1,43 +1,20 @@
-// The capacity table of each method: its rows formed from the method's results and the driver's
-// tip values, the title box and headings of the table's variant, the rows shown at the output
-// interval with their plot records, and the hand-over of the method named for the load-settlement
-// analysis; and the closing notes of the tables.
+// The capacity table of each method: the title box and headings of the table's variant and the
+// rows the capacity stage formed, shown at the output interval with their plot records; and the
+// closing notes of the tables.
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "capacity/segment_search.hpp"
+#include "capacity/methods.hpp"
+#include "model/codes.hpp"
 #include "report/report.hpp"
 #include "textio/field_layout.hpp"
 
 namespace quarn {
 
 namespace {
-
-// ---- Members of the table family -------------------------------------------------------------
-
-struct TableMember {
-  std::string_view title;  // the title line of the box; the box is as wide as the title
-  int margin = 0;          // blanks before the box
-};
-
-// By selection number (methodSelected order); entry 0 unused.
-constexpr std::array<TableMember, 10> kMembers{{
-    {"", 0},
-    {"*  FED. HWY. METHOD  *", 28},
-    {"* ARMY CORPS METHOD  *", 28},
-    {"*  LAMBDA 2 METHOD   *", 28},
-    {"*  API RP-2A (2010)  *", 28},
-    {"* GENERAL METHOD *", 29},
-    {"*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 10},
-    {"*  IMPERIAL COLLEGE (MTD) METHOD  *", 20},
-    {"*    FUGRO 2004 (FUGRO) METHOD    *", 20},
-    {"*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *", 13},
-}};
-
-bool isConeSelection(int selection) { return selection >= kSelectNgi && selection <= kSelectUwa; }
 
 // ---- Variants --------------------------------------------------------------------------------
 
@@ -47,20 +24,20 @@ struct TableShape {
   bool depthForm = false;   // PILE LENGTH and DEPTH columns (battered pile)
 };
 
-TableShape tableShape(const AnalysisState& s, int selection) {
+TableShape tableShape(const AnalysisInput& input, int selection) {
   TableShape shape;
-  shape.tension = s.input.loadingType == 1;
-  shape.plugColumn = !shape.tension && selection != kSelectUser &&
-                     !(s.input.pile.insideDiameter < 1.0E-10) && s.input.pile.pileEnd == 0 &&
-                     s.input.plugCondition == 0;
-  shape.depthForm = s.input.pile.batterAngle != 0.0;
+  shape.tension = input.loadingType == kLoadTension;
+  shape.plugColumn = !shape.tension && selection != kUser &&
+                     !(input.pile.insideDiameter < 1.0E-10) && input.pile.pileEnd == kOpenEnded &&
+                     input.plugCondition == kPlugComputed;
+  shape.depthForm = input.pile.batterAngle != 0.0;
   return shape;
 }
 
-std::string titleBoxNotation(const TableMember& member) {
-  const std::string margin = std::to_string(member.margin) + "X, ";
-  const std::string stars = std::to_string(member.title.size()) + "(\"*\")";
-  return "/, /, /, " + margin + stars + ", /, " + margin + "\"" + std::string(member.title) +
+std::string titleBoxNotation(const MethodInfo& method) {
+  const std::string margin = std::to_string(method.titleMargin) + "X, ";
+  const std::string stars = std::to_string(method.title.size()) + "(\"*\")";
+  return "/, /, /, " + margin + stars + ", /, " + margin + "\"" + std::string(method.title) +
          "\", /, " + margin + stars + ", /, /, ";
 }
 
@@ -71,7 +48,7 @@ std::string headingNotation(int selection, const TableShape& shape) {
                           : "PILE LENGTH      DEPTH         SKIN          END       ULTIMATE";
     if (shape.tension) {
       line2 = "BELOW GND.    BELOW GND.    FRICTION        WEIGHT     CAPACITY";
-    } else if (selection == kSelectUser) {
+    } else if (selection == kUser) {
       line2 = "BELOW GND.    BELOW GND.    FRICTION        BEARING    CAPACITY";
     } else {
       line2 = "BELOW GND.    BELOW GND.    FRICTION       BEARING     CAPACITY";
@@ -99,13 +76,13 @@ int shapeIndex(const TableShape& shape) {
 
 // Title box and headings of every member and variant, parsed once.
 const FieldLayout& headingLayout(int selection, const TableShape& shape) {
-  static const std::array<FieldLayout, 10 * 8> kLayouts = [] {
-    std::array<FieldLayout, 10 * 8> layouts;
-    for (int selection = 1; selection <= 9; ++selection) {
+  static const std::array<FieldLayout, (kMethodCount + 1) * 8> kLayouts = [] {
+    std::array<FieldLayout, (kMethodCount + 1) * 8> layouts;
+    for (int selection = 1; selection <= kMethodCount; ++selection) {
       for (int index = 0; index < 8; ++index) {
         const TableShape shape{(index & 4) != 0, (index & 2) != 0, (index & 1) != 0};
         layouts[static_cast<std::size_t>(selection * 8 + index)] = FieldLayout::parse(
-            titleBoxNotation(kMembers[static_cast<std::size_t>(selection)]) +
+            titleBoxNotation(methodInfo(selection)) +
             headingNotation(selection, shape));
       }
     }
@@ -114,22 +91,23 @@ const FieldLayout& headingLayout(int selection, const TableShape& shape) {
   return kLayouts[static_cast<std::size_t>(selection * 8 + shapeIndex(shape))];
 }
 
-void writeHeading(AnalysisState& s, int selection, const TableShape& shape) {
-  const std::string_view length = s.labels.lengthLabel;
-  const std::string_view force = s.labels.forceLabel;
+void writeHeading(OutputFile& report, const UnitLabels& labels, int selection,
+                  const TableShape& shape) {
+  const std::string_view length = labels.lengthLabel;
+  const std::string_view force = labels.forceLabel;
   const FieldLayout& layout = headingLayout(selection, shape);
   if (shape.depthForm && shape.plugColumn) {
-    writeLine(s.run.report, layout, {length, length, force, force, force, length});
+    writeLine(report, layout, {length, length, force, force, force, length});
   } else if (shape.depthForm) {
-    writeLine(s.run.report, layout, {length, length, force, force, force});
+    writeLine(report, layout, {length, length, force, force, force});
   } else if (shape.plugColumn) {
-    writeLine(s.run.report, layout, {length, force, force, force, length});
+    writeLine(report, layout, {length, force, force, force, length});
   } else {
-    writeLine(s.run.report, layout, {length, force, force, force});
+    writeLine(report, layout, {length, force, force, force});
   }
 }
 
-void writeRow(AnalysisState& s, const TableShape& shape, const CapacityRow& row) {
+void writeRow(OutputFile& report, const TableShape& shape, const CapacityRow& row) {
   static const FieldLayout kDepthRow =
       FieldLayout::parse("11X, F7.2, 6X, F7.2, 6X, F8.1, 6X, F8.1, 4X, F9.1");
   static const FieldLayout kDepthPlugRow =
@@ -141,112 +119,28 @@ void writeRow(AnalysisState& s, const TableShape& shape, const CapacityRow& row)
   // The marker: the tip is governed by the friction of the soil plug (unplugged).
   const std::string_view marker = row.plugState == 2 ? "*" : " ";
   if (shape.depthForm && shape.plugColumn) {
-    writeLine(s.run.report, kDepthPlugRow,
+    writeLine(report, kDepthPlugRow,
               {row.pileLength, row.depth, row.skinFriction, row.endBearing, marker,
                row.ultimateCapacity, row.plugLength});
   } else if (shape.depthForm) {
-    writeLine(s.run.report, kDepthRow,
+    writeLine(report, kDepthRow,
               {row.pileLength, row.depth, row.skinFriction, row.endBearing, row.ultimateCapacity});
   } else if (shape.plugColumn) {
-    writeLine(s.run.report, kPenetrationPlugRow,
+    writeLine(report, kPenetrationPlugRow,
               {row.pileLength, row.skinFriction, row.endBearing, marker, row.ultimateCapacity,
                row.plugLength});
   } else {
-    writeLine(s.run.report, kPenetrationRow,
+    writeLine(report, kPenetrationRow,
               {row.pileLength, row.skinFriction, row.endBearing, row.ultimateCapacity});
   }
 }
 
-void writePlotRow(AnalysisState& s, const CapacityRow& row) {
+void writePlotRow(OutputFile& plot, const CapacityRow& row) {
   static const FieldLayout kPlotRow =
       FieldLayout::parse("2X, F7.2, 2X, F8.1, 2X, F8.1, 2X, F9.1, 2X, F9.3");
-  writeLine(s.run.plot, kPlotRow,
+  writeLine(plot, kPlotRow,
             {row.pileLength, row.skinFriction, row.endBearing, row.ultimateCapacity,
              row.unitSideFriction});
-}
-
-// ---- Forming the rows ------------------------------------------------------------------------
-
-// One step's results of a method, before the LRFD bearing factor.
-struct StepResult {
-  double tip = 0;
-  double skinFriction = 0;
-  double unitSideFriction = 0;
-  double plugLength = 0;
-};
-
-StepResult stepResult(const AnalysisState& s, int selection, int i,
-                      SegmentDepths::Cursor& segments) {
-  StepResult r;
-  r.tip = s.driver.tipResistance(i);
-  r.plugLength = s.driver.plugLength(i);
-  r.skinFriction = s.steps.skinFrictionAtStep(i);
-  r.unitSideFriction = s.steps.unitSideFrictionAtStep(i);
-  switch (selection) {
-    case kSelectFhwa:
-      r.tip = s.driver.fhwaTipResistance(i);
-      r.plugLength = s.driver.fhwaPlugLength(i);
-      r.skinFriction = s.steps.fhwaSkinFrictionAtStep(i);
-      r.unitSideFriction = s.steps.fhwaUnitFrictionAtStep(i);
-      break;
-    case kSelectUsace:
-      r.tip = s.driver.usaceTipResistance(i);
-      r.plugLength = s.driver.usacePlugLength(i);
-      r.unitSideFriction = s.steps.unitFrictionAtStep(i);
-      break;
-    case kSelectRevisedLambda:
-      r.skinFriction = s.steps.lambdaSkinFrictionAtStep(i);
-      r.unitSideFriction = s.steps.lambdaUnitFrictionAtStep(i);
-      break;
-    case kSelectUser: {
-      r.tip = s.driver.userTipResistance(i);
-      r.skinFriction = s.steps.userSkinFriction(i);
-      // The user's unit skin friction of the segment holding the step.
-      const SegmentAt at = segments.holding((i - 1) * s.grid.verticalIncrement);
-      r.unitSideFriction = s.grid.segmentProperty(at.k, 13);
-      break;
-    }
-    default: break;  // API and the cone methods: the shared arrays and the driver's values
-  }
-  return r;
-}
-
-// Step J: the rows of the method, with the end bearing factored by the LRFD bearing factor of
-// segment i (the factored value is left where the method's tip was read from, except in the
-// FHWA and USACE copies); captures the hand-over when the method feeds the load-settlement
-// analysis.
-void formCapacityRows(AnalysisState& s, int selection) {
-  const int method = methodOfSelection(selection);
-  const int steps = s.grid.stepCount;
-  const bool feedsSettlement = selection == s.input.loadTransferMethod;
-  const double cosBatter = std::cos(s.input.pile.batterAngle);
-  for (int i = 1; i <= steps; ++i) s.steps.stepDepth(i) = (i - 1) * s.input.lengthIncrement;
-  const SegmentDepths depths(s);
-  SegmentDepths::Cursor segments(depths);
-  for (int i = 1; i <= steps; ++i) {
-    const StepResult r = stepResult(s, selection, i, segments);
-    const double endBearing = r.tip * s.grid.segmentProperty(segmentOrLast(s, i), 16);
-    if (selection == kSelectUser) {
-      s.driver.userTipResistance(i) = endBearing;
-    } else if (selection != kSelectFhwa && selection != kSelectUsace) {
-      s.driver.tipResistance(i) = endBearing;
-    }
-    if (feedsSettlement) {
-      s.handover.sideFrictionProfile(i) = r.unitSideFriction;
-      s.handover.loadTransferTipAtStep(i) = r.tip;
-      if (i == steps) s.handover.tipCapacity = r.tip;
-    }
-    CapacityRow& row = s.tables.capacityRows(i);
-    row.pileLength = s.steps.stepDepth(i);
-    row.depth = s.steps.stepDepth(i) * cosBatter;
-    row.skinFriction = r.skinFriction;
-    row.endBearing = endBearing;
-    row.ultimateCapacity = r.skinFriction + endBearing;
-    row.plugState = s.driver.plugState(i, method);
-    row.plugLength = r.plugLength;
-    row.unitSideFriction = r.unitSideFriction;
-  }
-  if (feedsSettlement) s.handover.loadTransferCaptured = true;
 }
 
 }  // namespace
@@ -262,34 +156,37 @@ bool isStepShown(int step, int stepCount, int interval, int& counter) {
 
 // The table's shown rows as they go to the report, for a caller that asked for the run's
 // numbers.
-void captureTableRow(AnalysisState& s, int step, const CapacityRow& row) {
-  s.run.results->tables.back().rows.push_back({step, row.pileLength, row.depth, row.skinFriction,
-                                           row.endBearing, row.ultimateCapacity, row.plugState,
-                                           row.plugLength, row.unitSideFriction});
+void captureTableRow(RunResults& results, int step, const CapacityRow& row) {
+  results.tables.back().rows.push_back({step, row.pileLength, row.depth, row.skinFriction,
+                                        row.endBearing, row.ultimateCapacity, row.plugState,
+                                        row.plugLength, row.unitSideFriction});
 }
 
-void writeCapacityTable(AnalysisState& s, int selection) {
-  const TableShape shape = tableShape(s, selection);
-  writeHeading(s, selection, shape);
-  if (s.run.results) {
-    s.run.results->tables.push_back({selection, shape.tension, shape.plugColumn, shape.depthForm, {}});
+void writeCapacityTable(const AnalysisInput& input, const UnitLabels& labels,
+                        const SegmentGrid& grid, CapacityTables& tables, RunControl& run,
+                        int selection) {
+  const TableShape shape = tableShape(input, selection);
+  writeHeading(run.report, labels, selection, shape);
+  if (run.results) {
+    run.results->tables.push_back({selection, shape.tension, shape.plugColumn, shape.depthForm, {}});
   }
-  int counter = s.input.outputInterval - 1;
-  for (int i = 1; i <= s.grid.stepCount; ++i) {
-    if (!isStepShown(i, s.grid.stepCount, s.input.outputInterval, counter)) continue;
-    writeRow(s, shape, s.tables.capacityRows(i));
-    writePlotRow(s, s.tables.capacityRows(i));
-    if (s.run.results) captureTableRow(s, i, s.tables.capacityRows(i));
+  int counter = input.outputInterval - 1;
+  for (int i = 1; i <= grid.stepCount; ++i) {
+    if (!isStepShown(i, grid.stepCount, input.outputInterval, counter)) continue;
+    writeRow(run.report, shape, tables.capacityRows(i));
+    writePlotRow(run.plot, tables.capacityRows(i));
+    if (run.results) captureTableRow(*run.results, i, tables.capacityRows(i));
   }
-  ++s.tables.tablesWritten;
+  ++tables.tablesWritten;
 }
 
-void reportMethodResults(AnalysisState& s, int selectionNumber) {
-  if (methodOfSelection(selectionNumber) == 0) return;
-  formCapacityRows(s, selectionNumber);
-  const bool written = s.input.methodSelected(selectionNumber) == 1 &&
-                       (!isConeSelection(selectionNumber) || s.input.cptDataSwitch == 1);
-  if (written) writeCapacityTable(s, selectionNumber);
+void reportMethodResults(const AnalysisInput& input, const UnitLabels& labels,
+                         const SegmentGrid& grid, CapacityTables& tables, RunControl& run,
+                         int selectionNumber) {
+  if (!isMethod(selectionNumber)) return;
+  const bool written = input.methodSelected(selectionNumber) == 1 &&
+                       (!methodInfo(selectionNumber).coneBased || input.cptDataSwitch == 1);
+  if (written) writeCapacityTable(input, labels, grid, tables, run, selectionNumber);
 }
 
 void writeCapacityNotes(AnalysisState& s) {
@@ -300,7 +197,7 @@ void writeCapacityNotes(AnalysisState& s) {
   static const FieldLayout kTensionNote = FieldLayout::parse(
       R"(/, 12X, "- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE", /, 12X, "  BOUYANCY EFFECT.", /)");
   writeLine(s.run.report, kNotes);
-  if (s.input.loadingType == 1) writeLine(s.run.report, kTensionNote);
+  if (s.input.loadingType == kLoadTension) writeLine(s.run.report, kTensionNote);
 }
 
 }  // namespace quarn

@@ -9,13 +9,13 @@ namespace quarn {
 
 int capacityTableCount(const AnalysisInput& in, bool userValuesGiven) {
   const auto selected = [&in](int selection) { return in.methodSelected(selection) == 1 ? 1 : 0; };
-  int count = selected(kSelectFhwa) + selected(kSelectUsace) + selected(kSelectRevisedLambda) +
-              selected(kSelectApi);
+  int count = selected(kFhwa) + selected(kUsace) + selected(kRevisedLambda) +
+              selected(kApi);
   // The user-specified method's table is written only when some segment carries a user value.
-  if (userValuesGiven) count += selected(kSelectUser);
+  if (userValuesGiven) count += selected(kUser);
   if (in.cptDataSwitch == 1) {
-    count += selected(kSelectNgi) + selected(kSelectIcp) + selected(kSelectFugro) +
-             selected(kSelectUwa);
+    count += selected(kNgi05) + selected(kIcp05) + selected(kFugro05) +
+             selected(kUwa05);
   }
   return count;
 }

@@ -14,15 +14,19 @@ void writePlotHeader(const AnalysisInput& in, const SegmentGrid& grid, bool user
 // CPT data (cptDataSwitch 1), the selected cone methods.
 int capacityTableCount(const AnalysisInput& in, bool userValuesGiven);
 
-// Forms the capacity rows of a method (selection number 1..9) from its results and writes its
-// table to the report and its rows to the plot data file when the method is selected; captures
-// the method's side friction profile and tip for the load-settlement analysis when it is the one
-// named by loadTransferMethod.
-void reportMethodResults(AnalysisState& s, int selectionNumber);
+// Writes the table of a method (selection number 1..9) from the rows the capacity stage formed
+// (formCapacityRows) to the report, and its rows to the plot data file, when the method is
+// selected (a cone method only with CPT data).
+void reportMethodResults(const AnalysisInput& input, const UnitLabels& labels,
+                         const SegmentGrid& grid, CapacityTables& tables, RunControl& run,
+                         int selectionNumber);
 
-// Writes the table of a method (selection number) from s.tables.capacityRows: title box, headings of
-// its variant, the shown rows, and a plot record after each row.
-void writeCapacityTable(AnalysisState& s, int selectionNumber);
+// Writes the table of a method (selection number) from tables.capacityRows: title box, headings of
+// its variant, the shown rows, and a plot record after each row (and the shown rows into the
+// run's results when a caller asked for them).
+void writeCapacityTable(const AnalysisInput& input, const UnitLabels& labels,
+                        const SegmentGrid& grid, CapacityTables& tables, RunControl& run,
+                        int selectionNumber);
 
 // The shown-row rule: steps 1, 1 + interval, 1 + 2 interval, ... and always the last. The counter
 // starts at interval - 1 and is carried from one step to the next.

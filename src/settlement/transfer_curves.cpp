@@ -73,7 +73,7 @@ constexpr std::array<ExponentRange, 3> kUsaceSandTipExponent = {{
     {std::numeric_limits<double>::infinity(), 0.25},
 }};
 
-bool usesUsaceCurves(const AnalysisInput& in) { return in.loadTransferMethod == kSelectUsace; }
+bool usesUsaceCurves(const AnalysisInput& in) { return in.loadTransferMethod == kUsace; }
 
 // A depth below ground in the unit of the soil profile (ft / m).
 double profileDepth(const AnalysisInput& in, double depth) {

@@ -15,14 +15,19 @@
 #include <system_error>
 #include <thread>
 
+#include "capacity/methods.hpp"  // the methods' names
 #include "quarn/quarn.h"
 #include "quarn/results.hpp"
 
 namespace quarn::tools {
 
-const std::array<const char*, kBatchMethodCount> kBatchMethodNames = {
-    "FHWA",   "USACE",  "Revised Lambda", "API RP-2A (2010)", "User-specified",
-    "NGI-05", "ICP-05", "Fugro-05",       "UWA-05"};
+const std::array<const char*, kBatchMethodCount> kBatchMethodNames = [] {
+  std::array<const char*, kBatchMethodCount> names{};
+  for (int m = 1; m <= kBatchMethodCount; ++m) {
+    names[static_cast<std::size_t>(m - 1)] = methodInfo(m).name.data();
+  }
+  return names;
+}();
 
 namespace {
 

@@ -7,46 +7,17 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "capacity/methods.hpp"  // the methods' names, keys and table titles
+
 namespace quarn::tools {
 
 namespace {
-
-struct MethodText {
-  const char* name;
-  const char* key;
-  const char* titleLine;  // the middle line of the table's title box
-};
-
-const std::array<MethodText, kMethodCount> kMethods{{
-    {"FHWA", "fhwa", "*  FED. HWY. METHOD  *"},
-    {"USACE", "usace", "* ARMY CORPS METHOD  *"},
-    {"Revised Lambda", "revised_lambda", "*  LAMBDA 2 METHOD   *"},
-    {"API RP-2A (2010)", "api2010", "*  API RP-2A (2010)  *"},
-    {"User-specified", "user", "* GENERAL METHOD *"},
-    {"NGI-05", "ngi05", "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *"},
-    {"ICP-05", "icp05", "*  IMPERIAL COLLEGE (MTD) METHOD  *"},
-    {"Fugro-05", "fugro05", "*    FUGRO 2004 (FUGRO) METHOD    *"},
-    {"UWA-05", "uwa05", "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *"},
-}};
 
 // The second heading line of a tension table.
 constexpr std::string_view kTensionHeading = "FRICTION        WEIGHT     CAPACITY";
 constexpr std::string_view kEchoBox = "* INPUT INFORMATION *";
 constexpr std::string_view kDesignerLabel = "DESIGNER   :";
 constexpr std::string_view kLoadTransferHeading = "METHOD FOR UNIT LOAD TRANSFERS :";
-
-// The lines of the echo that name the method for unit load transfers, by selection number.
-constexpr std::array<std::string_view, kMethodCount> kEchoMethodLines{
-    "- FHWA (Federal Highway Administration)",
-    "- USACE (U.S. Army Corps of Engineers)",
-    "- Revised Lambda",
-    "- API RP 2A (American Petroleum Institute)",
-    "- Load-transfer Units specified by User",
-    "- NGI (Norwegian Geotechnical Institute)",
-    "- ICP/MTD (Imperial College of London)",
-    "- FUGRO (Offshore Driven Piles in Sand)",
-    "- UWA (University of Western Australia)",
-};
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r");
@@ -105,18 +76,20 @@ bool readTableRow(std::string_view text, bool depthForm, ReportRow& row) {
 
 }  // namespace
 
+static_assert(kMethodCount == quarn::kMethodCount);
+
 std::string methodName(int selectionNumber) {
   if (selectionNumber < 1 || selectionNumber > kMethodCount) {
     return "method " + std::to_string(selectionNumber);
   }
-  return kMethods[selectionNumber - 1].name;
+  return std::string(methodInfo(selectionNumber).name);
 }
 
 std::string methodKey(int selectionNumber) {
   if (selectionNumber < 1 || selectionNumber > kMethodCount) {
     return "method" + std::to_string(selectionNumber);
   }
-  return kMethods[selectionNumber - 1].key;
+  return std::string(methodInfo(selectionNumber).key);
 }
 
 ReportSummary summariseReport(const std::string& reportText) {
@@ -132,7 +105,7 @@ ReportSummary summariseReport(const std::string& reportText) {
     const std::string_view text = trimmed(line);
     if (loadTransferNext && !text.empty()) {
       for (int m = 1; m <= kMethodCount; ++m) {
-        if (text == kEchoMethodLines[m - 1]) summary.loadTransferMethod = m;
+        if (text == methodInfo(m).echoLine) summary.loadTransferMethod = m;
       }
       loadTransferNext = false;
     }
@@ -180,7 +153,7 @@ ReportSummary summariseReport(const std::string& reportText) {
     }
     if (text.find(kTensionHeading) != std::string_view::npos) summary.tension = true;
     for (int m = 1; m <= kMethodCount; ++m) {
-      if (text == kMethods[m - 1].titleLine) {
+      if (text == methodInfo(m).title) {
         summary.tableMethods.push_back(m);
         summary.tableRows.emplace_back();
         table = Table::heading;

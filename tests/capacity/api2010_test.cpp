@@ -28,7 +28,7 @@ std::unique_ptr<AnalysisState> apiState(const Layer& layer) {
   auto s = makePileState(kEnglish, 12, 10);
   addLayer(*s, layer);
   prepareSegments(*s, 1.0, 20);
-  computeApi2010(*s);
+  computeApi2010(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kApi));
   return s;
 }
 
@@ -37,11 +37,11 @@ TEST(Api2010, ClayAlphaAtThePsiOfTheBottomStress) {
   // uses the remolded strength 0.4: 0.2.
   auto s = apiState(Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 100, .su = 1.0,
                           .remolded = 0.4});
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 10), 0.5, 1e-9);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 10), 0.5, 1e-9);
-  EXPECT_NEAR(s->driver.unitSideFriction(1, 10, kMethodApi2010), 0.2, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).unitFrictionAtEnds(1, 10), 0.5, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).unitFrictionAtEnds(2, 10), 0.5, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).plugFriction(1, 10), 0.2, 1e-9);
   // Segment 40 is not reached; segment 20: psi 0.5, alpha 0.5 / sqrt(0.5) = 0.7071.
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 20), 0.5 / std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).unitFrictionAtEnds(1, 20), 0.5 / std::sqrt(0.5), 1e-9);
 }
 
 TEST(Api2010, SandRuleLimitedByTheApiLimitFromDelta) {
@@ -49,13 +49,13 @@ TEST(Api2010, SandRuleLimitedByTheApiLimitFromDelta) {
   Layer sand{.top = 0, .bottom = 20, .type = 1, .k = 0.8, .unitWeight = 100, .phi = 30};
   auto s = apiState(sand);
   const double factor = 0.8 * std::tan(25.0 / 57.2958);  // 0.373046
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 5), factor * 0.4, 1e-9);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 5), factor * 0.5, 1e-9);
-  EXPECT_EQ(s->driver.unitSideFriction(2, 5, kMethodApi2010), s->steps.methodUnitFriction(2, 5));
+  EXPECT_NEAR(s->methodSteps(kApi).unitFrictionAtEnds(1, 5), factor * 0.4, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).unitFrictionAtEnds(2, 5), factor * 0.5, 1e-9);
+  EXPECT_EQ(s->methodSteps(kApi).plugFriction(2, 5), s->methodSteps(kApi).unitFrictionAtEnds(2, 5));
 
   sand.unitWeight = 1000;  // 1 ksf per ft: from 5 ft on 0.373 * 5 > 1.7
   auto deep = apiState(sand);
-  EXPECT_NEAR(deep->steps.methodUnitFriction(2, 8), 1.7, 1e-12);
+  EXPECT_NEAR(deep->methodSteps(kApi).unitFrictionAtEnds(2, 8), 1.7, 1e-12);
 }
 
 TEST(Api2010, SandWithoutAnAngleHasNoFrictionRatherThanANegativeOne) {
@@ -66,9 +66,9 @@ TEST(Api2010, SandWithoutAnAngleHasNoFrictionRatherThanANegativeOne) {
   // angle is now taken as max(0, phi - 5) = 0: no friction at all.
   auto s = apiState(Layer{.top = 0, .bottom = 20, .type = 1, .k = 0.8, .unitWeight = 100});
   EXPECT_EQ(s->grid.segmentProperty(5, 4), 0.0);
-  EXPECT_EQ(s->steps.methodUnitFriction(1, 5), 0.0);
-  EXPECT_EQ(s->steps.methodUnitFriction(2, 5), 0.0);
-  EXPECT_EQ(s->steps.skinFrictionAtStep(11), 0.0);
+  EXPECT_EQ(s->methodSteps(kApi).unitFrictionAtEnds(1, 5), 0.0);
+  EXPECT_EQ(s->methodSteps(kApi).unitFrictionAtEnds(2, 5), 0.0);
+  EXPECT_EQ(s->methodSteps(kApi).skinFriction(11), 0.0);
 }
 
 TEST(Api2010, MaximumGivenAs9999StandsForTheApiLimitFromPhi) {
@@ -83,7 +83,7 @@ TEST(Api2010, MaximumGivenAs9999StandsForTheApiLimitFromPhi) {
   addLayer(*si, Layer{.top = 0, .bottom = 6, .type = 1, .k = 0.8, .unitWeight = 10, .phi = 30,
                       .maxFriction = 9999.0});
   prepareSegments(*si, 1.0, 6);
-  computeApi2010(*si);
+  computeApi2010(si->input, si->grid, si->stresses, si->steps, si->methodSteps(kApi));
   EXPECT_NEAR(si->steps.frictionLimitAtStep(2), 83.1, 1e-12);
 
   // Any other value is used as given; 9999999 is no limit.
@@ -100,11 +100,11 @@ Layer softClay() {
 TEST(Api2010, SkinFrictionIntegratedOverTheSteps) {
   auto s = apiState(softClay());
   // Each 1 ft increment: (0.1 + 0.1) * 1 / 2 * 3.14159 = 0.314159; 10 increments.
-  EXPECT_EQ(s->steps.skinFrictionAtStep(1), 0.0);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(2), 0.314159, 1e-9);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(11), 3.14159, 1e-9);
-  EXPECT_NEAR(s->steps.unitSideFrictionAtStep(6), 0.1, 1e-12);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(11, kSelectApi), 3.14159, 1e-9);
+  EXPECT_EQ(s->methodSteps(kApi).skinFriction(1), 0.0);
+  EXPECT_NEAR(s->methodSteps(kApi).skinFriction(2), 0.314159, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).skinFriction(11), 3.14159, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).unitFriction(6), 0.1, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kApi).settlementSkinFriction(11), 3.14159, 1e-9);
   EXPECT_NEAR(s->steps.stepDepth(11), 10.0, 1e-12);
   EXPECT_NEAR(s->steps.stepDepth(12), 11.0, 1e-12);
 }
@@ -117,19 +117,19 @@ TEST(Api2010, ZeroFrictionLengthAndLrfdFactor) {
   s->input.reducedResistanceSwitch = 0;
   addLayer(*s, clay);
   prepareSegments(*s, 1.0, 20);
-  computeApi2010(*s);
+  computeApi2010(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kApi));
   // Steps at 0 and 1 ft have no friction; the increment to 2 ft is a trapezoid with a 0 end:
   // (0 + 0.1) / 2 * 3.14159 = 0.1570795; then 0.314159 per ft: 0.1570795 + 8 * 0.314159.
   const double plain = 0.1570795 + 8 * 0.314159;
   EXPECT_EQ(s->steps.unitFrictionAtStep(2), 0.0);
   EXPECT_NEAR(s->steps.unitFrictionAtStep(3), 0.1, 1e-12);
   // The tables get the factored sum, the load-settlement column the plain one (switch 0).
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(11), 0.5 * plain, 1e-9);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(11, kSelectApi), plain, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).skinFriction(11), 0.5 * plain, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).settlementSkinFriction(11), plain, 1e-9);
 
   s->input.reducedResistanceSwitch = 1;
-  computeApi2010(*s);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(11, kSelectApi), 0.5 * plain, 1e-9);
+  computeApi2010(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kApi));
+  EXPECT_NEAR(s->methodSteps(kApi).settlementSkinFriction(11), 0.5 * plain, 1e-9);
 }
 
 TEST(Api2010, TensionScalesTheUnitFrictionBeforeTheLimit) {
@@ -140,10 +140,10 @@ TEST(Api2010, TensionScalesTheUnitFrictionBeforeTheLimit) {
   s->input.tensionReductionFactor = 0.7;
   addLayer(*s, clay);
   prepareSegments(*s, 1.0, 20);
-  computeApi2010(*s);
+  computeApi2010(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kApi));
   // 0.1 * 0.7 = 0.07 below the limit 0.08: each increment 0.07 * 3.14159.
-  EXPECT_NEAR(s->steps.unitSideFrictionAtStep(5), 0.07, 1e-12);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(11), 10 * 0.07 * kPerimeter, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).unitFriction(5), 0.07, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kApi).skinFriction(11), 10 * 0.07 * kPerimeter, 1e-9);
 }
 
 TEST(Api2010, IncrementCappedByTheIntegralOfTheLimits) {
@@ -152,8 +152,8 @@ TEST(Api2010, IncrementCappedByTheIntegralOfTheLimits) {
   auto s = apiState(clay);
   // 0.1 against the limit 0.05: the increment is (0.05 + 0.05) / 2 * 3.14159, the profile 0.05.
   EXPECT_NEAR(s->steps.unitFrictionAtStep(5), 0.1, 1e-12);
-  EXPECT_NEAR(s->steps.unitSideFrictionAtStep(5), 0.05, 1e-12);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(11), 10 * 0.05 * kPerimeter, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kApi).unitFriction(5), 0.05, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kApi).skinFriction(11), 10 * 0.05 * kPerimeter, 1e-9);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_P(ConeResistanceForShaft, TakesTheSegmentValueOrTheBlowCountEstimate) {
   auto s = makeSegmentGrid(c.unitSystem, 3, 1.0);
   s->grid.segmentProperty(2, 12) = c.segmentValue;
   s->grid.segmentProperty(2, 10) = c.blowCount;
-  EXPECT_NEAR(coneResistanceForShaft(*s, 2), c.expected, 1.0E-9 * c.expected);
+  EXPECT_NEAR(coneResistanceForShaft(s->input, s->grid, 2), c.expected, 1.0E-9 * c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,12 +59,12 @@ TEST(ConeResistanceForShaft, ProfileIsReadAtThePileLengthToTheSegmentTop) {
   s->input.cptConeResistance(1) = 0;
   s->input.cptConeResistance(2) = 2000;
   s->grid.segmentProperty(4, 10) = 20;  // the blow count is not used while a profile is given
-  EXPECT_NEAR(coneResistanceForShaft(*s, 4), 300, 1.0E-9);
+  EXPECT_NEAR(coneResistanceForShaft(s->input, s->grid, 4), 300, 1.0E-9);
 
   // English: the profile is held in psf: 200000 x 3 / 20 = 30000 psf = 30 ksf.
   s->input.unitSystem = kEnglish;
   s->input.cptConeResistance(2) = 200000;
-  EXPECT_NEAR(coneResistanceForShaft(*s, 4), 30, 1.0E-9);
+  EXPECT_NEAR(coneResistanceForShaft(s->input, s->grid, 4), 30, 1.0E-9);
 }
 
 // ---- Cone-method clay rule --------------------------------------------------------------------
@@ -87,15 +87,15 @@ TEST(ConeMethodClayFriction, NearTheTipUsesHOverREightAndTheChartAngle) {
   s->grid.segmentProperty(k, 11) = 12.5;  // PI: delta = 29 + (27 - 29) x 2.5 / 5 = 28
   s->stresses.verticalStress(1, k) = 40;
   s->stresses.verticalStress(2, k) = 50;
-  coneMethodClayFriction(*s, k, kMethodFugro05);
+  coneMethodClayFriction(s->input, s->grid, s->stresses, s->methodSteps(kFugro05), s->run.report, k);
   // Kc = (2 - 0.625 log10 1) x 1^0.42 x 8^-0.2 = 2 x 0.6597540 = 1.3195079
   // tan(28 / 57.2958) = 0.5317092
   // top 0.8 x 40 x 1.3195079 x 0.5317092 = 22.451024; bottom with 50: 28.063780
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, k), 22.451024, 1.0E-5);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, k), 28.063780, 1.0E-5);
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(1, k, kMethodFugro05), s->steps.methodUnitFriction(1, k));
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, k, kMethodFugro05), s->steps.methodUnitFriction(2, k));
-  EXPECT_EQ(s->driver.unitSideFriction(1, k, kMethodUwa05), 0.0);
+  EXPECT_NEAR(s->methodSteps(kFugro05).unitFrictionAtEnds(1, k), 22.451024, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kFugro05).unitFrictionAtEnds(2, k), 28.063780, 1.0E-5);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kFugro05).plugFriction(1, k), s->methodSteps(kFugro05).unitFrictionAtEnds(1, k));
+  EXPECT_DOUBLE_EQ(s->methodSteps(kFugro05).plugFriction(2, k), s->methodSteps(kFugro05).unitFrictionAtEnds(2, k));
+  EXPECT_EQ(s->methodSteps(kUwa05).plugFriction(1, k), 0.0);
   EXPECT_EQ(s->run.report.buffer(), "");
 }
 
@@ -109,12 +109,12 @@ TEST(ConeMethodClayFriction, SensitivityYieldStressRatioAndDistanceToTheTip) {
   s->grid.segmentProperty(k, 11) = 30;  // delta = 20
   s->stresses.verticalStress(1, k) = 100;
   s->stresses.verticalStress(2, k) = 120;
-  coneMethodClayFriction(*s, k, kMethodIcp05);
+  coneMethodClayFriction(s->input, s->grid, s->stresses, s->methodSteps(kIcp05), s->run.report, k);
   // Kc = (2 - 0.625 x 0.30103) x 2^0.42 x 40^-0.2 = 1.811856 x 1.337928 x 0.478176 = 1.1591625
   // tan(20 / 57.2958) = 0.3639701
   // 0.8 x 100 x 1.1591625 x 0.3639701 = 33.752040; with 120: 40.502448
-  EXPECT_NEAR(s->driver.unitSideFriction(1, k, kMethodIcp05), 33.752040, 1.0E-5);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, k, kMethodIcp05), 40.502448, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kIcp05).plugFriction(1, k), 33.752040, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kIcp05).plugFriction(2, k), 40.502448, 1.0E-5);
 }
 
 TEST(ConeMethodClayFriction, EnglishDistanceIsInInches) {
@@ -129,9 +129,9 @@ TEST(ConeMethodClayFriction, EnglishDistanceIsInInches) {
   s->grid.segmentProperty(k, 11) = 30;  // delta = 20
   s->stresses.verticalStress(1, k) = 1;
   s->stresses.verticalStress(2, k) = 1;
-  coneMethodClayFriction(*s, k, kMethodUwa05);
+  coneMethodClayFriction(s->input, s->grid, s->stresses, s->methodSteps(kUwa05), s->run.report, k);
   // Kc = 2 x 10^-0.2 = 2 x 0.6309573 = 1.2619147; 0.8 x 1 x 1.2619147 x 0.3639701 = 0.3674394
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, k), 0.3674394, 1.0E-6);
+  EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(1, k), 0.3674394, 1.0E-6);
 }
 
 TEST(ConeMethodClayFriction, NegativePlasticIndexWritesTheErrorLineAndGoesOnAt34Degrees) {
@@ -143,11 +143,11 @@ TEST(ConeMethodClayFriction, NegativePlasticIndexWritesTheErrorLineAndGoesOnAt34
   s->grid.segmentProperty(k, 11) = -1;
   s->stresses.verticalStress(1, k) = 40;
   s->stresses.verticalStress(2, k) = 50;
-  coneMethodClayFriction(*s, k, kMethodUwa05);
+  coneMethodClayFriction(s->input, s->grid, s->stresses, s->methodSteps(kUwa05), s->run.report, k);
   EXPECT_EQ(s->run.report.buffer(), " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
   // 0.8 x 50 x 1.3195079 x tan(34 / 57.2958) = 0.8 x 50 x 1.3195079 x 0.6745082 = 35.600757
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, k), 35.600757, 1.0E-5);
-  coneMethodClayFriction(*s, k, kMethodUwa05);
+  EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(2, k), 35.600757, 1.0E-5);
+  coneMethodClayFriction(s->input, s->grid, s->stresses, s->methodSteps(kUwa05), s->run.report, k);
   EXPECT_EQ(s->run.report.buffer(),
             " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n"
             " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
@@ -160,7 +160,7 @@ TEST(ConeMethodClayFriction, BottomStressGetsItsFloor) {
   s->grid.segmentProperty(k, 9) = 60;
   s->grid.segmentProperty(k, 10) = 1;
   s->stresses.verticalStress(2, k) = 0;
-  coneMethodClayFriction(*s, k, kMethodUwa05);
+  coneMethodClayFriction(s->input, s->grid, s->stresses, s->methodSteps(kUwa05), s->run.report, k);
   EXPECT_EQ(s->stresses.verticalStress(2, k), 1.0E-10);
 }
 
@@ -173,9 +173,11 @@ std::unique_ptr<AnalysisState> stepState() {
   s->input.pile.outsideDiameter = 1000;
   setPileLength(*s, 3);
   const double ends[3][2] = {{0, 10}, {10, 20}, {30, 40}};
-  for (int k = 1; k <= 3; ++k) {
-    s->steps.methodUnitFriction(1, k) = ends[k - 1][0];
-    s->steps.methodUnitFriction(2, k) = ends[k - 1][1];
+  for (const Method m : {kNgi05, kIcp05, kFugro05, kUwa05}) {
+    for (int k = 1; k <= 3; ++k) {
+      s->methodSteps(m).unitFrictionAtEnds(1, k) = ends[k - 1][0];
+      s->methodSteps(m).unitFrictionAtEnds(2, k) = ends[k - 1][1];
+    }
   }
   s->grid.segmentProperty(2, 15) = 0.5;
   s->grid.segmentProperty(3, 15) = 0.8;
@@ -186,12 +188,12 @@ constexpr double kP = 3.14159;
 
 TEST(ComputeConeStepValues, InterpolatesAtTheStepsAndIntegratesOverTheLengthIncrement) {
   auto s = stepState();
-  computeConeStepValues(*s, kSelectUwa);
+  computeConeStepValues(s->input, s->grid, s->steps, s->methodSteps(kUwa05));
   // A step at a segment bottom belongs to the segment above: 0, 10, 20, 40.
   const double unit[] = {0, 10, 20, 40};
   for (int i = 1; i <= 4; ++i) {
     EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(i), unit[i - 1]) << i;
-    EXPECT_DOUBLE_EQ(s->steps.unitSideFrictionAtStep(i), unit[i - 1]) << i;
+    EXPECT_DOUBLE_EQ(s->methodSteps(kUwa05).unitFriction(i), unit[i - 1]) << i;
     EXPECT_DOUBLE_EQ(s->steps.stepDepth(i), i - 1.0) << i;
   }
   EXPECT_DOUBLE_EQ(s->steps.stepDepth(5), 4.0);
@@ -200,36 +202,36 @@ TEST(ComputeConeStepValues, InterpolatesAtTheStepsAndIntegratesOverTheLengthIncr
   EXPECT_NEAR(s->steps.skinFrictionIncrement(3), 15 * kP, 1.0E-9);
   EXPECT_NEAR(s->steps.skinFrictionIncrement(4), 30 * kP, 1.0E-9);
   // Unfactored sums kept for the load-settlement analysis: 5P, 20P, 50P.
-  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kSelectUwa), 5 * kP, 1.0E-9);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(3, kSelectUwa), 20 * kP, 1.0E-9);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectUwa), 50 * kP, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUwa05).settlementSkinFriction(2), 5 * kP, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUwa05).settlementSkinFriction(3), 20 * kP, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUwa05).settlementSkinFriction(4), 50 * kP, 1.0E-9);
   // Factored with the LRFD factor of segment i; step 4 lies below the grid and takes segment 3's:
   // 5P x 0.5 = 2.5P; + 15P x 0.8 = 14.5P; + 30P x 0.8 = 38.5P.
-  EXPECT_EQ(s->steps.skinFrictionAtStep(1), 0.0);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(2), 2.5 * kP, 1.0E-9);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(3), 14.5 * kP, 1.0E-9);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(4), 38.5 * kP, 1.0E-9);
+  EXPECT_EQ(s->methodSteps(kUwa05).skinFriction(1), 0.0);
+  EXPECT_NEAR(s->methodSteps(kUwa05).skinFriction(2), 2.5 * kP, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUwa05).skinFriction(3), 14.5 * kP, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUwa05).skinFriction(4), 38.5 * kP, 1.0E-9);
   EXPECT_NEAR(s->steps.factoredSkinFrictionAtStep(4), 38.5 * kP, 1.0E-9);
 }
 
 TEST(ComputeConeStepValues, ReducedResistanceSwitchChoosesTheSettlementColumn) {
   auto s = stepState();
   s->input.reducedResistanceSwitch = 1;
-  computeConeStepValues(*s, kSelectNgi);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(4, kSelectNgi), 38.5 * kP, 1.0E-9);
+  computeConeStepValues(s->input, s->grid, s->steps, s->methodSteps(kNgi05));
+  EXPECT_NEAR(s->methodSteps(kNgi05).settlementSkinFriction(4), 38.5 * kP, 1.0E-9);
 
   auto t = stepState();
   t->input.reducedResistanceSwitch = 2;  // neither: the column is left as it was
-  t->steps.settlementSkinFriction(4, kSelectNgi) = -1;
-  computeConeStepValues(*t, kSelectNgi);
-  EXPECT_EQ(t->steps.settlementSkinFriction(4, kSelectNgi), -1.0);
-  EXPECT_NEAR(t->steps.skinFrictionAtStep(4), 38.5 * kP, 1.0E-9);
+  t->methodSteps(kNgi05).settlementSkinFriction(4) = -1;
+  computeConeStepValues(t->input, t->grid, t->steps, t->methodSteps(kNgi05));
+  EXPECT_EQ(t->methodSteps(kNgi05).settlementSkinFriction(4), -1.0);
+  EXPECT_NEAR(t->methodSteps(kNgi05).skinFriction(4), 38.5 * kP, 1.0E-9);
 }
 
 TEST(ComputeConeStepValues, NoFrictionAboveTheZeroFrictionLength) {
   auto s = stepState();
   s->input.pile.zeroFrictionLength = 1.5;
-  computeConeStepValues(*s, kSelectFugro);
+  computeConeStepValues(s->input, s->grid, s->steps, s->methodSteps(kFugro05));
   // Steps at 0 and 1 m are above 1.5 m: 0; the increment to step 3 is (0 + 20) / 2 x P = 10P.
   EXPECT_EQ(s->steps.unitFrictionAtStep(2), 0.0);
   EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(3), 20.0);
@@ -237,28 +239,28 @@ TEST(ComputeConeStepValues, NoFrictionAboveTheZeroFrictionLength) {
 
   auto t = stepState();
   t->input.pile.zeroFrictionLength = 1.0;  // a step exactly at the length keeps its friction
-  computeConeStepValues(*t, kSelectFugro);
+  computeConeStepValues(t->input, t->grid, t->steps, t->methodSteps(kFugro05));
   EXPECT_DOUBLE_EQ(t->steps.unitFrictionAtStep(2), 10.0);
 }
 
 TEST(ComputeConeStepValues, BatteredPileStepsDownByTheVerticalIncrement) {
   auto s = stepState();
   s->grid.verticalIncrement = 0.5;
-  computeConeStepValues(*s, kSelectIcp);
+  computeConeStepValues(s->input, s->grid, s->steps, s->methodSteps(kIcp05));
   // Depths 0, 0.5, 1.0, 1.5: unit friction 0, 5, 10, 15; increments still over dL = 1:
   // 2.5P, 7.5P, 12.5P, factored by 0.5, 0.8, 0.8: 1.25P + 6P + 10P = 17.25P.
   EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(2), 5.0);
   EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(4), 15.0);
   EXPECT_DOUBLE_EQ(s->steps.stepDepth(4), 1.5);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(4), 17.25 * kP, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kIcp05).skinFriction(4), 17.25 * kP, 1.0E-9);
 }
 
 TEST(ComputeConeStepValues, OneStepLeavesEveryCumulativeValueZero) {
   auto s = stepState();
   setPileLength(*s, 0.5);  // int(0.5 + 1.0E-6) + 1 = 1 step
-  computeConeStepValues(*s, kSelectUwa);
+  computeConeStepValues(s->input, s->grid, s->steps, s->methodSteps(kUwa05));
   EXPECT_EQ(s->grid.stepCount, 1);
-  EXPECT_EQ(s->steps.skinFrictionAtStep(1), 0.0);
+  EXPECT_EQ(s->methodSteps(kUwa05).skinFriction(1), 0.0);
   EXPECT_EQ(s->steps.unitFrictionAtStep(1), 0.0);
 }
 

@@ -30,7 +30,7 @@ std::unique_ptr<AnalysisState> clayPile(double maxBearing = kNoLimit) {
 
 TEST(PluggedTip, AveragedOverThreeDiametersEvenNearTheGround) {
   auto s = clayPile();
-  runDriver(*s, kMethodApi2010);
+  runDriver(*s, kApi);
   // Step 1 (tip at 0): the window -1.5..1.5 ft starts at the ground: 9 * A * 1.5 / 3.
   EXPECT_NEAR(s->driver.tipResistance(1), kFullTip * 1.5 / 3.0, 1e-9);
   // Step 2 (tip at 1 ft): window -0.5..2.5 ft: 9 * A * 2.5 / 3.
@@ -38,14 +38,14 @@ TEST(PluggedTip, AveragedOverThreeDiametersEvenNearTheGround) {
   // Step 3 on: the whole window lies in the clay.
   EXPECT_NEAR(s->driver.tipResistance(3), kFullTip, 1e-9);
   EXPECT_NEAR(s->driver.tipResistance(11), kFullTip, 1e-9);
-  EXPECT_EQ(s->driver.plugState(11, kMethodApi2010), 1);
+  EXPECT_EQ(s->methodSteps(kApi).plugState(11), 1);
   EXPECT_EQ(s->driver.plugLength(11), 0.0);
 }
 
 TEST(PluggedTip, LimitedByTheAveragedMaximumBearing) {
   // Maximum 6 ksf: the limit 6 * A over the window governs the 9 * A average.
   auto s = clayPile(6.0);
-  runDriver(*s, kMethodApi2010);
+  runDriver(*s, kApi);
   EXPECT_NEAR(s->driver.tipResistance(1), 6.0 * kArea * 1.5 / 3.0, 1e-9);
   EXPECT_NEAR(s->driver.tipResistance(5), 6.0 * kArea, 1e-9);
 }
@@ -63,10 +63,10 @@ std::unique_ptr<AnalysisState> openPile(int plugCondition) {
   makeOpenEnded(*s, 10.0);
   s->input.plugCondition = plugCondition;
   for (int k = 1; k <= s->grid.segmentCount; ++k) {
-    s->driver.unitSideFriction(1, k, kMethodFhwa) = 1.0;
-    s->driver.unitSideFriction(2, k, kMethodFhwa) = 1.0;
+    s->methodSteps(kFhwa).plugFriction(1, k) = 1.0;
+    s->methodSteps(kFhwa).plugFriction(2, k) = 1.0;
   }
-  runDriver(*s, kMethodFhwa);
+  runDriver(*s, kFhwa);
   return s;
 }
 
@@ -74,43 +74,43 @@ TEST(PlugResolution, UnpluggedThenPluggedWithAPartialAdvance) {
   auto s = openPile(0);
   // Step 1: annulus 2.159845 against the plugged 3.534291: unplugged.
   EXPECT_NEAR(s->driver.tipResistance(1), kAnnulus, 1e-9);
-  EXPECT_EQ(s->driver.plugState(1, kMethodFhwa), 2);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(1), 2);
   EXPECT_EQ(s->driver.plugLength(1), 0.0);
   // Step 2: 2.159845 + 0 + 2.617992 = 4.777837 below 5.890485: unplugged, plug 1 ft long.
   EXPECT_NEAR(s->driver.tipResistance(2), kAnnulus + kPlugPerFoot, 1e-9);
-  EXPECT_EQ(s->driver.plugState(2, kMethodFhwa), 2);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(2), 2);
   EXPECT_NEAR(s->driver.plugLength(2), 1.0, 1e-12);
   // Step 3: 2.159845 + 2 * 2.617992 = 7.395829 above 7.068582: plugged. The mobilised part
   // x = 7.068582 - 2.617992 - 2.159845 = 2.290745 advances the plug by x / 2.617992 = 0.875 ft.
   EXPECT_NEAR(s->driver.tipResistance(3), kFullTip, 1e-9);
-  EXPECT_EQ(s->driver.plugState(3, kMethodFhwa), 1);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(3), 1);
   const double x = kFullTip - kPlugPerFoot - kAnnulus;
   EXPECT_NEAR(s->driver.plugLength(3), 1.0 + x / kPlugPerFoot, 1e-9);
   EXPECT_NEAR(s->driver.plugLength(3), 1.875, 1e-5);  // 0.785398 and 3.14159 differ in the last digit
   // Step 4 on: the plug friction already balances the tip (x = 0): the plug stays.
-  EXPECT_EQ(s->driver.plugState(11, kMethodFhwa), 1);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(11), 1);
   EXPECT_NEAR(s->driver.plugLength(11), s->driver.plugLength(3), 1e-12);
   // FHWA keeps copies of its tip and plug length.
-  EXPECT_EQ(s->driver.fhwaTipResistance(2), s->driver.tipResistance(2));
-  EXPECT_EQ(s->driver.fhwaPlugLength(3), s->driver.plugLength(3));
+  EXPECT_EQ(s->methodSteps(kFhwa).tip(2), s->driver.tipResistance(2));
+  EXPECT_EQ(s->methodSteps(kFhwa).plugLength(3), s->driver.plugLength(3));
 }
 
 TEST(PlugResolution, PluggedByTheInputKeepsAdvancingThePlug) {
   auto s = openPile(1);
   // Steps 1 and 2 would be unplugged: state 1, and FHWA's own tip takes the plugged value
   // while the shared tip keeps the unplugged one.
-  EXPECT_EQ(s->driver.plugState(2, kMethodFhwa), 1);
-  EXPECT_NEAR(s->driver.fhwaTipResistance(2), kFullTip * 2.5 / 3.0, 1e-9);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(2), 1);
+  EXPECT_NEAR(s->methodSteps(kFhwa).tip(2), kFullTip * 2.5 / 3.0, 1e-9);
   EXPECT_NEAR(s->driver.tipResistance(2), kAnnulus + kPlugPerFoot, 1e-9);
   EXPECT_NEAR(s->driver.plugLength(2), 1.0, 1e-12);
-  EXPECT_NEAR(s->driver.fhwaPlugLength(2), 1.0, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kFhwa).plugLength(2), 1.0, 1e-12);
 
   // The same for API: the shared tip takes the plugged value.
   auto api = clayPile();
   makeOpenEnded(*api, 10.0);
   api->input.plugCondition = 1;
-  runDriver(*api, kMethodApi2010);
-  EXPECT_EQ(api->driver.plugState(1, kMethodApi2010), 1);
+  runDriver(*api, kApi);
+  EXPECT_EQ(api->methodSteps(kApi).plugState(1), 1);
   EXPECT_NEAR(api->driver.tipResistance(1), kFullTip * 1.5 / 3.0, 1e-9);
 }
 
@@ -122,10 +122,10 @@ TEST(PlugResolution, PlugFrictionCountsOnlyOverTheEnhancedEndLength) {
   makeOpenEnded(*s, 10.0);
   s->input.pile.enhancedEndLength = 3.0;
   for (int k = 1; k <= s->grid.segmentCount; ++k) {
-    s->driver.unitSideFriction(1, k, kMethodFhwa) = 1.0;
-    s->driver.unitSideFriction(2, k, kMethodFhwa) = 1.0;
+    s->methodSteps(kFhwa).plugFriction(1, k) = 1.0;
+    s->methodSteps(kFhwa).plugFriction(2, k) = 1.0;
   }
-  runDriver(*s, kMethodFhwa);
+  runDriver(*s, kFhwa);
   EXPECT_NEAR(s->driver.plugFrictionInWindow(3), 2.0 * kPlugPerFoot, 1e-9);
   EXPECT_NEAR(s->driver.plugFrictionInWindow(4), 3.0 * kPlugPerFoot, 1e-9);
   EXPECT_NEAR(s->driver.plugFrictionInWindow(9), 3.0 * kPlugPerFoot, 1e-9);
@@ -133,13 +133,13 @@ TEST(PlugResolution, PlugFrictionCountsOnlyOverTheEnhancedEndLength) {
   EXPECT_NEAR(s->driver.plugFrictionIncrement(5), 0.0, 1e-9);
   // Steps 1 to 3 as with the full-length section: the plug is 1.875 ft long at step 3 and the
   // mobilised friction is 7.068582 - 2.159845 = 4.908737. Step 4: x = 0, the plug stays.
-  EXPECT_EQ(s->driver.plugState(4, kMethodFhwa), 1);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(4), 1);
   EXPECT_NEAR(s->driver.plugLength(4), 1.875, 1e-5);
   // From step 5 on no friction is added: U = 2.159845 + 4.908737 + 0 equals the plugged
   // 7.068582, so the unplugged branch governs and the plug advances by a whole step:
   // 1.875 + 7 * 1 = 8.875 ft at step 11.
-  EXPECT_EQ(s->driver.plugState(5, kMethodFhwa), 2);
-  EXPECT_EQ(s->driver.plugState(11, kMethodFhwa), 2);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(5), 2);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(11), 2);
   EXPECT_NEAR(s->driver.tipResistance(11), kFullTip, 1e-9);
   EXPECT_NEAR(s->driver.plugLength(11), 8.875, 1e-5);
 }
@@ -150,12 +150,12 @@ TEST(PlugResolution, PlugFrictionWindowLeavingStrongSoilNeverGoesBelowZero) {
   auto s = clayPile();
   makeOpenEnded(*s, 10.0);
   s->input.pile.enhancedEndLength = 1.0;
-  s->driver.unitSideFriction(1, 1, kMethodFhwa) = 4.0;
-  runDriver(*s, kMethodFhwa);
+  s->methodSteps(kFhwa).plugFriction(1, 1) = 4.0;
+  runDriver(*s, kFhwa);
   const double plugFoot = 4.0 * kPlugPerFoot;  // 10.471967
   // Step 2: U = 2.159845 + 0 + 10.471967 above the plugged 5.890485: the plug holds and
   // mobilises x = 5.890485 - 0 - 2.159845 = 3.730640 of the window's 10.471967.
-  EXPECT_EQ(s->driver.plugState(2, kMethodFhwa), 1);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(2), 1);
   const double x = kFullTip * 2.5 / 3.0 - kAnnulus;
   EXPECT_NEAR(s->driver.mobilisedPlugFriction(2), x, 1e-9);
   EXPECT_NEAR(s->driver.mobilisedPlugFriction(2), 3.730640, 1e-6);
@@ -164,7 +164,7 @@ TEST(PlugResolution, PlugFrictionWindowLeavingStrongSoilNeverGoesBelowZero) {
   // kept -6.741327 as the mobilised plug friction. Now the plug friction is spent: U is the
   // annulus alone and 0 is kept.
   EXPECT_NEAR(s->driver.plugFrictionIncrement(3), -plugFoot, 1e-9);
-  EXPECT_EQ(s->driver.plugState(3, kMethodFhwa), 2);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(3), 2);
   EXPECT_NEAR(s->driver.tipResistance(3), kAnnulus, 1e-9);
   EXPECT_EQ(s->driver.unpluggedTipResistance(3), s->driver.annulusBearingAtStep(3));
   EXPECT_EQ(s->driver.mobilisedPlugFriction(3), 0.0);
@@ -187,11 +187,11 @@ TEST(PlugFriction, ApiRuleInSandCappedByTheDeltaLimitForApiAlone) {
   const double perFoot = 3.14159 * 10.0 / 12.0;  // 2.617992
   const double f1 = 0.8 * std::tan(25.0 / 57.2958) * 4.0;
   const double f2 = 0.8 * std::tan(25.0 / 57.2958) * 5.0;
-  runDriver(*s, kMethodRevisedLambda);
+  runDriver(*s, kRevisedLambda);
   EXPECT_NEAR(s->driver.internalFriction(2, 5) - s->driver.internalFriction(1, 5), perFoot * (f1 + f2) / 2.0,
               1e-9);
   EXPECT_NEAR(s->driver.internalFriction(2, 5) - s->driver.internalFriction(1, 5), 4.394841, 1e-6);
-  runDriver(*s, kMethodApi2010);
+  runDriver(*s, kApi);
   EXPECT_NEAR(s->driver.internalFriction(2, 5) - s->driver.internalFriction(1, 5), perFoot * (f1 + 1.7) / 2.0,
               1e-9);
   EXPECT_NEAR(s->driver.internalFriction(2, 5) - s->driver.internalFriction(1, 5), 4.178555, 1e-6);
@@ -207,7 +207,7 @@ TEST(PlugFriction, SandWithoutAnAngleGivesNoPlugFrictionRatherThanANegativeOne) 
   makeOpenEnded(*s, 10.0);
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 1, .k = 0.8, .unitWeight = 1000});
   prepareSegments(*s, 1.0, 20);
-  for (int method : {kMethodRevisedLambda, kMethodApi2010, kMethodUser}) {
+  for (int method : {kRevisedLambda, kApi, kUser}) {
     runDriver(*s, method);
     EXPECT_EQ(s->driver.internalFriction(2, 5), 0.0) << "method " << method;
     EXPECT_EQ(s->driver.internalFriction(2, 20), 0.0) << "method " << method;
@@ -218,7 +218,7 @@ TEST(PlugResolution, UnpluggedByTheInputHasNoPlugFriction) {
   auto s = openPile(2);
   for (int i = 1; i <= 11; ++i) {
     EXPECT_NEAR(s->driver.tipResistance(i), kAnnulus, 1e-9) << "step " << i;
-    EXPECT_EQ(s->driver.plugState(i, kMethodFhwa), 2);
+    EXPECT_EQ(s->methodSteps(kFhwa).plugState(i), 2);
     EXPECT_NEAR(s->driver.plugLength(i), i - 1.0, 1e-12);
   }
   EXPECT_EQ(s->driver.internalFriction(2, 10), 0.0);
@@ -228,10 +228,10 @@ TEST(PlugResolution, ClosedEndedTakesThePluggedAverage) {
   auto s = clayPile();
   s->input.pile.insideDiameter = 10.0;  // hollow but closed by its end
   s->input.pile.pileEnd = 1;
-  runDriver(*s, kMethodFhwa);
+  runDriver(*s, kFhwa);
   EXPECT_NEAR(s->driver.tipResistance(6), kFullTip, 1e-9);
-  EXPECT_EQ(s->driver.plugState(6, kMethodFhwa), 1);
-  EXPECT_EQ(s->driver.fhwaPlugLength(6), 0.0);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugState(6), 1);
+  EXPECT_EQ(s->methodSteps(kFhwa).plugLength(6), 0.0);
 }
 
 TEST(PlugResolution, EnhancedEndWithoutOpeningCountsAsPlugged) {
@@ -241,9 +241,9 @@ TEST(PlugResolution, EnhancedEndWithoutOpeningCountsAsPlugged) {
   makeOpenEnded(*s, 10.0);
   s->input.pile.enhancedEndInsideDiameter = 0.0;
   s->input.pile.enhancedEndLength = 5.0;
-  runDriver(*s, kMethodApi2010);
+  runDriver(*s, kApi);
   EXPECT_NEAR(s->driver.tipResistance(6), kFullTip, 1e-9);
-  EXPECT_EQ(s->driver.plugState(6, kMethodApi2010), 1);
+  EXPECT_EQ(s->methodSteps(kApi).plugState(6), 1);
   // Steps 1 and 2 (tip near the ground, the average below the full section) are plugged with
   // nothing to mobilise; from step 3 on the plug advances by every step: 4 ft at step 6.
   EXPECT_NEAR(s->driver.plugLength(6), 4.0, 1e-12);
@@ -265,7 +265,7 @@ std::unique_ptr<AnalysisState> tensionPile(double waterTable) {
 
 TEST(SelfWeight, BuoyantBelowTheWaterTablePlusTheStickUp) {
   auto s = tensionPile(5.0);
-  runDriver(*s, kMethodApi2010);
+  runDriver(*s, kApi);
   // Tip at 10 ft: 0.49 As 5 + (0.49 - 0.0624) As 5 + 0.49 As 2.
   const double below = 0.49 * kSteelSection * 5.0 + (0.49 - 0.0624) * kSteelSection * 5.0 +
                        0.49 * kSteelSection * 2.0;
@@ -274,12 +274,14 @@ TEST(SelfWeight, BuoyantBelowTheWaterTablePlusTheStickUp) {
   // Tip at 3 ft, above the water: 0.49 As 3 + 0.49 As 2.
   EXPECT_NEAR(s->driver.tipResistance(4), 0.49 * kSteelSection * 5.0, 1e-12);
   EXPECT_EQ(s->input.waterTableDepth, 5.0);
+  EXPECT_EQ(s->carried.selfWeightWaterTable, 5.0);
 }
 
 TEST(SelfWeight, ShallowWaterTableTakenAtOneTenth) {
   auto s = tensionPile(0.5);
-  runDriver(*s, kMethodApi2010);
-  EXPECT_EQ(s->input.waterTableDepth, 0.1);
+  runDriver(*s, kApi);
+  EXPECT_EQ(s->carried.selfWeightWaterTable, 0.1);
+  EXPECT_EQ(s->input.waterTableDepth, 0.5);  // the input keeps the water table as read
   const double expected = 0.49 * kSteelSection * 0.1 + (0.49 - 0.0624) * kSteelSection * 9.9 +
                           0.49 * kSteelSection * 2.0;
   EXPECT_NEAR(s->driver.tipResistance(11), expected, 1e-12);
@@ -291,18 +293,18 @@ TEST(SelfWeight, ClosedPipeDisplacesItsFullSection) {
   auto s = tensionPile(5.0);
   s->input.pile.pileEnd = 1;
   s->input.pile.crossSectionArea = 20.0;
-  runDriver(*s, kMethodApi2010);
+  runDriver(*s, kApi);
   const double as = 20.0 / 144.0;
   const double expected = 0.49 * as * 10.0 - 0.0624 * 0.785398 * 5.0 + 0.49 * as * 2.0;
   EXPECT_NEAR(s->driver.tipResistance(11), expected, 1e-12);
-  EXPECT_EQ(s->driver.plugState(11, kMethodApi2010), 1);
+  EXPECT_EQ(s->methodSteps(kApi).plugState(11), 1);
 }
 
 TEST(SelfWeight, UserMethodTipArrayTakesIt) {
   auto s = tensionPile(99999.0);
   s->input.pile.pileType = 3;  // precast concrete: 0.15 kip/ft^3
-  runDriver(*s, kMethodUser);
-  EXPECT_NEAR(s->driver.userTipResistance(11), 0.15 * kSteelSection * 12.0, 1e-12);
+  runDriver(*s, kUser);
+  EXPECT_NEAR(s->methodSteps(kUser).tip(11), 0.15 * kSteelSection * 12.0, 1e-12);
 }
 
 // ---- Annulus of the cone methods -------------------------------------------------------------
@@ -314,7 +316,7 @@ TEST(Annulus, ConeMethodsTakeQcOfTheSegmentBelowAnEnd) {
   addLayer(*s, Layer{.top = 0, .bottom = 5, .type = 1, .unitWeight = 10, .phi = 30, .p12 = 1000});
   addLayer(*s, Layer{.top = 5, .bottom = 20, .type = 1, .unitWeight = 10, .phi = 30, .p12 = 3000});
   prepareSegments(*s, 1.0, 20);
-  runDriver(*s, kMethodUwa05);
+  runDriver(*s, kUwa05);
   const double ring = 0.785398 * (600.0 * 600.0 - 500.0 * 500.0) / 1000000.0;
   EXPECT_NEAR(s->driver.annulusBearing(1, 5), 1000 * ring, 1e-9);
   EXPECT_NEAR(s->driver.annulusBearing(2, 5), 3000 * ring, 1e-9);  // the top of segment 6
@@ -331,7 +333,7 @@ TEST(PluggedTip, IcpNeverTakesLessThanTheAnnulus) {
   makeOpenEnded(*s, 500);
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 1, .unitWeight = 10, .phi = 30, .p12 = 1000});
   prepareSegments(*s, 1.0, 20);
-  runDriver(*s, kMethodIcp05);
+  runDriver(*s, kIcp05);
   EXPECT_NEAR(s->driver.unitEndBearing(1, 5), 194.5378, 1e-4);
   EXPECT_NEAR(s->driver.pluggedBearing(1, 5), 86.39378, 1e-9);
   EXPECT_NEAR(s->driver.pluggedBearing(2, 5), 86.39378, 1e-9);

@@ -56,7 +56,7 @@ std::unique_ptr<AnalysisState> sandState(double phi, double nq, double maxBearin
 
 TEST(EndBearing, ApiSandRuleWithItsLimitFromNq) {
   auto s = sandState(30, 16);
-  s->driver.currentMethod = kMethodApi2010;
+  s->driver.currentMethod = kApi;
   computeUnitEndBearing(*s);
   // Segment 20: 16 * 1.9 = 30.4 and 16 * 2.0 = 32.
   EXPECT_NEAR(s->driver.unitEndBearing(1, 20), 30.4, 1e-9);
@@ -69,17 +69,17 @@ TEST(EndBearing, MissingNqEstimatedAndKept) {
   // phi 30: Nq from delta 25 is 20; it stays in the segment for later methods and the report,
   // also after a FHWA call that uses its own factor.
   auto s = sandState(30, 0);
-  s->driver.currentMethod = kMethodFhwa;
+  s->driver.currentMethod = kFhwa;
   computeUnitEndBearing(*s);
   EXPECT_EQ(s->grid.segmentProperty(10, 5), 20.0);
-  s->driver.currentMethod = kMethodRevisedLambda;
+  s->driver.currentMethod = kRevisedLambda;
   computeUnitEndBearing(*s);
   EXPECT_NEAR(s->driver.unitEndBearing(2, 10), 20.0, 1e-9);  // 20 * 1.0
 }
 
 TEST(EndBearing, UserMaximumReplacesTheApiLimit) {
   auto s = sandState(30, 20, 50.0);
-  s->driver.currentMethod = kMethodApi2010;
+  s->driver.currentMethod = kApi;
   computeUnitEndBearing(*s);
   EXPECT_NEAR(s->driver.unitEndBearing(2, 20), 40.0, 1e-9);  // 20 * 2.0 below 50
   EXPECT_NEAR(s->driver.unitEndBearing(2, 30), 50.0, 1e-9);  // 20 * 3.0 capped at 50
@@ -88,7 +88,7 @@ TEST(EndBearing, UserMaximumReplacesTheApiLimit) {
 TEST(EndBearing, FhwaSandRule) {
   // L 40 ft, D 1 ft: ratio 40, alpha_t(30) = 0.50, N'q(30) = 30: factor 15; limit 2 * 6.66.
   auto s = sandState(30, 20);
-  s->driver.currentMethod = kMethodFhwa;
+  s->driver.currentMethod = kFhwa;
   computeUnitEndBearing(*s);
   EXPECT_NEAR(s->driver.unitEndBearing(1, 6), 7.5, 1e-9);     // 15 * 0.5
   EXPECT_NEAR(s->driver.unitEndBearing(2, 6), 9.0, 1e-9);     // 15 * 0.6
@@ -100,7 +100,7 @@ TEST(EndBearing, UsaceCapFromTheFirstSegmentBelowTheCriticalDepth) {
   // segment 13 (top 12 ft), at its limited stress: Dc = 10 ft (segment pass), 1.0 ksf.
   // Nq = usaceNq(32) = 30.
   auto s = sandState(32, 0);
-  s->driver.currentMethod = kMethodUsace;
+  s->driver.currentMethod = kUsace;
   computeUnitEndBearing(*s);
   EXPECT_NEAR(s->driver.unitEndBearing(1, 12), 33.0, 1e-9);  // 30 * 1.1, no cap yet
   EXPECT_NEAR(s->driver.unitEndBearing(2, 12), 36.0, 1e-9);  // 30 * 1.2
@@ -116,7 +116,7 @@ TEST(EndBearing, UsaceUserCriticalDepth) {
   s->input.usaceCriticalDepth = 5.0;
   addLayer(*s, Layer{.top = 0, .bottom = 60, .type = 1, .unitWeight = 100, .phi = 32});
   prepareSegments(*s, 1.0, 60);
-  s->driver.currentMethod = kMethodUsace;
+  s->driver.currentMethod = kUsace;
   computeUnitEndBearing(*s);
   EXPECT_NEAR(s->driver.unitEndBearing(2, 6), 18.0, 1e-9);  // 30 * 0.6
   EXPECT_NEAR(s->driver.unitEndBearing(1, 7), 15.0, 1e-9);
@@ -129,7 +129,7 @@ TEST(EndBearing, CohesiveNineSuLimitedByTheMaximum) {
   addLayer(*s, Layer{.top = 10, .bottom = 20, .type = 3, .unitWeight = 100, .maxBearing = 12,
                      .su = 2.0});
   prepareSegments(*s, 1.0, 20);
-  s->driver.currentMethod = kMethodNgi05;
+  s->driver.currentMethod = kNgi05;
   computeUnitEndBearing(*s);
   EXPECT_NEAR(s->driver.unitEndBearing(1, 5), 9.0, 1e-12);
   EXPECT_NEAR(s->driver.unitEndBearing(2, 15), 12.0, 1e-12);  // silt 18 capped at 12
@@ -145,7 +145,7 @@ std::unique_ptr<AnalysisState> coneClay(double insideDiameter, int plugCondition
   s->input.icpClayDrained = drained;
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 18, .su = 50, .p12 = 2000});
   prepareSegments(*s, 1.0, 20);
-  s->driver.currentMethod = kMethodIcp05;
+  s->driver.currentMethod = kIcp05;
   computeUnitEndBearing(*s);
   return s;
 }
@@ -193,9 +193,9 @@ TEST(EndBearing, NgiAtZeroRelativeDensity) {
   // Segment 5 bottom: sigma' = 50 kPa; qc = 22 sqrt(100 * 50) = 1555.63 gives Dr = 0:
   // 0.8 qc closed, 0.7 qc open.
   const double qc = 22.0 * std::sqrt(100.0 * 50.0);
-  auto closed = coneSand(600, 0, qc, kMethodNgi05);
+  auto closed = coneSand(600, 0, qc, kNgi05);
   EXPECT_NEAR(closed->driver.unitEndBearing(2, 5), 0.8 * qc, 1e-9);
-  auto open = coneSand(600, 560, qc, kMethodNgi05);
+  auto open = coneSand(600, 560, qc, kNgi05);
   EXPECT_NEAR(open->driver.unitEndBearing(2, 5), 0.7 * qc, 1e-9);
   // At the ground (sigma' 0) the density term grows without bound: no end bearing.
   EXPECT_EQ(closed->driver.unitEndBearing(1, 1), 0.0);
@@ -203,33 +203,33 @@ TEST(EndBearing, NgiAtZeroRelativeDensity) {
 
 TEST(EndBearing, NgiWithoutConeResistanceGivesNoEndBearing) {
   // No segment value, no profile, no blow count: qc 0, and no NaN.
-  auto s = coneSand(600, 0, 0, kMethodNgi05);
+  auto s = coneSand(600, 0, 0, kNgi05);
   EXPECT_EQ(s->driver.unitEndBearing(1, 1), 0.0);
   EXPECT_EQ(s->driver.unitEndBearing(2, 5), 0.0);
 }
 
 TEST(EndBearing, IcpSandRule) {
   // 36 mm closed: x = log10(1) = 0, q = qc.
-  auto small = coneSand(36, 0, 5000, kMethodIcp05);
+  auto small = coneSand(36, 0, 5000, kIcp05);
   EXPECT_NEAR(small->driver.unitEndBearing(2, 5), 5000, 1e-9);
   // 1000 mm open: 0.5 - 0.25 log10(27.8) = 0.139, raised to 0.15 qc.
-  auto large = coneSand(1000, 950, 5000, kMethodIcp05);
+  auto large = coneSand(1000, 950, 5000, kIcp05);
   EXPECT_NEAR(large->driver.unitEndBearing(2, 5), 750, 1e-9);
 }
 
 TEST(EndBearing, FugroSandRule) {
   // Closed: 8.5 * 100 * 1 * sqrt(10000 / 100) = 8500 kPa.
-  auto s = coneSand(600, 0, 10000, kMethodFugro05);
+  auto s = coneSand(600, 0, 10000, kFugro05);
   EXPECT_NEAR(s->driver.unitEndBearing(1, 3), 8500, 1e-9);
 }
 
 TEST(EndBearing, UwaSandRule) {
   // Closed: Ar = 1, max(0.3, 0.15 + 0.45) qc = 0.6 qc.
-  auto closed = coneSand(600, 0, 10000, kMethodUwa05);
+  auto closed = coneSand(600, 0, 10000, kUwa05);
   EXPECT_NEAR(closed->driver.unitEndBearing(2, 5), 6000, 1e-9);
   // Open, Di 46.875 mm of D 93.75 mm: FFR = (0.046875 / 1.5)^0.2 = (1/32)^0.2 = 0.5,
   // Ar = 1 - 0.5 * 0.25 = 0.875, (0.15 + 0.45 * 0.875) qc = 0.54375 qc.
-  auto open = coneSand(93.75, 46.875, 10000, kMethodUwa05);
+  auto open = coneSand(93.75, 46.875, 10000, kUwa05);
   EXPECT_NEAR(open->driver.unitEndBearing(2, 5), 5437.5, 1e-9);
 }
 

@@ -108,44 +108,44 @@ class FhwaVolumeTest : public ::testing::Test {
 };
 
 TEST_F(FhwaVolumeTest, OpenPipeUsesTheAnnulusOrTheTipArea) {
-  EXPECT_NEAR(fhwaDisplacedVolume(*s, 1), kAnnulus, 1e-12);
+  EXPECT_NEAR(fhwaDisplacedVolume(s->input, s->grid, s->methodSteps(kFhwa), 1), kAnnulus, 1e-12);
   s->input.pile.tipArea = 1.5;
-  EXPECT_DOUBLE_EQ(fhwaDisplacedVolume(*s, 1), 1.5);
+  EXPECT_DOUBLE_EQ(fhwaDisplacedVolume(s->input, s->grid, s->methodSteps(kFhwa), 1), 1.5);
 }
 
 TEST_F(FhwaVolumeTest, PlugStateOfTheStepDecides) {
   s->input.pile.tipArea = 1.5;
-  s->driver.plugState(2, 1) = 1;  // plugged: the full section, 0.7854 * 24^2 / 144
-  s->driver.plugState(3, 1) = 2;  // unplugged: the annulus, even with a tip area
-  EXPECT_NEAR(fhwaDisplacedVolume(*s, 2), 3.1416, 1e-12);
-  EXPECT_NEAR(fhwaDisplacedVolume(*s, 3), kAnnulus, 1e-12);
+  s->methodSteps(kFhwa).plugState(2) = 1;  // plugged: the full section, 0.7854 * 24^2 / 144
+  s->methodSteps(kFhwa).plugState(3) = 2;  // unplugged: the annulus, even with a tip area
+  EXPECT_NEAR(fhwaDisplacedVolume(s->input, s->grid, s->methodSteps(kFhwa), 2), 3.1416, 1e-12);
+  EXPECT_NEAR(fhwaDisplacedVolume(s->input, s->grid, s->methodSteps(kFhwa), 3), kAnnulus, 1e-12);
 }
 
 TEST_F(FhwaVolumeTest, EndSectionWithoutOpeningUsesTheFullTaperedSection) {
   s->input.pile.enhancedEndLength = 10;
   s->input.pile.enhancedEndInsideDiameter = 0;
-  EXPECT_NEAR(fhwaDisplacedVolume(*s, 1), 0.7854 * 4, 1e-12);  // 2 ft across
+  EXPECT_NEAR(fhwaDisplacedVolume(s->input, s->grid, s->methodSteps(kFhwa), 1), 0.7854 * 4, 1e-12);  // 2 ft across
   s->input.pile.taperAngle = 0.5;
   s->input.pile.stickupLength = 2;
   // segment 4 bottom 8 ft: width 2 - 2 tan(0.01745 * 0.5) (2 + 8) = 1.8254956
   const double width = 2 - 20 * std::tan(0.01745 * 0.5);
-  EXPECT_NEAR(fhwaDisplacedVolume(*s, 4), 0.785398 * width * width, 1e-12);
+  EXPECT_NEAR(fhwaDisplacedVolume(s->input, s->grid, s->methodSteps(kFhwa), 4), 0.785398 * width * width, 1e-12);
 }
 
 TEST_F(FhwaVolumeTest, HPileAlwaysUsesItsTipArea) {
   s->input.pile.pileType = 6;
   s->input.pile.tipArea = 0.8;
-  s->driver.plugState(1, 1) = 1;
-  s->driver.plugState(2, 1) = 2;
-  EXPECT_DOUBLE_EQ(fhwaDisplacedVolume(*s, 1), 0.8);
-  EXPECT_DOUBLE_EQ(fhwaDisplacedVolume(*s, 2), 0.8);
+  s->methodSteps(kFhwa).plugState(1) = 1;
+  s->methodSteps(kFhwa).plugState(2) = 2;
+  EXPECT_DOUBLE_EQ(fhwaDisplacedVolume(s->input, s->grid, s->methodSteps(kFhwa), 1), 0.8);
+  EXPECT_DOUBLE_EQ(fhwaDisplacedVolume(s->input, s->grid, s->methodSteps(kFhwa), 2), 0.8);
 }
 
 TEST(FhwaVolumeSI, SquareMetresBecomeSquareFeet) {
   auto s = makeSegmentColumn(2, 1.0, kSI);
   s->input.pile.outsideDiameter = 609.6;
   // closed section pi/4 0.6096^2 = 0.291864 m2, / 0.0929 = 3.1416948
-  EXPECT_NEAR(fhwaDisplacedVolume(*s, 1), 0.785398 * 609.6 * 609.6 / 1e6 / 0.0929, 1e-12);
+  EXPECT_NEAR(fhwaDisplacedVolume(s->input, s->grid, s->methodSteps(kFhwa), 1), 0.785398 * 609.6 * 609.6 / 1e6 / 0.0929, 1e-12);
 }
 
 // ---- Nordlund sand segments --------------------------------------------------------------------
@@ -155,16 +155,16 @@ TEST(FhwaSand, NordlundFrictionAtBothEnds) {
   s->input.pile.tipArea = 1.0;  // V = 1 ft3/ft: delta/phi = 0.652 for a pipe
   setSegments(*s, 1, 2, {{1, 1}, {4, 32.5}});
   setStress(*s, 1, 1.0, 2.0);
-  computeFhwaSideFriction(*s);
+  computeFhwaSideFriction(s->input, s->grid, s->stresses, s->carried, s->steps,
+                          s->methodSteps(kFhwa));
   // K-delta halfway between the 30 and 35 charts at V = 1: 1.15 + (1.75 - 1.15) * 2.5 / 5 = 1.45
   // CF at phi 32.5: column 0.6 0.82 + 0.625 (0.77 - 0.82) = 0.78875, column 0.8
   //   0.94 + 0.625 (0.92 - 0.94) = 0.9275; ratio 0.652: 0.78875 + 0.26 (0.9275 - 0.78875) = 0.824825
   // delta = 32.5 * 0.652 = 21.19; f = 1.45 * 0.824825 * sigma * sin(21.19 deg)
   const double unit = 1.45 * 0.824825 * std::sin(21.19 / 57.2958);  // 0.4323069
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 1), unit, 1e-9);
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(2, 1), 2 * unit, 1e-9);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kMethodFhwa), 2 * unit, 1e-9);
-  EXPECT_EQ(s->driver.currentMethod, kMethodFhwa);
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 1), unit, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(2, 1), 2 * unit, 1e-9);
+  EXPECT_NEAR(s->methodSteps(kFhwa).plugFriction(2, 1), 2 * unit, 1e-9);
 }
 
 TEST(FhwaSand, PhiBelow25UsesThe25Chart) {
@@ -172,10 +172,11 @@ TEST(FhwaSand, PhiBelow25UsesThe25Chart) {
   s->input.pile.tipArea = 1.0;
   setSegments(*s, 1, 2, {{1, 1}, {4, 20}});
   setStress(*s, 1, 1.0, 1.0);
-  computeFhwaSideFriction(*s);
+  computeFhwaSideFriction(s->input, s->grid, s->stresses, s->carried, s->steps,
+                          s->methodSteps(kFhwa));
   // K-delta 0.85 (25 chart, V 1), CF at phi 20, ratio 0.652: column 0.6 0.905, column 0.8 0.975,
   // 0.905 + 0.26 * 0.07 = 0.9232; delta = 13.04
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 1), 0.85 * 0.9232 * std::sin(13.04 / 57.2958), 1e-9);
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 1), 0.85 * 0.9232 * std::sin(13.04 / 57.2958), 1e-9);
 }
 
 // A uniform-taper pile (type 5) of 16 in, closed by an end section without an opening, with
@@ -191,7 +192,8 @@ TEST(FhwaSand, TaperNarrowsTheVolumeAndTiltsTheFriction) {
   s->input.pile.enhancedEndInsideDiameter = 0;
   setSegments(*s, 3, 3, {{4, 36}});
   setStress(*s, 3, 0.22, 0.33);
-  computeFhwaSideFriction(*s);
+  computeFhwaSideFriction(s->input, s->grid, s->stresses, s->carried, s->steps,
+                          s->methodSteps(kFhwa));
   // tan(0.01745 * 0.5) = 0.0087252; segment 3 bottom 3 ft: width 16/12 - 2 * 0.0087252 (2 + 3)
   //   = 1.2460811 ft, V = 0.785398 * 1.2460811^2 = 1.2195017 ft3/ft
   // type 5: delta/phi = 1.11 + (0.0195017 / 0.2) * 0.049 = 1.1147779, delta = 40.132005
@@ -201,8 +203,8 @@ TEST(FhwaSand, TaperNarrowsTheVolumeAndTiltsTheFriction) {
   //   = 5.6604873, K40 = 17.28; phi 36: 5.6604873 + (17.28 - 5.6604873) / 5 = 7.9843898
   // sin(40.632005 deg) / cos(0.5 deg) = 0.6512228; f / sigma = 7.9843898 * 1.0344334 * 0.6512228
   //   = 5.3786575
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 3), 0.22 * 5.3786575, 1e-6);  // 1.1833046
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(2, 3), 0.33 * 5.3786575, 1e-6);  // 1.7749570
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 3), 0.22 * 5.3786575, 1e-6);  // 1.1833046
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(2, 3), 0.33 * 5.3786575, 1e-6);  // 1.7749570
 }
 
 // ---- Tomlinson clay segments -------------------------------------------------------------------
@@ -231,14 +233,15 @@ TEST_P(FhwaTomlinsonCaseTest, CaseFollowsTheSegmentAbove) {
   s->input.soilDepth(4) = 10;
   setSegments(*s, 1, 1, {{1, c.typeAbove}, {8, c.suAbove}});
   setSegments(*s, 2, 4, {{1, 2}, {8, su}, {9, su / 4}});
-  computeFhwaSideFriction(*s);
+  computeFhwaSideFriction(s->input, s->grid, s->stresses, s->carried, s->steps,
+                          s->methodSteps(kFhwa));
   EXPECT_NEAR(s->carried.lastAdhesionFactor, c.expectedAlpha, 1e-12) << c.what;
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 2), c.expectedAlpha * su, 1e-9) << c.what;
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(2, 2), c.expectedAlpha * su, 1e-9) << c.what;
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 2), c.expectedAlpha * su, 1e-9) << c.what;
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(2, 2), c.expectedAlpha * su, 1e-9) << c.what;
   // the driver's slot uses the remolded strength
-  EXPECT_NEAR(s->driver.unitSideFriction(1, 2, kMethodFhwa), c.expectedAlpha * su / 4, 1e-9) << c.what;
+  EXPECT_NEAR(s->methodSteps(kFhwa).plugFriction(1, 2), c.expectedAlpha * su / 4, 1e-9) << c.what;
   // the case stays for the clay below, whatever lies above it
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 4), c.expectedAlpha * su, 1e-9) << c.what;
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 4), c.expectedAlpha * su, 1e-9) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,15 +258,17 @@ TEST(FhwaTomlinson, UndecidedClayTakesTheLastAdhesionFactor) {
   // A clay first segment has no case: a fresh run gives it no friction.
   auto s = makeSegmentColumn(4, 1.0);
   setSegments(*s, 1, 4, {{1, 2}, {8, 2.0}});
-  computeFhwaSideFriction(*s);
-  EXPECT_EQ(s->steps.fhwaMethodUnitFriction(1, 1), 0.0);
+  computeFhwaSideFriction(s->input, s->grid, s->stresses, s->carried, s->steps,
+                          s->methodSteps(kFhwa));
+  EXPECT_EQ(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 1), 0.0);
 
   // Two segments or fewer never decide a case: the factor carried from earlier holds.
   auto two = makeSegmentColumn(2, 1.0);
   two->carried.lastAdhesionFactor = 0.6;
   setSegments(*two, 2, 2, {{1, 2}, {8, 2.0}});
-  computeFhwaSideFriction(*two);
-  EXPECT_NEAR(two->steps.fhwaMethodUnitFriction(2, 2), 1.2, 1e-12);  // 0.6 * 2.0
+  computeFhwaSideFriction(two->input, two->grid, two->stresses, two->carried, two->steps,
+                          two->methodSteps(kFhwa));
+  EXPECT_NEAR(two->methodSteps(kFhwa).unitFrictionAtEnds(2, 2), 1.2, 1e-12);  // 0.6 * 2.0
   EXPECT_NEAR(two->carried.lastAdhesionFactor, 0.6, 1e-12);
 }
 
@@ -276,10 +281,11 @@ TEST(FhwaTomlinson, SandResetsTheCase) {
   setSegments(*s, 2, 2, {{1, 2}, {8, 2.0}});
   setSegments(*s, 4, 5, {{1, 2}, {8, 2.0}});
   setSegments(*s, 3, 3, {{1, 1}});
-  computeFhwaSideFriction(*s);
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 2), 2.0, 1e-12);  // A1 = 1
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 4), 2.0, 1e-12);  // decided again below the sand
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 5), 2.0, 1e-12);  // and kept (not C1 = 0.688)
+  computeFhwaSideFriction(s->input, s->grid, s->stresses, s->carried, s->steps,
+                          s->methodSteps(kFhwa));
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 2), 2.0, 1e-12);  // A1 = 1
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 4), 2.0, 1e-12);  // decided again below the sand
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 5), 2.0, 1e-12);  // and kept (not C1 = 0.688)
 }
 
 TEST(FhwaTomlinson, PenetrationRatioCountsTheCohesiveRows) {
@@ -292,17 +298,18 @@ TEST(FhwaTomlinson, PenetrationRatioCountsTheCohesiveRows) {
   s->input.soilDepth(3) = 2;
   s->input.soilDepth(4) = 14;
   setSegments(*s, 3, 16, {{1, 2}, {8, 2.0}});
-  computeFhwaSideFriction(*s);
+  computeFhwaSideFriction(s->input, s->grid, s->stresses, s->carried, s->steps,
+                          s->methodSteps(kFhwa));
   // Segment 3 (bottom 3): top 2, bottom 14, R = (0 - 2 + 14) / 1 = 12:
   //   A2 + (20 - 12) (A1 - A2) / 10 = 0.95 + 8 * 0.05 / 10 = 0.99
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 3), 0.99 * 2, 1e-12);
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 13), 0.99 * 2, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 3), 0.99 * 2, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 13), 0.99 * 2, 1e-12);
   // Segment 14 ends within 0.95 of the row bottom: the total grows by 12 and R = 24:
   //   A3 + (40 - 24) (A2 - A3) / 20 = 0.68 + 16 * 0.27 / 20 = 0.896
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 14), 0.896 * 2, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 14), 0.896 * 2, 1e-12);
   // Segment 15 lies below every row: top -0.1, bottom 14 from the last look-up,
   //   R = (12 + 0.1 + 14) / 1 = 26.1: 0.68 + 13.9 * 0.27 / 20 = 0.86765
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 15), 0.86765 * 2, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 15), 0.86765 * 2, 1e-12);
 }
 
 TEST(FhwaTomlinson, TaperAndStickupNarrowTheAverageDiameter) {
@@ -319,13 +326,14 @@ TEST(FhwaTomlinson, TaperAndStickupNarrowTheAverageDiameter) {
   s->input.soilDepth(3) = 10;
   s->input.soilDepth(4) = 30;
   setSegments(*s, 11, 12, {{1, 2}, {8, 3.0}});
-  computeFhwaSideFriction(*s);
+  computeFhwaSideFriction(s->input, s->grid, s->stresses, s->carried, s->steps,
+                          s->methodSteps(kFhwa));
   // Segment 11 (bottom 11, clay below sand: case 1): top 10, bottom 30, bottom' = min(20, 30);
   //   Davg = 16/12 - tan(0.01745 * 0.5) (2 * 2 + 10 + 30) = 1.3333333 - 0.0087252 * 44
   //   = 0.9494236; R = (0 - 10 + 20) / 0.9494236 = 10.532706 (7.5 without the taper: A1)
   //   alpha = A2 + (20 - R) (A1 - A2) / 10 = 0.75 + 9.467294 * 0.25 / 10 = 0.9866824 at su 3
   EXPECT_NEAR(s->carried.lastAdhesionFactor, 0.9866824, 1e-6);
-  EXPECT_NEAR(s->steps.fhwaMethodUnitFriction(1, 11), 3 * 0.9866824, 1e-6);  // 2.9600471
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 11), 3 * 0.9866824, 1e-6);  // 2.9600471
 }
 
 // ---- Step stage into the method's own arrays ---------------------------------------------------
@@ -334,17 +342,18 @@ TEST(FhwaSteps, FillsItsOwnArraysAndTheFirstSettlementColumn) {
   auto s = makeSegmentColumn(2, 1.0);
   s->carried.lastAdhesionFactor = 0.5;
   setSegments(*s, 1, 2, {{1, 2}, {8, 1.0}});
-  s->steps.unitFrictionAtStep(1) = 7;  // the shared arrays belong to the later methods
-  s->steps.skinFrictionAtStep(2) = 7;
-  computeFhwaSideFriction(*s);
-  EXPECT_DOUBLE_EQ(s->steps.fhwaUnitFrictionAtStep(1), 0.5);
-  EXPECT_DOUBLE_EQ(s->steps.fhwaUnitFrictionAtStep(2), 0.5);
+  s->steps.unitFrictionAtStep(1) = 7;  // the shared scratch and another method's results
+  s->methodSteps(kUsace).skinFriction(2) = 7;
+  computeFhwaSideFriction(s->input, s->grid, s->stresses, s->carried, s->steps,
+                          s->methodSteps(kFhwa));
+  EXPECT_DOUBLE_EQ(s->methodSteps(kFhwa).unitFriction(1), 0.5);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kFhwa).unitFriction(2), 0.5);
   // (0.5 + 0.5) * 1/2 * 3.14159 * 1 ft
-  EXPECT_NEAR(s->steps.fhwaSkinFrictionAtStep(2), 1.570795, 1e-12);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kSelectFhwa), 1.570795, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kFhwa).skinFriction(2), 1.570795, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kFhwa).settlementSkinFriction(2), 1.570795, 1e-12);
   EXPECT_DOUBLE_EQ(s->steps.stepDepth(3), 2.0);
   EXPECT_EQ(s->steps.unitFrictionAtStep(1), 7.0);
-  EXPECT_EQ(s->steps.skinFrictionAtStep(2), 7.0);
+  EXPECT_EQ(s->methodSteps(kUsace).skinFriction(2), 7.0);
 }
 
 }  // namespace

@@ -16,16 +16,7 @@ using test::setPileLength;
 // SI, D = 1000 mm, 1 m segments, L = 10 m. Sand segment k with qc = 10000 kPa and sigma'v 80 at
 // its top, 90 at its bottom: (80 / 100)^0.05 = 0.9889048, (90 / 100)^0.05 = 0.9947458.
 std::unique_ptr<AnalysisState> sandState(int k, double insideDiameter) {
-  auto s = makeSegmentGrid(kSI, 20, 1.0);
-  s->input.pile.outsideDiameter = 1000;
-  s->input.pile.enhancedEndInsideDiameter = insideDiameter;
-  setPileLength(*s, 10);
-  for (int j = 1; j <= 20; ++j) s->grid.segmentProperty(j, 1) = 2;
-  s->grid.segmentProperty(k, 1) = 1;
-  s->grid.segmentProperty(k, 12) = 10000;
-  s->stresses.verticalStress(1, k) = 80;
-  s->stresses.verticalStress(2, k) = 90;
-  return s;
+  return test::coneSandCase(k, insideDiameter, 10000, 0);  // no friction angle: not read
 }
 
 struct FugroCase {
@@ -42,11 +33,11 @@ TEST_P(FugroSand, UnitFriction) {
   const FugroCase& c = GetParam();
   auto s = sandState(c.segment, c.insideDiameter);
   s->input.loadingType = c.loadingType;
-  computeFugro05(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, c.segment), c.top, 1.0E-5);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, c.segment), c.bottom, 1.0E-5);
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(1, c.segment, kMethodFugro05),
-                   s->steps.methodUnitFriction(1, c.segment));
+  computeFugro05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kFugro05), s->run.report);
+  EXPECT_NEAR(s->methodSteps(kFugro05).unitFrictionAtEnds(1, c.segment), c.top, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kFugro05).unitFrictionAtEnds(2, c.segment), c.bottom, 1.0E-5);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kFugro05).plugFriction(1, c.segment),
+                   s->methodSteps(kFugro05).unitFrictionAtEnds(1, c.segment));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ComputeFugro05, FillsSlotSevenAndSettlementColumnEight) {
   auto s = sandState(1, 0);
-  computeFugro05(*s);
-  EXPECT_GT(s->steps.settlementSkinFriction(2, kSelectFugro), 0.0);
-  EXPECT_EQ(s->steps.settlementSkinFriction(2, kSelectUwa), 0.0);
-  EXPECT_EQ(s->driver.unitSideFriction(1, 1, kMethodUwa05), 0.0);
+  computeFugro05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kFugro05), s->run.report);
+  EXPECT_GT(s->methodSteps(kFugro05).settlementSkinFriction(2), 0.0);
+  EXPECT_EQ(s->methodSteps(kUwa05).settlementSkinFriction(2), 0.0);
+  EXPECT_EQ(s->methodSteps(kUwa05).plugFriction(1, 1), 0.0);
 }
 
 }  // namespace

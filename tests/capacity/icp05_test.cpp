@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "capacity/capacity.hpp"
 #include "support/segment_grid.hpp"
@@ -24,72 +27,99 @@ using test::setPileLength;
 //     = 290 x 0.9714081 x 0.4537596 = 127.827855 at the top; with (0.9)^0.13 = 0.9863965,
 //     129.800190 at the bottom.
 std::unique_ptr<AnalysisState> sandState(int k, double insideDiameter) {
-  auto s = makeSegmentGrid(kSI, 20, 1.0);
-  s->input.pile.outsideDiameter = 1000;
-  s->input.pile.enhancedEndInsideDiameter = insideDiameter;
-  setPileLength(*s, 10);
-  for (int j = 1; j <= 20; ++j) s->grid.segmentProperty(j, 1) = 2;
-  s->grid.segmentProperty(k, 1) = 1;
-  s->grid.segmentProperty(k, 4) = 35;
-  s->grid.segmentProperty(k, 12) = 10000;
-  s->stresses.verticalStress(1, k) = 80;
-  s->stresses.verticalStress(2, k) = 90;
-  return s;
+  return test::coneSandCase(k, insideDiameter, 10000, 35);
 }
 
-TEST(ComputeIcp05, WithinEightRadiiOfTheTipRIsEight) {
-  auto s = sandState(9, 0);  // top at 8 m: h = 2000 mm, h / R* = 2000 / 500 = 4, raised to 8
-  computeIcp05(*s);
-  // 0.5773500 x (127.827855 + 5.7740697) = 77.135074; bottom 0.5773500 x 135.574260 = 78.273802
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 9), 77.135074, 1.0E-5);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 9), 78.273802, 1.0E-5);
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(1, 9, kMethodIcp05), s->steps.methodUnitFriction(1, 9));
+
+
+
+
+
+// The sand case above, varied one way at a time. An expected value of NaN expects a value that is
+// not a number; no bottom value leaves the bottom end unchecked.
+struct IcpSandCase {
+  const char* name;
+  int segment;
+  double insideDiameter;  // mm
+  bool tension;
+  double phi;             // degrees
+  double qc;              // kPa
+  double stress;          // kPa at both ends; < 0 keeps 80 and 90
+  double top;             // expected unit friction at the segment's ends, kPa
+  std::optional<double> bottom;
+};
+
+void PrintTo(const IcpSandCase& c, std::ostream* os) { *os << c.name; }
+
+class IcpSand : public ::testing::TestWithParam<IcpSandCase> {};
+
+TEST_P(IcpSand, UnitFriction) {
+  const IcpSandCase c = GetParam();
+  auto s = sandState(c.segment, c.insideDiameter);
+  if (c.tension) s->input.loadingType = 1;
+  s->grid.segmentProperty(c.segment, 4) = c.phi;
+  s->grid.segmentProperty(c.segment, 12) = c.qc;
+  if (c.stress >= 0) {
+    s->stresses.verticalStress(1, c.segment) = c.stress;
+    s->stresses.verticalStress(2, c.segment) = c.stress;
+  }
+  computeIcp05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kIcp05), s->run.report);
+  const MethodSteps& icp = s->methodSteps(kIcp05);
+  const double top = icp.unitFrictionAtEnds(1, c.segment);
+  if (std::isnan(c.top)) {
+    EXPECT_TRUE(std::isnan(top));
+    return;
+  }
+  EXPECT_NEAR(top, c.top, 1.0E-5);
+  if (c.bottom) {
+    EXPECT_NEAR(icp.unitFrictionAtEnds(2, c.segment), *c.bottom, 1.0E-5);
+  }
+  EXPECT_DOUBLE_EQ(icp.plugFriction(1, c.segment), top);  // the driver's plug friction
 }
 
-TEST(ComputeIcp05, BelowTheTipRIsEightToo) {
-  auto s = sandState(15, 0);  // top at 14 m, 4 m below the tip: h = 1.0E-5 mm
-  computeIcp05(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 15), 77.135074, 1.0E-5);
-}
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-TEST(ComputeIcp05, FurtherUpTheRadialStressDecays) {
-  auto s = sandState(1, 0);  // top at 0: h = 10000 mm, r = 20
-  computeIcp05(*s);
-  // sigma'rc = 290 x 0.9714081 x 20^-0.38 = 90.241914; 0.5773500 x (90.241914 + 5.7740697) =
-  // 55.434830
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 55.434830, 1.0E-5);
-}
-
-TEST(ComputeIcp05, TensionTakesPointEightOfTheRadialStress) {
-  auto s = sandState(9, 0);
-  s->input.loadingType = 1;
-  computeIcp05(*s);
-  // Closed-ended: 0.5773500 x (0.8 x 127.827855 + 5.7740697) = 62.374791
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 9), 62.374791, 1.0E-5);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 9), 63.285773, 1.0E-5);
-}
-
-TEST(ComputeIcp05, OpenEndedTensionTakesAFurtherPointNine) {
-  // Di = 960 mm: R* = sqrt((1000^2 - 960^2) / 4) = 140 mm; segment 10: h = 1000 mm,
-  // h / R* = 7.14, raised to 8. The dilation still uses R = 500 mm.
-  auto s = sandState(10, 960);
-  s->input.loadingType = 1;
-  computeIcp05(*s);
-  // 0.9 x 62.374791 = 56.137312; 0.9 x 63.285773 = 56.957196
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 10), 56.137312, 1.0E-5);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 10), 56.957196, 1.0E-5);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IcpSand,
+    ::testing::Values(
+        // Top at 8 m: h = 2000 mm, h / R* = 2000 / 500 = 4, raised to 8.
+        // 0.5773500 x (127.827855 + 5.7740697) = 77.135074; bottom 0.5773500 x 135.574260 =
+        // 78.273802.
+        IcpSandCase{"within_eight_radii_of_the_tip_r_is_8", 9, 0, false, 35, 10000, -1,
+                    77.135074, 78.273802},
+        // Top at 14 m, 4 m below the tip: h = 1.0E-5 mm, r raised to 8 too.
+        IcpSandCase{"below_the_tip_r_is_8_too", 15, 0, false, 35, 10000, -1, 77.135074, {}},
+        // Top at 0: h = 10000 mm, r = 20: sigma'rc = 290 x 0.9714081 x 20^-0.38 = 90.241914;
+        // 0.5773500 x (90.241914 + 5.7740697) = 55.434830.
+        IcpSandCase{"further_up_the_radial_stress_decays", 1, 0, false, 35, 10000, -1, 55.434830,
+                    {}},
+        // Tension, closed-ended: 0.5773500 x (0.8 x 127.827855 + 5.7740697) = 62.374791.
+        IcpSandCase{"tension_takes_0_8_of_the_radial_stress", 9, 0, true, 35, 10000, -1,
+                    62.374791, 63.285773},
+        // Di = 960 mm: R* = sqrt((1000^2 - 960^2) / 4) = 140 mm; segment 10: h = 1000 mm,
+        // h / R* = 7.14, raised to 8. The dilation still uses R = 500 mm.
+        // 0.9 x 62.374791 = 56.137312; 0.9 x 63.285773 = 56.957196.
+        IcpSandCase{"open_ended_tension_takes_a_further_0_9", 10, 960, true, 35, 10000, -1,
+                    56.137312, 56.957196},
+        // qc 0 and no stress: eta = 0 / 0 is not a number and is not held at 514.
+        IcpSandCase{"stiffness_without_cone_resistance_or_stress_stays_undefined", 9, 0, false,
+                    35, 0, 0, kNaN, {}},
+        // phi 0: tan(-5 deg) = -0.0874886 gave -0.0874886 x (127.827855 + 5.7740697) =
+        // -11.688650 kPa at the top of segment 9. The interface angle is now max(0, phi - 5) = 0.
+        IcpSandCase{"sand_without_an_angle_has_no_friction_rather_than_a_negative_one", 9, 0,
+                    false, 0, 10000, -1, 0.0, 0.0}),
+    [](const ::testing::TestParamInfo<IcpSandCase>& info) { return std::string(info.param.name); });
 
 TEST(ComputeIcp05, EnglishUnits) {
   // D = 24 in (R = R* = 12 in), L = 10 ft, segment 1: h = 120 in, r = 10. qc = 200000 psf = 200
   // ksf, sigma'v = 1 ksf at both ends, phi = 35.
   auto s = test::englishSandSegmentOverClay();
-  computeIcp05(*s);
+  computeIcp05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kIcp05), s->run.report);
   // eta = 200 / sqrt(2.0885546) = 138.390755; G = 200 / (0.0203 + 0.1729884 - 0.0232889) =
   // 1176.47328; dilation 2 x 1176.47328 x 0.0007874 / 12 = 0.1543925
   // sigma'rc = 0.029 x 200 x (1 / 2.0885546)^0.13 x 10^-0.38 = 2.1970910
   // f = 0.5773500 x (2.1970910 + 0.1543925) = 1.3576290
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 1.3576290, 1.0E-6);
+  EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(1, 1), 1.3576290, 1.0E-6);
 }
 
 // A shallow dense sand: segment 9 (r = 8, 8^-0.38 = 0.4537596) under a stress of 1 kPa at both
@@ -112,9 +142,9 @@ TEST_P(IcpStiffnessPastThePeak, EtaHeldAt514) {
   s->grid.segmentProperty(9, 12) = c.qc;
   s->stresses.verticalStress(1, 9) = 1;
   s->stresses.verticalStress(2, 9) = 1;
-  computeIcp05(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 9), c.friction, 1.0E-5) << "was " << c.oldFriction;
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 9), c.friction, 1.0E-5);
+  computeIcp05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kIcp05), s->run.report);
+  EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(1, 9), c.friction, 1.0E-5) << "was " << c.oldFriction;
+  EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(2, 9), c.friction, 1.0E-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,25 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         //   f = 0.5773500 x (79.545660 + 2.5765826) = 47.413278.
         ShallowSandCase{11000, 39.245856, 47.413278}));
 
-TEST(ComputeIcp05, StiffnessWithoutConeResistanceOrStressStaysUndefined) {
-  // qc 0 and no stress: eta = 0 / 0 is not a number and is not held at 514.
-  auto s = sandState(9, 0);
-  s->grid.segmentProperty(9, 12) = 0;
-  s->stresses.verticalStress(1, 9) = 0;
-  s->stresses.verticalStress(2, 9) = 0;
-  computeIcp05(*s);
-  EXPECT_TRUE(std::isnan(s->steps.methodUnitFriction(1, 9)));
-}
 
-TEST(ComputeIcp05, SandWithoutAnAngleHasNoFrictionRatherThanANegativeOne) {
-  // phi 0: tan(-5 deg) = -0.0874886 gave -0.0874886 x (127.827855 + 5.7740697) = -11.688650 kPa
-  // at the top of segment 9. The interface angle is now max(0, phi - 5) = 0.
-  auto s = sandState(9, 0);
-  s->grid.segmentProperty(9, 4) = 0;
-  computeIcp05(*s);
-  EXPECT_EQ(s->steps.methodUnitFriction(1, 9), 0.0);
-  EXPECT_EQ(s->steps.methodUnitFriction(2, 9), 0.0);
-}
 
 TEST(ComputeIcp05, ClayUsesTheConeMethodRuleInItsOwnSlot) {
   auto s = sandState(9, 0);
@@ -160,9 +172,9 @@ TEST(ComputeIcp05, ClayUsesTheConeMethodRuleInItsOwnSlot) {
   s->grid.segmentProperty(k, 10) = 1;
   s->grid.segmentProperty(k, 11) = -5;
   s->stresses.verticalStress(2, k) = 50;
-  computeIcp05(*s);
-  EXPECT_GT(s->driver.unitSideFriction(2, k, kMethodIcp05), 0.0);
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, k, kMethodIcp05), s->steps.methodUnitFriction(2, k));
+  computeIcp05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kIcp05), s->run.report);
+  EXPECT_GT(s->methodSteps(kIcp05).plugFriction(2, k), 0.0);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kIcp05).plugFriction(2, k), s->methodSteps(kIcp05).unitFrictionAtEnds(2, k));
   EXPECT_EQ(s->run.report.buffer(), " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
 }
 

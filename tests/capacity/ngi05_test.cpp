@@ -38,18 +38,18 @@ TEST(ComputeNgi05, LooseSandTakesTheRelativeDensityFloor) {
   auto s = sandState(kSI, 100);
   s->input.pile.enhancedEndInsideDiameter = 960;
   s->input.loadingType = 1;
-  computeNgi05(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 3), kLooseTop, 1.0E-6);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 3), kLooseBottom, 1.0E-6);
-  EXPECT_DOUBLE_EQ(s->driver.unitSideFriction(2, 3, kMethodNgi05), s->steps.methodUnitFriction(2, 3));
+  computeNgi05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kNgi05));
+  EXPECT_NEAR(s->methodSteps(kNgi05).unitFrictionAtEnds(1, 3), kLooseTop, 1.0E-6);
+  EXPECT_NEAR(s->methodSteps(kNgi05).unitFrictionAtEnds(2, 3), kLooseBottom, 1.0E-6);
+  EXPECT_DOUBLE_EQ(s->methodSteps(kNgi05).plugFriction(2, 3), s->methodSteps(kNgi05).unitFrictionAtEnds(2, 3));
 }
 
 TEST(ComputeNgi05, ClosedEndedInCompressionIs208TimesOpenEndedInTension) {
   auto s = sandState(kSI, 100);
-  computeNgi05(*s);  // Di = 0: F_tip 1.6; compression: F_load 1.3; 1.6 x 1.3 = 2.08
+  computeNgi05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kNgi05));  // Di = 0: F_tip 1.6; compression: F_load 1.3; 1.6 x 1.3 = 2.08
   // 2.08 x 0.5605065 = 1.1658534; 2.08 x 0.6203024 = 1.2902289
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 3), 1.1658534, 1.0E-6);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 3), 1.2902289, 1.0E-6);
+  EXPECT_NEAR(s->methodSteps(kNgi05).unitFrictionAtEnds(1, 3), 1.1658534, 1.0E-6);
+  EXPECT_NEAR(s->methodSteps(kNgi05).unitFrictionAtEnds(2, 3), 1.2902289, 1.0E-6);
 }
 
 TEST(ComputeNgi05, TimberAndConcreteTakeTheMaterialFactor) {
@@ -58,9 +58,9 @@ TEST(ComputeNgi05, TimberAndConcreteTakeTheMaterialFactor) {
     s->input.pile.pileType = pileType;
     s->input.pile.enhancedEndInsideDiameter = 960;
     s->input.loadingType = 1;
-    computeNgi05(*s);
+    computeNgi05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kNgi05));
     // 1.2 x 0.6203024 = 0.7443628
-    EXPECT_NEAR(s->steps.methodUnitFriction(2, 3), 0.7443628, 1.0E-6) << pileType;
+    EXPECT_NEAR(s->methodSteps(kNgi05).unitFrictionAtEnds(2, 3), 0.7443628, 1.0E-6) << pileType;
   }
 }
 
@@ -69,10 +69,10 @@ TEST(ComputeNgi05, DenseSandDensityFromTheConeResistance) {
   s->stresses.verticalStress(2, 3) = 100;
   s->input.pile.enhancedEndInsideDiameter = 960;
   s->input.loadingType = 1;
-  computeNgi05(*s);
+  computeNgi05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kNgi05));
   // Dr = 0.4 ln(10000 / (22 sqrt(100 x 100))) = 0.4 ln(4.5454545) = 0.6056511
   // F_Dr = 2.1 x 0.5056511^1.7 = 0.6588187; F_sig = 1; f = 100 x 0.2 x 0.6588187 = 13.176374
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 3), 13.176374, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kNgi05).unitFrictionAtEnds(2, 3), 13.176374, 1.0E-5);
 }
 
 TEST(ComputeNgi05, EnglishFloorAndTheStoredTopStress) {
@@ -86,13 +86,13 @@ TEST(ComputeNgi05, EnglishFloorAndTheStoredTopStress) {
   s->grid.segmentProperty(1, 12) = 100;
   s->stresses.verticalStress(1, 1) = 0;
   s->stresses.verticalStress(2, 1) = 0.1;
-  computeNgi05(*s);
+  computeNgi05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kNgi05));
   // Dr = 0.200001: F_Dr = 2.1 x 0.100001^1.7 = 0.0419012; F_sig = (0.5 / 2.0885546)^0.25 = 0.6994892
   // f = 2.0885546 x 0.2 x 0.6994892 x 0.0419012 = 0.0122429
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 3), 0.0122429, 1.0E-7);
+  EXPECT_NEAR(s->methodSteps(kNgi05).unitFrictionAtEnds(1, 3), 0.0122429, 1.0E-7);
   // The first segment: z / L = 0, no friction; its top stress is stored back at 1.0E-8.
-  EXPECT_EQ(s->steps.methodUnitFriction(1, 1), 0.0);
-  EXPECT_EQ(s->steps.methodUnitFriction(2, 1), 0.0);
+  EXPECT_EQ(s->methodSteps(kNgi05).unitFrictionAtEnds(1, 1), 0.0);
+  EXPECT_EQ(s->methodSteps(kNgi05).unitFrictionAtEnds(2, 1), 0.0);
   EXPECT_EQ(s->stresses.verticalStress(1, 1), 1.0E-8);
   EXPECT_EQ(s->stresses.verticalStress(1, 3), 0.5);
 }
@@ -102,9 +102,9 @@ TEST(ComputeNgi05, SiLeavesTheTopStressOfTheFirstSegmentAtZero) {
   s->grid.segmentProperty(1, 1) = 1;
   s->grid.segmentProperty(1, 12) = 100;
   s->stresses.verticalStress(2, 1) = 10;
-  computeNgi05(*s);
+  computeNgi05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kNgi05));
   EXPECT_EQ(s->stresses.verticalStress(1, 1), 0.0);
-  EXPECT_EQ(s->steps.methodUnitFriction(1, 1), 0.0);
+  EXPECT_EQ(s->methodSteps(kNgi05).unitFrictionAtEnds(1, 1), 0.0);
 }
 
 // ---- Clay ---------------------------------------------------------------------------------
@@ -114,7 +114,7 @@ struct NgiClayCase {
   int unitSystem;
   double insideDiameter;
   double su, remolded, sigma, plasticityIndex;
-  double outside;  // expected methodUnitFriction
+  double outside;  // expected unitFrictionAtEnds
   double plug;     // expected slot 5 (friction of the soil plug)
 };
 
@@ -133,10 +133,10 @@ TEST_P(NgiClay, AlphaRules) {
   s->grid.segmentProperty(k, 11) = c.plasticityIndex;
   s->stresses.verticalStress(1, k) = c.sigma / 2;  // the clay rule uses the bottom stress at both ends
   s->stresses.verticalStress(2, k) = c.sigma;
-  computeNgi05(*s);
+  computeNgi05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kNgi05));
   for (int e = 1; e <= 2; ++e) {
-    EXPECT_NEAR(s->steps.methodUnitFriction(e, k), c.outside, 1.0E-6) << e;
-    EXPECT_NEAR(s->driver.unitSideFriction(e, k, kMethodNgi05), c.plug, 1.0E-6) << e;
+    EXPECT_NEAR(s->methodSteps(kNgi05).unitFrictionAtEnds(e, k), c.outside, 1.0E-6) << e;
+    EXPECT_NEAR(s->methodSteps(kNgi05).plugFriction(e, k), c.plug, 1.0E-6) << e;
   }
 }
 
@@ -167,7 +167,7 @@ TEST(ComputeNgi05, ClayBottomStressGetsItsFloor) {
   s->input.pile.outsideDiameter = 1000;
   setPileLength(*s, 2);
   for (int k = 1; k <= 3; ++k) s->grid.segmentProperty(k, 1) = 2;
-  computeNgi05(*s);
+  computeNgi05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kNgi05));
   EXPECT_EQ(s->stresses.verticalStress(2, 1), 1.0E-10);
 }
 
@@ -181,10 +181,10 @@ TEST(ComputeNgi05, FillsTheStepsAndSettlementColumnSix) {
     s->grid.segmentProperty(k, 11) = 30;
     s->stresses.verticalStress(2, k) = 100;
   }
-  computeNgi05(*s);
+  computeNgi05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kNgi05));
   // Every segment 19.651648 (psi 0.2); increments 19.651648 x 1 x 3.14159 = 61.737422 each.
-  EXPECT_NEAR(s->steps.settlementSkinFriction(3, kSelectNgi), 2 * 61.737422, 1.0E-4);
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(3), 2 * 61.737422, 1.0E-4);
+  EXPECT_NEAR(s->methodSteps(kNgi05).settlementSkinFriction(3), 2 * 61.737422, 1.0E-4);
+  EXPECT_NEAR(s->methodSteps(kNgi05).skinFriction(3), 2 * 61.737422, 1.0E-4);
 }
 
 }  // namespace

@@ -33,10 +33,11 @@ TEST_P(UsaceAlphaTest, AdhesionFallsFromOneToHalf) {
   const AlphaCase& c = GetParam();
   auto s = makeSegmentColumn(2, 1.0, c.unitSystem);
   setSegments(*s, 1, 2, {{1, 2}, {8, c.su}, {9, 0.4 * c.su}});
-  computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), c.alpha * c.su, 1e-12);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 1), c.alpha * c.su, 1e-12);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kMethodUsace), c.alpha * 0.4 * c.su, 1e-12);
+  computeUsaceSideFriction(s->input, s->grid, s->stresses, s->input.usaceCriticalDepth, s->steps,
+                           s->methodSteps(kUsace));
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(1, 1), c.alpha * c.su, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(2, 1), c.alpha * c.su, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).plugFriction(2, 1), c.alpha * 0.4 * c.su, 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,8 +64,9 @@ TEST_P(UsaceDeltaTest, WallFrictionAngleByPileType) {
   s->input.pile.pileType = GetParam().pileType;
   setSegments(*s, 1, 2, {{2, 1.0}, {4, 40}});
   setLimitedStress(*s, 1, 1.0, 1.0);
-  computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), tanDegrees(GetParam().delta), 1e-12);
+  computeUsaceSideFriction(s->input, s->grid, s->stresses, s->input.usaceCriticalDepth, s->steps,
+                           s->methodSteps(kUsace));
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(1, 1), tanDegrees(GetParam().delta), 1e-12);
 }
 
 INSTANTIATE_TEST_SUITE_P(PileTypes, UsaceDeltaTest,
@@ -79,12 +81,13 @@ TEST(UsaceSand, HPileWithPhi32UsesDelta28OnTheLimitedStress) {
   setSegments(*s, 1, 2, {{2, 1.0}, {4, 32}});
   setStress(*s, 1, 5.0, 5.0);  // not read: the limited stress is
   setLimitedStress(*s, 1, 1.0, 2.0);
-  computeUsaceSideFriction(*s);
+  computeUsaceSideFriction(s->input, s->grid, s->stresses, s->input.usaceCriticalDepth, s->steps,
+                           s->methodSteps(kUsace));
   // delta = 0.5 (32 + 24) = 28
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), tanDegrees(28), 1e-12);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 1), 2 * tanDegrees(28), 1e-12);
-  EXPECT_NEAR(s->driver.unitSideFriction(1, 1, kMethodUsace), tanDegrees(28), 1e-12);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kMethodUsace), 2 * tanDegrees(28), 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(1, 1), tanDegrees(28), 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(2, 1), 2 * tanDegrees(28), 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).plugFriction(1, 1), tanDegrees(28), 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).plugFriction(2, 1), 2 * tanDegrees(28), 1e-12);
 }
 
 struct EarthPressureCase {
@@ -100,12 +103,13 @@ class UsaceEarthPressureTest : public ::testing::TestWithParam<EarthPressureCase
 TEST_P(UsaceEarthPressureTest, KRule) {
   const EarthPressureCase& c = GetParam();
   auto s = makeSegmentColumn(2, 1.0);
-  s->input.methodSelected(kSelectApi) = c.apiSelected;
+  s->input.methodSelected(kApi) = c.apiSelected;
   s->input.loadingType = c.loadingType;
   setSegments(*s, 1, 2, {{2, c.k}, {4, 40}});  // pipe: delta 30
   setLimitedStress(*s, 1, 1.0, 1.0);
-  computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), c.expectedK * tanDegrees(30), 1e-12) << c.what;
+  computeUsaceSideFriction(s->input, s->grid, s->stresses, s->input.usaceCriticalDepth, s->steps,
+                           s->methodSteps(kUsace));
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(1, 1), c.expectedK * tanDegrees(30), 1e-12) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,12 +125,14 @@ TEST(UsaceSand, BatterTerm) {
   setSegments(*s, 1, 2, {{2, 0.8}, {4, 40}});  // delta 30
   setLimitedStress(*s, 1, 1.0, 1.0);
   s->input.pile.batterAngle = 0.1;  // radians
-  computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1),
+  computeUsaceSideFriction(s->input, s->grid, s->stresses, s->input.usaceCriticalDepth, s->steps,
+                           s->methodSteps(kUsace));
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(1, 1),
               tanDegrees(30) * (0.8 * std::cos(0.1) + std::sin(0.1)), 1e-12);
   s->input.pile.batterAngle = -0.1;
-  computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 0.8 * tanDegrees(30), 1e-12);
+  computeUsaceSideFriction(s->input, s->grid, s->stresses, s->input.usaceCriticalDepth, s->steps,
+                           s->methodSteps(kUsace));
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(1, 1), 0.8 * tanDegrees(30), 1e-12);
 }
 
 TEST(UsaceSilt, OutsideSumsBothPartsTheSlotHoldsTheClayPart) {
@@ -134,11 +140,12 @@ TEST(UsaceSilt, OutsideSumsBothPartsTheSlotHoldsTheClayPart) {
   // phi 30 on a pipe: delta 22.5; su 1.0: alpha 0.75; remolded 0.4
   setSegments(*s, 1, 2, {{1, 3}, {2, 1.0}, {4, 30}, {8, 1.0}, {9, 0.4}});
   setLimitedStress(*s, 1, 1.0, 2.0);
-  computeUsaceSideFriction(*s);
-  EXPECT_NEAR(s->steps.methodUnitFriction(1, 1), 0.75 + tanDegrees(22.5), 1e-12);
-  EXPECT_NEAR(s->steps.methodUnitFriction(2, 1), 0.75 + 2 * tanDegrees(22.5), 1e-12);
-  EXPECT_NEAR(s->driver.unitSideFriction(1, 1, kMethodUsace), 0.3, 1e-12);
-  EXPECT_NEAR(s->driver.unitSideFriction(2, 1, kMethodUsace), 0.3, 1e-12);
+  computeUsaceSideFriction(s->input, s->grid, s->stresses, s->input.usaceCriticalDepth, s->steps,
+                           s->methodSteps(kUsace));
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(1, 1), 0.75 + tanDegrees(22.5), 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(2, 1), 0.75 + 2 * tanDegrees(22.5), 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).plugFriction(1, 1), 0.3, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).plugFriction(2, 1), 0.3, 1e-12);
 }
 
 // ---- Critical depth of the stress threshold ----------------------------------------------------
@@ -152,7 +159,8 @@ TEST(UsaceCriticalDepth, FirstSandOrSiltSegmentAboveTheThreshold) {
   setStress(*s, 2, 2.0, 4.0);  // clay: not counted
   setStress(*s, 3, 4.0, 4.5);
   setStress(*s, 4, 4.5, 6.0);
-  computeUsaceSideFriction(*s);
+  computeUsaceSideFriction(s->input, s->grid, s->stresses, s->input.usaceCriticalDepth, s->steps,
+                           s->methodSteps(kUsace));
   EXPECT_DOUBLE_EQ(s->input.usaceCriticalDepth, 3.0);
 }
 
@@ -161,12 +169,14 @@ TEST(UsaceCriticalDepth, SiThresholdAndOtherMethods) {
   s->input.usaceCriticalDepthMethod = 1;
   setStress(*s, 1, 0, 168.0);  // not above 168 kPa
   setStress(*s, 2, 168.0, 170.0);
-  computeUsaceSideFriction(*s);
+  computeUsaceSideFriction(s->input, s->grid, s->stresses, s->input.usaceCriticalDepth, s->steps,
+                           s->methodSteps(kUsace));
   EXPECT_DOUBLE_EQ(s->input.usaceCriticalDepth, 2.0);
 
   s->input.usaceCriticalDepthMethod = 2;
   s->input.usaceCriticalDepth = 7;
-  computeUsaceSideFriction(*s);
+  computeUsaceSideFriction(s->input, s->grid, s->stresses, s->input.usaceCriticalDepth, s->steps,
+                           s->methodSteps(kUsace));
   EXPECT_DOUBLE_EQ(s->input.usaceCriticalDepth, 7.0);
 }
 
@@ -176,12 +186,13 @@ TEST(UsaceSteps, SharedArraysAndTheSecondSettlementColumn) {
   auto s = makeSegmentColumn(2, 1.0);
   s->input.pile.taperAngle = 2.0;  // the USACE perimeter does not narrow
   setSegments(*s, 1, 2, {{1, 2}, {8, 0.5}});
-  computeUsaceSideFriction(*s);
-  EXPECT_DOUBLE_EQ(s->steps.unitFrictionAtStep(2), 0.5);
+  computeUsaceSideFriction(s->input, s->grid, s->stresses, s->input.usaceCriticalDepth, s->steps,
+                           s->methodSteps(kUsace));
+  EXPECT_DOUBLE_EQ(s->methodSteps(kUsace).unitFriction(2), 0.5);
   // (0.5 + 0.5) / 2 * 3.14159 * 1 ft
-  EXPECT_NEAR(s->steps.skinFrictionAtStep(2), 1.570795, 1e-12);
-  EXPECT_NEAR(s->steps.settlementSkinFriction(2, kSelectUsace), 1.570795, 1e-12);
-  EXPECT_EQ(s->steps.fhwaSkinFrictionAtStep(2), 0.0);
+  EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(2), 1.570795, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kUsace).settlementSkinFriction(2), 1.570795, 1e-12);
+  EXPECT_EQ(s->methodSteps(kFhwa).skinFriction(2), 0.0);
 }
 
 }  // namespace

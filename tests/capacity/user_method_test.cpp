@@ -44,10 +44,10 @@ TEST_P(UserTipArea, EndBearingActsOnTheArea) {
   auto s = userState(c.unitSystem, c.outside, c.inside);
   s->input.pile.tipArea = c.tipArea;
   s->input.plugCondition = c.plugCondition;
-  computeUserLoadTransfer(*s);
-  EXPECT_NEAR(s->driver.userTipResistance(1), 1000 * c.area, 1.0E-6);
+  computeUserLoadTransfer(s->input, s->grid, s->steps, s->methodSteps(kUser));
+  EXPECT_NEAR(s->methodSteps(kUser).tip(1), 1000 * c.area, 1.0E-6);
   // Step 4 at 3 m lies in segment 3: 3000 x area.
-  EXPECT_NEAR(s->driver.userTipResistance(4), 3000 * c.area, 1.0E-5);
+  EXPECT_NEAR(s->methodSteps(kUser).tip(4), 3000 * c.area, 1.0E-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,16 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ComputeUserLoadTransfer, FrictionOfTheSegmentHoldingTheTipWithTheFactorOfSegmentI) {
   auto s = userState(kSI, 1000, 0);
   s->grid.segmentProperty(2, 15) = 0.5;
-  computeUserLoadTransfer(*s);
+  computeUserLoadTransfer(s->input, s->grid, s->steps, s->methodSteps(kUser));
   // Step 2 (1 m, segment 1): 0.5 x 1 x P x 10 = 5P; step 3 (segment 2): + 1 x P x 20 = 25P;
   // step 4 (segment 3): + 30P = 55P.
-  EXPECT_EQ(s->steps.userSkinFriction(1), 0.0);
-  EXPECT_NEAR(s->steps.userSkinFriction(2), 5 * kP, 1.0E-9);
-  EXPECT_NEAR(s->steps.userSkinFriction(3), 25 * kP, 1.0E-9);
-  EXPECT_NEAR(s->steps.userSkinFriction(4), 55 * kP, 1.0E-9);
+  EXPECT_EQ(s->methodSteps(kUser).skinFriction(1), 0.0);
+  EXPECT_NEAR(s->methodSteps(kUser).skinFriction(2), 5 * kP, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUser).skinFriction(3), 25 * kP, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUser).skinFriction(4), 55 * kP, 1.0E-9);
   // Tip: 1000 (segment 1) at steps 1 and 2, then 2000 and 3000, times 0.785398.
-  EXPECT_NEAR(s->driver.userTipResistance(2), 785.398, 1.0E-9);
-  EXPECT_NEAR(s->driver.userTipResistance(3), 1570.796, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUser).tip(2), 785.398, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUser).tip(3), 1570.796, 1.0E-9);
   for (int i = 1; i <= 4; ++i) EXPECT_DOUBLE_EQ(s->steps.stepDepth(i), i - 1.0) << i;
 }
 
@@ -94,21 +94,21 @@ TEST(ComputeUserLoadTransfer, OneIncrementPileOnASingleSegment) {
   s->grid.segmentProperty(1, 13) = 40;
   s->grid.segmentProperty(1, 14) = 2000;
   s->grid.segmentProperty(1, 15) = 0.8;
-  computeUserLoadTransfer(*s);
+  computeUserLoadTransfer(s->input, s->grid, s->steps, s->methodSteps(kUser));
   ASSERT_EQ(s->grid.stepCount, 2);
   // 0.8 x 1 x 3.14159 x 40 = 100.53088
-  EXPECT_NEAR(s->steps.userSkinFriction(2), 100.53088, 1.0E-9);
-  EXPECT_NEAR(s->driver.userTipResistance(2), 2000 * 0.785398, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUser).skinFriction(2), 100.53088, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUser).tip(2), 2000 * 0.785398, 1.0E-9);
 }
 
 TEST(ComputeUserLoadTransfer, BatteredPileStepsByTheVerticalIncrement) {
   auto s = userState(kEnglish, 12, 0);
   s->grid.verticalIncrement = 0.5;  // steps at 0, 0.5, 1.0, 1.5 ft below ground
-  computeUserLoadTransfer(*s);
+  computeUserLoadTransfer(s->input, s->grid, s->steps, s->methodSteps(kUser));
   // Steps 2 and 3 in segment 1, step 4 in segment 2; each increment over dL = 1 ft:
   // 10P + 10P + 20P = 40P.
-  EXPECT_NEAR(s->steps.userSkinFriction(4), 40 * kP, 1.0E-9);
-  EXPECT_NEAR(s->driver.userTipResistance(4), 2000 * 0.785398, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUser).skinFriction(4), 40 * kP, 1.0E-9);
+  EXPECT_NEAR(s->methodSteps(kUser).tip(4), 2000 * 0.785398, 1.0E-9);
   EXPECT_DOUBLE_EQ(s->steps.stepDepth(4), 1.5);
 }
 

@@ -24,8 +24,8 @@ std::unique_ptr<AnalysisState> apiRun(bool open) {
   auto s = makePileState(kEnglish, 12, 10);
   if (open) makeOpenEnded(*s, 11);
   s->input.outputInterval = 5;
-  s->input.methodSelected(kSelectApi) = 1;
-  s->input.loadTransferMethod = kSelectApi;
+  s->input.methodSelected(kApi) = 1;
+  s->input.loadTransferMethod = kApi;
   s->input.pile.elasticModulus = 29.0E6;
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 4000, .su = 1.0,
                      .remolded = 0.5});
@@ -88,8 +88,8 @@ TEST(ComputationPasses, BatteredPileUsesTheDepthForm) {
   auto s = makePileState(kEnglish, 12, 10);
   s->input.pile.batterAngle = 0.2;
   s->input.outputInterval = 5;
-  s->input.methodSelected(kSelectApi) = 1;
-  s->input.loadTransferMethod = kSelectApi;
+  s->input.methodSelected(kApi) = 1;
+  s->input.loadTransferMethod = kApi;
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 4000, .su = 1.0});
   prepareSegments(*s, 1.0, 20);
   s->run.report.openBuffer();
@@ -119,7 +119,7 @@ TEST(ComputationPasses, TensionShowsTheSelfWeight) {
 
 TEST(ComputationPasses, NoMethodSelectedStillWritesTheHeader) {
   auto s = apiRun(false);
-  s->input.methodSelected(kSelectApi) = 0;
+  s->input.methodSelected(kApi) = 0;
   runBothPasses(*s);
   EXPECT_EQ(s->run.plot.buffer().substr(0, 9), " 0 3 1 4\n");
   EXPECT_FALSE(contains(s->run.report.buffer(), "API RP-2A"));
@@ -133,7 +133,7 @@ TEST(ComputationPasses, TablesInTheReportOrder) {
   auto s = makePileState(kEnglish, 12, 10);
   s->input.outputInterval = 5;
   for (int p = 1; p <= 9; ++p) s->input.methodSelected(p) = 1;
-  s->input.loadTransferMethod = kSelectApi;
+  s->input.loadTransferMethod = kApi;
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 4000, .su = 1.0,
                      .p13 = 100});
   prepareSegments(*s, 1.0, 20);
@@ -162,7 +162,7 @@ TEST(ComputationPasses, CptDataAddTheFourConeTablesInTheReportOrder) {
   auto s = makePileState(kSI, 1000, 10);
   s->input.outputInterval = 5;
   for (int p = 1; p <= 9; ++p) s->input.methodSelected(p) = 1;
-  s->input.loadTransferMethod = kSelectUwa;
+  s->input.loadTransferMethod = kUwa05;
   s->input.cptDataSwitch = 1;
   s->input.cptPointCount = 2;
   s->input.cptDepth(1) = 0;

@@ -69,7 +69,7 @@ const std::string kPlotRows =
 
 TEST(CapacityTable, PenetrationFormWithPlugColumnAndMarker) {
   auto s = tableState();
-  writeCapacityTable(*s, kSelectApi);
+  writeCapacityTable(s->input, s->labels, s->grid, s->tables, s->run, kApi);
   const std::string expected =
       kApiBox +
       "             PILE          SKIN          END       ULTIMATE        PLUG\n"
@@ -85,7 +85,7 @@ TEST(CapacityTable, PenetrationFormWithPlugColumnAndMarker) {
 TEST(CapacityTable, TensionFormWithoutPlugColumn) {
   auto s = tableState();
   s->input.loadingType = 1;
-  writeCapacityTable(*s, kSelectApi);
+  writeCapacityTable(s->input, s->labels, s->grid, s->tables, s->run, kApi);
   const std::string expected =
       kApiBox +
       "             PILE          SKIN          SELF      ULTIMATE\n"
@@ -106,7 +106,7 @@ TEST(CapacityTable, DepthFormOfABatteredPileInSI) {
   s->input.pile.batterAngle = 0.2;
   s->input.plugCondition = 1;  // fixed by the user: no plug column
   s->tables.capacityRows(3).depth = 9.8007;
-  writeCapacityTable(*s, kSelectApi);
+  writeCapacityTable(s->input, s->labels, s->grid, s->tables, s->run, kApi);
   const std::string expected =
       kApiBox +
       "          PILE LENGTH      DEPTH         SKIN          END       ULTIMATE\n"
@@ -121,7 +121,7 @@ TEST(CapacityTable, DepthFormOfABatteredPileInSI) {
 TEST(CapacityTable, TitleBoxesAndTheUserHeading) {
   auto s = tableState();
   s->input.pile.batterAngle = 0.1;
-  writeCapacityTable(*s, kSelectUser);
+  writeCapacityTable(s->input, s->labels, s->grid, s->tables, s->run, kUser);
   const std::string& out = s->run.report.buffer();
   EXPECT_NE(out.find("\n                             ******************\n"
                      "                             * GENERAL METHOD *\n"),
@@ -132,7 +132,7 @@ TEST(CapacityTable, TitleBoxesAndTheUserHeading) {
   EXPECT_EQ(out.find("PLUG"), std::string::npos);
 
   auto ngi = tableState();
-  writeCapacityTable(*ngi, kSelectNgi);
+  writeCapacityTable(ngi->input, ngi->labels, ngi->grid, ngi->tables, ngi->run, kNgi05);
   EXPECT_NE(ngi->run.report.buffer().find(
                 "\n          *  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *\n"),
             std::string::npos);
@@ -166,18 +166,24 @@ TEST(CapacityNotes, AsteriskNoteAndTheTensionNote) {
 
 // ---- Forming the rows --------------------------------------------------------------------------
 
+// The capacity stage forms the rows of a method (and its hand-over), the report writes them.
+void tabulate(AnalysisState& s, Method method) {
+  formCapacityRows(s.input, s.grid, method, s.methodSteps(method), s.tables, s.handover);
+  reportMethodResults(s.input, s.labels, s.grid, s.tables, s.run, method);
+}
+
 // An English 12-inch pile of 10 ft in clay (11 steps) whose LRFD bearing factor is 0.5; the
-// shared arrays hold tip 10 + i, skin friction i and unit side friction 0.1 i at step i.
+// API steps hold tip 10 + i, skin friction i and unit side friction 0.1 i at step i.
 std::unique_ptr<AnalysisState> resultsState() {
   auto s = makePileState(kEnglish, 12, 10);
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 100, .su = 1,
                      .p13 = 200, .lrfdBearing = 0.5});
   prepareSegments(*s, 1.0, 20);
   for (int i = 1; i <= s->grid.stepCount; ++i) {
-    s->driver.tipResistance(i) = 10.0 + i;
-    s->steps.skinFrictionAtStep(i) = i;
-    s->steps.unitSideFrictionAtStep(i) = 0.1 * i;
-    s->driver.plugState(i, kMethodApi2010) = 1;
+    s->methodSteps(kApi).tip(i) = 10.0 + i;
+    s->methodSteps(kApi).skinFriction(i) = i;
+    s->methodSteps(kApi).unitFriction(i) = 0.1 * i;
+    s->methodSteps(kApi).plugState(i) = 1;
   }
   s->run.report.openBuffer();
   s->run.plot.openBuffer();
@@ -186,15 +192,15 @@ std::unique_ptr<AnalysisState> resultsState() {
 
 TEST(MethodResults, RowsFactoredAndHandedOverEvenWhenNotSelected) {
   auto s = resultsState();
-  s->input.loadTransferMethod = kSelectApi;
-  reportMethodResults(*s, kSelectApi);
+  s->input.loadTransferMethod = kApi;
+  tabulate(*s, kApi);
   EXPECT_TRUE(s->run.report.buffer().empty());  // API not selected: no table
   EXPECT_TRUE(s->run.plot.buffer().empty());
-  // Step 3: end bearing 13 * 0.5, ultimate 3 + 6.5; the shared tip holds the factored value.
+  // Step 3: end bearing 13 * 0.5, ultimate 3 + 6.5; the method's tip stays unfactored.
   EXPECT_NEAR(s->tables.capacityRows(3).endBearing, 6.5, 1e-12);
   EXPECT_NEAR(s->tables.capacityRows(3).ultimateCapacity, 9.5, 1e-12);
   EXPECT_NEAR(s->tables.capacityRows(3).pileLength, 2.0, 1e-12);
-  EXPECT_NEAR(s->driver.tipResistance(3), 6.5, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kApi).tip(3), 13.0, 1e-12);
   // The hand-over: the unfactored tip and the unit side friction profile.
   EXPECT_NEAR(s->handover.loadTransferTipAtStep(3), 13.0, 1e-12);
   EXPECT_NEAR(s->handover.sideFrictionProfile(3), 0.3, 1e-12);
@@ -204,9 +210,9 @@ TEST(MethodResults, RowsFactoredAndHandedOverEvenWhenNotSelected) {
 
 TEST(MethodResults, SelectedTableWrittenWithOnePlotRecordPerShownRow) {
   auto s = resultsState();
-  s->input.methodSelected(kSelectApi) = 1;
+  s->input.methodSelected(kApi) = 1;
   s->input.outputInterval = 4;
-  reportMethodResults(*s, kSelectApi);
+  tabulate(*s, kApi);
   // Steps 1, 5, 9 and 11.
   EXPECT_EQ(s->run.plot.buffer(),
             "     0.00       1.0       5.5        6.5      0.100\n"
@@ -221,14 +227,14 @@ TEST(MethodResults, FhwaFromItsOwnArraysAndTheDepthOfABatteredPile) {
   auto s = resultsState();
   s->input.pile.batterAngle = 0.3;
   for (int i = 1; i <= s->grid.stepCount; ++i) {
-    s->driver.fhwaTipResistance(i) = 100.0 + i;
-    s->driver.fhwaPlugLength(i) = 0.5 * i;
-    s->steps.fhwaSkinFrictionAtStep(i) = 2.0 * i;
-    s->steps.fhwaUnitFrictionAtStep(i) = 0.2 * i;
-    s->driver.plugState(i, kMethodFhwa) = 2;
+    s->methodSteps(kFhwa).tip(i) = 100.0 + i;
+    s->methodSteps(kFhwa).plugLength(i) = 0.5 * i;
+    s->methodSteps(kFhwa).skinFriction(i) = 2.0 * i;
+    s->methodSteps(kFhwa).unitFriction(i) = 0.2 * i;
+    s->methodSteps(kFhwa).plugState(i) = 2;
   }
-  s->input.loadTransferMethod = kSelectFhwa;
-  reportMethodResults(*s, kSelectFhwa);
+  s->input.loadTransferMethod = kFhwa;
+  tabulate(*s, kFhwa);
   const CapacityRow& row = s->tables.capacityRows(4);
   EXPECT_NEAR(row.endBearing, 52.0, 1e-12);  // 104 * 0.5
   EXPECT_NEAR(row.skinFriction, 8.0, 1e-12);
@@ -236,25 +242,26 @@ TEST(MethodResults, FhwaFromItsOwnArraysAndTheDepthOfABatteredPile) {
   EXPECT_EQ(row.plugState, 2);
   EXPECT_NEAR(row.depth, 3.0 * std::cos(0.3), 1e-12);
   EXPECT_NEAR(s->handover.sideFrictionProfile(4), 0.8, 1e-12);
-  // FHWA's own tip copy is left unfactored; the shared tip is not touched.
-  EXPECT_NEAR(s->driver.fhwaTipResistance(4), 104.0, 1e-12);
-  EXPECT_NEAR(s->driver.tipResistance(4), 14.0, 1e-12);
+  // FHWA's tip is left unfactored; another method's steps are not touched.
+  EXPECT_NEAR(s->methodSteps(kFhwa).tip(4), 104.0, 1e-12);
+  EXPECT_NEAR(s->methodSteps(kApi).tip(4), 14.0, 1e-12);
   EXPECT_NEAR(s->handover.tipCapacity, 111.0, 1e-12);
 }
 
 TEST(MethodResults, UserMethodProfileFromColumn13) {
   auto s = resultsState();
-  for (int i = 1; i <= s->grid.stepCount; ++i) {
-    s->driver.userTipResistance(i) = 4.0;
-    s->steps.userSkinFriction(i) = 1.0 * i;
-  }
   // Column 13 of segment 6 (the segment holding the tip of step 7, at 6 ft): 0.2 ksf elsewhere.
   s->grid.segmentProperty(6, 13) = 0.35;
-  s->input.loadTransferMethod = kSelectUser;
-  reportMethodResults(*s, kSelectUser);
+  computeUserLoadTransfer(s->input, s->grid, s->steps, s->methodSteps(kUser));  // the profile
+  for (int i = 1; i <= s->grid.stepCount; ++i) {
+    s->methodSteps(kUser).tip(i) = 4.0;
+    s->methodSteps(kUser).skinFriction(i) = 1.0 * i;
+  }
+  s->input.loadTransferMethod = kUser;
+  tabulate(*s, kUser);
   EXPECT_NEAR(s->handover.sideFrictionProfile(7), 0.35, 1e-12);
   EXPECT_NEAR(s->handover.sideFrictionProfile(8), 0.2, 1e-12);   // 200 psf / 1000
-  EXPECT_NEAR(s->driver.userTipResistance(7), 2.0, 1e-12);     // factored in place
+  EXPECT_NEAR(s->methodSteps(kUser).tip(7), 4.0, 1e-12);  // left unfactored
   EXPECT_NEAR(s->tables.capacityRows(7).ultimateCapacity, 9.0, 1e-12);
   EXPECT_NEAR(s->handover.tipCapacity, 4.0, 1e-12);
 }
@@ -270,11 +277,11 @@ TEST(MethodResults, LastStepOneSegmentPastTheGridTakesTheLastSegment) {
   prepareSegments(*s, 5.0, 54);
   ASSERT_EQ(s->grid.segmentCount, 10);
   ASSERT_EQ(s->grid.stepCount, 11);
-  computeApi2010(*s);
-  testing::runDriver(*s, kMethodApi2010);
+  computeApi2010(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kApi));
+  testing::runDriver(*s, kApi);
   s->run.report.openBuffer();
   s->run.plot.openBuffer();
-  reportMethodResults(*s, kSelectApi);
+  tabulate(*s, kApi);
   const CapacityRow& last = s->tables.capacityRows(11);
   // Skin friction: 10 increments of (0.1 + 0.1) * 5 / 2 * 3.14159 = 1.570795, each times the
   // friction factor of segment i (segment 10 for step 11): 10 * 1.570795 * 0.8 = 12.56636.
@@ -288,12 +295,12 @@ TEST(MethodResults, LastStepOneSegmentPastTheGridTakesTheLastSegment) {
 
 TEST(MethodResults, ConeMethodTableNeedsCptData) {
   auto s = resultsState();
-  s->input.methodSelected(kSelectNgi) = 1;
+  s->input.methodSelected(kNgi05) = 1;
   s->input.cptDataSwitch = 2;
-  reportMethodResults(*s, kSelectNgi);
+  tabulate(*s, kNgi05);
   EXPECT_TRUE(s->run.report.buffer().empty());
   s->input.cptDataSwitch = 1;
-  reportMethodResults(*s, kSelectNgi);
+  tabulate(*s, kNgi05);
   EXPECT_FALSE(s->run.report.buffer().empty());
 }
 

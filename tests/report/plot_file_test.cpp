@@ -36,19 +36,19 @@ TEST(PlotHeader, CountsTheTablesThatWillBeWritten) {
   s->input.cptDataSwitch = 1;
   EXPECT_EQ(tableCount(*s), 8);
   auto user = headerState(500);
-  user->input.methodSelected(kSelectUser) = 1;
-  user->input.methodSelected(kSelectApi) = 1;
+  user->input.methodSelected(kUser) = 1;
+  user->input.methodSelected(kApi) = 1;
   EXPECT_EQ(tableCount(*user), 2);
-  user->input.methodSelected(kSelectApi) = 2;  // only the value 1 selects
+  user->input.methodSelected(kApi) = 2;  // only the value 1 selects
   EXPECT_EQ(tableCount(*user), 1);
 }
 
 TEST(PlotHeader, FourCountsInFreeForm) {
   auto s = headerState(0);
-  s->input.methodSelected(kSelectApi) = 1;
+  s->input.methodSelected(kApi) = 1;
   s->input.outputInterval = 4;
   s->grid.outputRowCount = 4;
-  s->input.loadTransferMethod = kSelectApi;
+  s->input.loadTransferMethod = kApi;
   writePlotHeader(s->input, s->grid, anySegmentCarriesUserValues(*s), s->run.plot);
   EXPECT_EQ(s->run.plot.buffer(), " 1 4 1 4\n");
 }

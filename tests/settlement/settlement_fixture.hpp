@@ -54,7 +54,7 @@ inline void setSteps(AnalysisState& s, double embedded, double increment, int st
 inline std::unique_ptr<AnalysisState> makeEnglishPile() {
   auto s = std::make_unique<AnalysisState>();
   s->input.unitSystem = kEnglish;
-  s->input.loadTransferMethod = kSelectApi;
+  s->input.loadTransferMethod = kApi;
   s->input.pile.pileEnd = 1;
   s->input.pile.outsideDiameter = 12.0;
   s->input.pile.outsideDiameterInput = 12.0;

@@ -69,7 +69,7 @@ class UsaceSandStiffness : public ::testing::TestWithParam<StiffnessCase> {};
 
 TEST_P(UsaceSandStiffness, SecondPointFollowsTheHyperbola) {
   auto s = makeEnglishPile();
-  s->input.loadTransferMethod = kSelectUsace;
+  s->input.loadTransferMethod = kUsace;
   TzNode node;
   node.tMax = 10.0;  // tf = 144 x 10 = 1440 psf
   node.frictionAngle = GetParam().frictionAngle;
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UsaceTzCurve, SandAtThirtyFourDegreesRisesLessThanJustAboveIt) {
   auto s = makeEnglishPile();
-  s->input.loadTransferMethod = kSelectUsace;
+  s->input.loadTransferMethod = kUsace;
   TzNode at34, at345;
   at34.tMax = at345.tMax = 10.0;
   at34.frictionAngle = 34.0;
@@ -107,7 +107,7 @@ TEST(UsaceTzCurve, SandAtThirtyFourDegreesRisesLessThanJustAboveIt) {
 TEST(UsaceTzCurve, SandWithoutFrictionHasZeroLoadsAndMetreMovementsInSI) {
   auto s = makeEnglishPile();
   s->input.unitSystem = kSI;
-  s->input.loadTransferMethod = kSelectUsace;
+  s->input.loadTransferMethod = kUsace;
   TzNode node;
   node.frictionAngle = 35.0;
   buildSandTzCurve(s->input, s->input.pile.outsideDiameter, node, 0.0);
@@ -118,7 +118,7 @@ TEST(UsaceTzCurve, SandWithoutFrictionHasZeroLoadsAndMetreMovementsInSI) {
 
 TEST(UsaceTzCurve, ClayFollowsTheFixedMovements) {
   auto s = makeEnglishPile();
-  s->input.loadTransferMethod = kSelectUsace;
+  s->input.loadTransferMethod = kUsace;
   TzNode node;
   node.tMax = 10.0;
   // The peak and the residual play no part.
@@ -130,7 +130,7 @@ TEST(UsaceTzCurve, ClayFollowsTheFixedMovements) {
 TEST(UsaceTzCurve, SIConvertsTheMovementsAndKeepsKpa) {
   auto s = makeEnglishPile();
   s->input.unitSystem = kSI;
-  s->input.loadTransferMethod = kSelectUsace;
+  s->input.loadTransferMethod = kUsace;
   TzNode node;
   node.tMax = 100.0;  // kPa: tf = 20.89 x 100 = 2089 psf
   node.frictionAngle = 25.0;
@@ -304,7 +304,7 @@ TEST(TipCurve, ModifiersHalveTheLoadsAndDoubleTheMovements) {
 
 TEST(TipCurve, UsaceClayOnA12InchPile) {
   auto s = makeEnglishPile();
-  s->input.loadTransferMethod = kSelectUsace;
+  s->input.loadTransferMethod = kUsace;
   const LoadTransferCurve c = buildTipCurve(s->input, 100.0, 12.0, 2, 0.0, 0.0);
   // w50 = 2 x 0.005 x 12 = 0.12 in. At w = 0.2 in: 0.5 x (0.2 / 0.12)^0.5 = 0.6455 Qp.
   EXPECT_DOUBLE_EQ(c.movement(7), 0.2);
@@ -317,7 +317,7 @@ TEST(TipCurve, UsaceClayOnA12InchPile) {
 
 TEST(TipCurve, UsaceSandUsesTheReferenceDisplacementAndTheFrictionAngle) {
   auto s = makeEnglishPile();
-  s->input.loadTransferMethod = kSelectUsace;
+  s->input.loadTransferMethod = kUsace;
   // Friction angle 35: exponent 0.333; wr = 0.5 in. At w = 0.5 in: Qp; at 1.0 in:
   // 2^0.333 = 1.25963 Qp (no cap).
   const LoadTransferCurve c = buildTipCurve(s->input, 100.0, 12.0, 1, 35.0, 0.5);

@@ -93,7 +93,7 @@ TEST(VerificationCurves, ValidityRunsFromTheSurfaceToTheLastSoilRow) {
 TEST(VerificationCurves, UsaceSandTakesTheUpperRowsFrictionAngle) {
   // Sand from 0 ft (30 degrees) to 8 ft (36 degrees), then a 0.05 ft layer at 40 degrees.
   auto s = makeSandProfile();
-  s->input.loadTransferMethod = kSelectUsace;
+  s->input.loadTransferMethod = kUsace;
   setSoilRows(*s, {{0.0, 1, 30}, {8.0, 1, 36}, {8.0, 1, 40}, {8.05, 1, 40}});
   listDepths(*s, {4.0, 8.02});
   writeVerificationCurvesOf(*s);

@@ -57,4 +57,22 @@ inline std::unique_ptr<AnalysisState> englishSandSegmentOverClay() {
   return s;
 }
 
+// The sand case of the cone method tests: SI, D = 1000 mm, 1 m segments, L = 10 m, every segment
+// clay but sand segment k with the friction angle phi, cone resistance qc (kPa) and sigma'v 80 at
+// its top, 90 at its bottom; the enhanced end's inside diameter Di (mm; 0 closed-ended).
+inline std::unique_ptr<AnalysisState> coneSandCase(int k, double insideDiameter, double qc,
+                                                   double phi) {
+  auto s = makeSegmentGrid(kSI, 20, 1.0);
+  s->input.pile.outsideDiameter = 1000;
+  s->input.pile.enhancedEndInsideDiameter = insideDiameter;
+  setPileLength(*s, 10);
+  for (int j = 1; j <= 20; ++j) s->grid.segmentProperty(j, 1) = 2;
+  s->grid.segmentProperty(k, 1) = 1;
+  if (phi != 0) s->grid.segmentProperty(k, 4) = phi;
+  s->grid.segmentProperty(k, 12) = qc;
+  s->stresses.verticalStress(1, k) = 80;
+  s->stresses.verticalStress(2, k) = 90;
+  return s;
+}
+
 }  // namespace quarn::test
