@@ -114,6 +114,18 @@ def soil_layers(rng, english, bottom, increment, cpt, profile):
             depth += rng.choice([rng.uniform(0.05, 0.5) * increment, rng.uniform(0.5, 4.0) * unit])
     rows = []
     for top, low, soil, no_angle, dense in layers:
+        # A friction or bearing limit is given for the whole layer or not at all: a layer whose
+        # one row says "no limit" (held as 9,999,999) and whose other row gives a finite limit
+        # makes the line through the two rows fall from 9,999,999 and, extended below the
+        # layer's bottom row, go far below zero. An engineer does not write such a layer, the
+        # extension inside a layer is kept as it is, and the input warnings name such a layer.
+        layer_fmax = rng.random() < 0.3
+        layer_qmax = rng.random() < 0.3
+        # User values likewise: given at both rows of a layer or at neither, and not falling
+        # with depth (a line falling to 0 at the bottom row, extended below it, goes negative).
+        layer_user = rng.random() < 0.3
+        user_top = (rng.uniform(200, 2000) if english else rng.uniform(10, 100),
+                    rng.uniform(10000, 150000) if english else rng.uniform(500, 7000))
         for row_depth, at_bottom in ((top, False), (low, True)):
             below_water = row_depth > water or (at_bottom and low > water)
             if english:
@@ -121,14 +133,14 @@ def soil_layers(rng, english, bottom, increment, cpt, profile):
             else:
                 gamma = rng.uniform(8, 10.5) if below_water else rng.uniform(17, 20)
             k = rng.choice([0.0, 0.0, 0.8, 1.0])
-            fmax = 0.0 if rng.random() < 0.7 else (rng.uniform(1500, 3000) if english
-                                                    else rng.uniform(70, 150))
-            qmax = 0.0 if rng.random() < 0.7 else (rng.uniform(60000, 250000) if english
-                                                    else rng.uniform(3000, 12000))
+            fmax = 0.0 if not layer_fmax else (rng.uniform(1500, 3000) if english
+                                               else rng.uniform(70, 150))
+            qmax = 0.0 if not layer_qmax else (rng.uniform(60000, 250000) if english
+                                               else rng.uniform(3000, 12000))
             user_f = user_q = 0.0
-            if rng.random() < 0.3:
-                user_f = rng.uniform(200, 2000) if english else rng.uniform(10, 100)
-                user_q = rng.uniform(10000, 150000) if english else rng.uniform(500, 7000)
+            if layer_user:
+                rise = rng.uniform(1.0, 1.5) if at_bottom else 1.0
+                user_f, user_q = user_top[0] * rise, user_top[1] * rise
             lrfd_f = rng.choice([1.0, 1.0, 1.0, 0.7])
             lrfd_q = rng.choice([1.0, 1.0, 1.0, 0.7])
             if soil == 1:
@@ -193,6 +205,13 @@ def make_deck(rng, index):
     embedded = rng.uniform(6, 40) * unit
     stickup = rng.choice([0.0, 0.0, rng.uniform(0.2, 2) * unit])
     increment = rng.choice([0.25, 0.5, 1.0]) * unit
+    if taper > 0:
+        # A timber pile narrows to a tip of at least half its butt diameter: a taper that runs
+        # the diameter to zero or below along the pile (0.4 degrees over 30 m) is no pile; the
+        # engine takes such a section as given and its friction and tip go negative.
+        length = embedded + stickup
+        steepest = math.degrees(math.atan(0.25 * diameter / length))
+        taper = math.floor(min(taper, steepest) * 1000) / 1000
     profile_bottom = embedded + 2 * diameter + rng.uniform(0.5, 5) * unit
     while profile_bottom / increment > 480 or embedded / increment > 480:
         increment *= 2
