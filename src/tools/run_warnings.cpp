@@ -42,6 +42,36 @@ void warnOfLayerGaps(RunResults& results) {
   }
 }
 
+// A maximum unit friction or bearing of 0 means "no limit" and is held as 9,999,999. A layer
+// that gives the limit on one of its rows and not on the other has its limit interpolated from
+// 9,999,999 to the given value; a segment whose midpoint lies below the layer's bottom row takes
+// that line extended, which falls far below 0.
+void warnOfHalfGivenLimits(RunResults& results) {
+  constexpr double kNoLimit = 9999999.0;
+  struct Limit {
+    std::size_t index;
+    const char* name;
+  };
+  const Limit limits[] = {{5, "maximum unit friction (property 6)"},
+                          {6, "maximum unit bearing (property 7)"}};
+  const std::vector<RunInput::SoilRow>& rows = results.input.soilRows;
+  for (std::size_t top = 0; top + 1 < rows.size(); top += 2) {
+    for (const Limit& l : limits) {
+      const bool topFree = rows[top].property[l.index] == kNoLimit;
+      const bool bottomFree = rows[top + 1].property[l.index] == kNoLimit;
+      if (topFree == bottomFree) continue;
+      const std::size_t given = (topFree ? top + 1 : top) + 1;
+      const std::size_t free = (topFree ? top : top + 1) + 1;
+      results.warnings.push_back(
+          "soil rows " + std::to_string(top + 1) + " and " + std::to_string(top + 2) +
+          " (layer " + std::to_string(top / 2 + 1) + "): the " + l.name + " is given on row " +
+          std::to_string(given) + " and 0 (no limit) on row " + std::to_string(free) +
+          ", so the limit is interpolated from 9,999,999 and, below the layer's bottom row, "
+          "falls below 0; give it on both rows or on neither");
+    }
+  }
+}
+
 // An LRFD factor of 0 on every soil row makes every value of its column 0 in the tables; almost
 // always a forgotten value.
 void warnOfZeroLrfdFactors(RunResults& results) {
@@ -141,6 +171,7 @@ void warnOfCurve(RunResults& results, const std::vector<CurvePoint>& points,
 void addInputWarnings(RunResults& results) {
   if (!results.inputRead) return;
   warnOfLayerGaps(results);
+  warnOfHalfGivenLimits(results);
   warnOfZeroLrfdFactors(results);
   warnOfTipMovements(results);
 }

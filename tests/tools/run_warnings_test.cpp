@@ -41,6 +41,30 @@ TEST(InputWarnings, NameTheRowsOfALayerGapOnly) {
       << r.warnings[0];
 }
 
+TEST(InputWarnings, NameALayerWithALimitOnOneRowOnly) {
+  // Layer 1 (rows 1, 2): friction limit "none" on row 1 and 1.8127 ksf on row 2; bearing limit
+  // "none" on both. Layer 2 (rows 3, 4): both limits on both rows. Layer 3 (rows 5, 6): bearing
+  // limit on row 5 only. Two warnings, in the order of the rows.
+  RunResults r = withRows(1, {0, 8.5368, 8.5368, 20, 20, 30});
+  const double none = 9999999.0;
+  const double limits[6][2] = {{none, none}, {1.8127, none}, {2.0, 60.0},
+                               {2.5, 80.0},   {none, 70.0},   {none, none}};
+  for (std::size_t i = 0; i < 6; ++i) {
+    r.input.soilRows[i].property[5] = limits[i][0];
+    r.input.soilRows[i].property[6] = limits[i][1];
+  }
+  addInputWarnings(r);
+  ASSERT_EQ(r.warnings.size(), 2u);
+  EXPECT_NE(r.warnings[0].find("soil rows 1 and 2 (layer 1): the maximum unit friction "
+                               "(property 6) is given on row 2 and 0 (no limit) on row 1"),
+            std::string::npos)
+      << r.warnings[0];
+  EXPECT_NE(r.warnings[1].find("soil rows 5 and 6 (layer 3): the maximum unit bearing "
+                               "(property 7) is given on row 5 and 0 (no limit) on row 6"),
+            std::string::npos)
+      << r.warnings[1];
+}
+
 TEST(InputWarnings, NothingWithoutAnInputRead) {
   RunResults r = withRows(1, {0, 10, 12, 20});
   r.inputRead = false;
