@@ -43,9 +43,9 @@ void warnOfLayerGaps(RunResults& results) {
 }
 
 // A maximum unit friction or bearing of 0 means "no limit" and is held as 9,999,999. A layer
-// that gives the limit on one of its rows and not on the other has its limit interpolated from
-// 9,999,999 to the given value; a segment whose midpoint lies below the layer's bottom row takes
-// that line extended, which falls far below 0.
+// that gives the limit on one of its rows and not on the other has its limit interpolated between
+// 9,999,999 and the given value; where it falls to the bottom row, a segment whose midpoint lies
+// below that row takes the line extended, which goes far below 0.
 void warnOfHalfGivenLimits(RunResults& results) {
   constexpr double kNoLimit = 9999999.0;
   struct Limit {
@@ -66,9 +66,32 @@ void warnOfHalfGivenLimits(RunResults& results) {
           "soil rows " + std::to_string(top + 1) + " and " + std::to_string(top + 2) +
           " (layer " + std::to_string(top / 2 + 1) + "): the " + l.name + " is given on row " +
           std::to_string(given) + " and 0 (no limit) on row " + std::to_string(free) +
-          ", so the limit is interpolated from 9,999,999 and, below the layer's bottom row, "
-          "falls below 0; give it on both rows or on neither");
+          ", so the limit is interpolated between 9,999,999 and the given value" +
+          (topFree ? " and falls below 0 just under the layer's bottom row" : "") +
+          "; give it on both rows or on neither");
     }
+  }
+}
+
+// A K of 0 stands for 0.8, but only once the rows are interpolated: a sand layer that gives K on
+// one row and 0 on the other has its K run from or towards 0; falling to a bottom row of 0, it
+// goes below 0 just under that row.
+void warnOfHalfGivenK(RunResults& results) {
+  const std::vector<RunInput::SoilRow>& rows = results.input.soilRows;
+  for (std::size_t top = 0; top + 1 < rows.size(); top += 2) {
+    if (rows[top].property[0] != 1.0) continue;  // K is used in sand only
+    const bool topDefault = rows[top].property[1] == 0.0;
+    const bool bottomDefault = rows[top + 1].property[1] == 0.0;
+    if (topDefault == bottomDefault) continue;
+    const std::size_t given = (topDefault ? top + 1 : top) + 1;
+    const std::size_t zero = (topDefault ? top : top + 1) + 1;
+    results.warnings.push_back(
+        "soil rows " + std::to_string(top + 1) + " and " + std::to_string(top + 2) + " (layer " +
+        std::to_string(top / 2 + 1) + "): K (property 2) is given on row " +
+        std::to_string(given) + " and 0 (for 0.8) on row " + std::to_string(zero) +
+        ", so K is interpolated between 0, not 0.8, and the given value" +
+        (bottomDefault ? " and falls below 0 just under the layer's bottom row" : "") +
+        "; give it on both rows or on neither");
   }
 }
 
@@ -172,6 +195,7 @@ void addInputWarnings(RunResults& results) {
   if (!results.inputRead) return;
   warnOfLayerGaps(results);
   warnOfHalfGivenLimits(results);
+  warnOfHalfGivenK(results);
   warnOfZeroLrfdFactors(results);
   warnOfTipMovements(results);
 }

@@ -63,6 +63,24 @@ TEST(InputWarnings, NameALayerWithALimitOnOneRowOnly) {
                                "(property 7) is given on row 5 and 0 (no limit) on row 6"),
             std::string::npos)
       << r.warnings[1];
+  // Only a limit that falls to the bottom row goes below 0 under it.
+  EXPECT_NE(r.warnings[0].find("falls below 0 just under"), std::string::npos) << r.warnings[0];
+  EXPECT_EQ(r.warnings[1].find("falls below 0"), std::string::npos) << r.warnings[1];
+}
+
+TEST(InputWarnings, NameASandLayerWithKOnOneRowOnly) {
+  // Layer 1 sand, K 0.8 then 0 (named); layer 2 sand, K 0 on both rows (the default: nothing);
+  // layer 3 clay, K 1 then 0 (K unused in clay: nothing).
+  RunResults r = withRows(2, {0, 2.7309, 2.7309, 4.5168, 4.5168, 11});
+  const double k[6] = {0.8, 0, 0, 0, 1, 0};
+  for (std::size_t i = 0; i < 6; ++i) r.input.soilRows[i].property[1] = k[i];
+  r.input.soilRows[4].property[0] = r.input.soilRows[5].property[0] = 2;
+  addInputWarnings(r);
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_NE(r.warnings[0].find("soil rows 1 and 2 (layer 1): K (property 2) is given on row 1 "
+                               "and 0 (for 0.8) on row 2"),
+            std::string::npos)
+      << r.warnings[0];
 }
 
 TEST(InputWarnings, NothingWithoutAnInputRead) {
