@@ -6,7 +6,12 @@ Usage: soundness.py QUARN [--count N] [--seed S] [--keep DIR] [--jobs J]
 Writes N plausible, valid input decks from a fixed seed (English and SI; open, closed, timber,
 concrete and H-piles; layer gaps, thin layers that collapse, enhanced ends, shallow dense sands
 with cone data, tension with reduction factors below 1, sands without angle or blow count),
-runs `quarn run --json` on each and checks every completed run:
+runs `quarn run --json` on each and checks every completed run. The decks are ones an engineer
+writes: a layer's two rows describe one soil (values given for the whole layer, none falling with
+depth), a timber pile keeps a tip; see soil_layers and make_deck for why, and for the one case
+left out while its fault stays open (sand below a gap under clay, with cone data).
+
+The checks:
 
 - in compression, no negative skin friction, end bearing or ultimate capacity;
 - skin friction never below 0 and never falling as the pile gets longer;
