@@ -162,7 +162,13 @@ void warnOfTable(RunResults& results, const CapacityTable& table, const char* un
     results.warnings.push_back(rowName(table, *at, unit) + ": " + what +
                                "; no sound analysis gives this, so the table is not to be trusted");
   };
-  auto at = first([](const CapacityTableRow& r) { return r.skinFriction < 0.0; });
+  // A value that is not a number or is infinite shows as asterisks in the report.
+  auto at = first([](const CapacityTableRow& r) {
+    return !std::isfinite(r.skinFriction) || !std::isfinite(r.endBearing) ||
+           !std::isfinite(r.ultimateCapacity);
+  });
+  if (at != rows.end()) report(at, "a skin friction, end bearing or capacity that is not a number");
+  at = first([](const CapacityTableRow& r) { return r.skinFriction < 0.0; });
   if (at != rows.end()) report(at, "negative skin friction " + number(at->skinFriction));
   for (std::size_t i = 1; i < rows.size(); ++i) {
     if (!falls(rows[i - 1].skinFriction, rows[i].skinFriction)) continue;
@@ -181,6 +187,11 @@ void warnOfTable(RunResults& results, const CapacityTable& table, const char* un
 void warnOfCurve(RunResults& results, const std::vector<CurvePoint>& points,
                  const std::string& name) {
   for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!std::isfinite(points[i].load)) {
+      results.warnings.push_back(name + ", point " + std::to_string(i + 1) +
+                                 ": a load that is not a number");
+      return;
+    }
     if (!(points[i].load < 0.0)) continue;
     results.warnings.push_back(name + ", point " + std::to_string(i + 1) + ": negative load " +
                                number(points[i].load) + " in compression at movement " +

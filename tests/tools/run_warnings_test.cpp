@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,30 @@ TEST(ResultWarnings, TensionAllowsANegativeSelfWeightAndCapacityOnly) {
                                "0.05"),
             std::string::npos)
       << r.warnings[0];
+}
+
+TEST(ResultWarnings, ValuesThatAreNotNumbersInEitherLoading) {
+  // A friction that is not a number (a sensitivity of 0 / 0 in a cone clay rule) shows as
+  // asterisks in the report; the comparisons with 0 would let it pass unseen.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const bool tension : {false, true}) {
+    RunResults r = withRows(1, {0, 40});
+    r.input.loadingType = tension ? 1 : 0;
+    r.tables.push_back(table(7, tension, {{1, 0, 0, 0, 1, 1}, {2, 1, 1, nan, 1, nan}}));
+    r.tables.push_back(table(9, tension, {{1, 0, 0, 0, 1, 1}, {2, 1, 1, 1, -inf, -inf}}));
+    r.tzCurves.push_back({1, 7.5, {{0, 0}, {nan, 0.1}}});
+    addResultWarnings(r);
+    const std::vector<std::string>& w = r.warnings;
+    EXPECT_TRUE(anyContains(w, "ICP-05 table, step 2 (pile length 1 ft): a skin friction, end "
+                               "bearing or capacity that is not a number"))
+        << tension;
+    EXPECT_TRUE(anyContains(w, "UWA-05 table, step 2 (pile length 1 ft): a skin friction, end "
+                               "bearing or capacity that is not a number"))
+        << tension;
+    // Curves are checked in compression only.
+    EXPECT_EQ(anyContains(w, "t-z curve at 7.5 ft, point 2: a load that is not a number"), !tension);
+  }
 }
 
 }  // namespace
