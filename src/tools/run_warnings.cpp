@@ -42,6 +42,59 @@ void warnOfLayerGaps(RunResults& results) {
   }
 }
 
+// A maximum unit friction or bearing of 0 means "no limit" and is held as 9,999,999. A layer
+// that gives the limit on one of its rows and not on the other has its limit interpolated between
+// 9,999,999 and the given value; where it falls to the bottom row, a segment whose midpoint lies
+// below that row takes the line extended, which goes far below 0.
+void warnOfHalfGivenLimits(RunResults& results) {
+  constexpr double kNoLimit = 9999999.0;
+  struct Limit {
+    std::size_t index;
+    const char* name;
+  };
+  const Limit limits[] = {{5, "maximum unit friction (property 6)"},
+                          {6, "maximum unit bearing (property 7)"}};
+  const std::vector<RunInput::SoilRow>& rows = results.input.soilRows;
+  for (std::size_t top = 0; top + 1 < rows.size(); top += 2) {
+    for (const Limit& l : limits) {
+      const bool topFree = rows[top].property[l.index] == kNoLimit;
+      const bool bottomFree = rows[top + 1].property[l.index] == kNoLimit;
+      if (topFree == bottomFree) continue;
+      const std::size_t given = (topFree ? top + 1 : top) + 1;
+      const std::size_t free = (topFree ? top : top + 1) + 1;
+      results.warnings.push_back(
+          "soil rows " + std::to_string(top + 1) + " and " + std::to_string(top + 2) +
+          " (layer " + std::to_string(top / 2 + 1) + "): the " + l.name + " is given on row " +
+          std::to_string(given) + " and 0 (no limit) on row " + std::to_string(free) +
+          ", so the limit is interpolated between 9,999,999 and the given value" +
+          (topFree ? " and falls below 0 just under the layer's bottom row" : "") +
+          "; give it on both rows or on neither");
+    }
+  }
+}
+
+// A K of 0 stands for 0.8, but only once the rows are interpolated: a sand layer that gives K on
+// one row and 0 on the other has its K run from or towards 0; falling to a bottom row of 0, it
+// goes below 0 just under that row.
+void warnOfHalfGivenK(RunResults& results) {
+  const std::vector<RunInput::SoilRow>& rows = results.input.soilRows;
+  for (std::size_t top = 0; top + 1 < rows.size(); top += 2) {
+    if (rows[top].property[0] != 1.0) continue;  // K is used in sand only
+    const bool topDefault = rows[top].property[1] == 0.0;
+    const bool bottomDefault = rows[top + 1].property[1] == 0.0;
+    if (topDefault == bottomDefault) continue;
+    const std::size_t given = (topDefault ? top + 1 : top) + 1;
+    const std::size_t zero = (topDefault ? top : top + 1) + 1;
+    results.warnings.push_back(
+        "soil rows " + std::to_string(top + 1) + " and " + std::to_string(top + 2) + " (layer " +
+        std::to_string(top / 2 + 1) + "): K (property 2) is given on row " +
+        std::to_string(given) + " and 0 (for 0.8) on row " + std::to_string(zero) +
+        ", so K is interpolated between 0, not 0.8, and the given value" +
+        (bottomDefault ? " and falls below 0 just under the layer's bottom row" : "") +
+        "; give it on both rows or on neither");
+  }
+}
+
 // An LRFD factor of 0 on every soil row makes every value of its column 0 in the tables; almost
 // always a forgotten value.
 void warnOfZeroLrfdFactors(RunResults& results) {
@@ -109,7 +162,13 @@ void warnOfTable(RunResults& results, const CapacityTable& table, const char* un
     results.warnings.push_back(rowName(table, *at, unit) + ": " + what +
                                "; no sound analysis gives this, so the table is not to be trusted");
   };
-  auto at = first([](const CapacityTableRow& r) { return r.skinFriction < 0.0; });
+  // A value that is not a number or is infinite shows as asterisks in the report.
+  auto at = first([](const CapacityTableRow& r) {
+    return !std::isfinite(r.skinFriction) || !std::isfinite(r.endBearing) ||
+           !std::isfinite(r.ultimateCapacity);
+  });
+  if (at != rows.end()) report(at, "a skin friction, end bearing or capacity that is not a number");
+  at = first([](const CapacityTableRow& r) { return r.skinFriction < 0.0; });
   if (at != rows.end()) report(at, "negative skin friction " + number(at->skinFriction));
   for (std::size_t i = 1; i < rows.size(); ++i) {
     if (!falls(rows[i - 1].skinFriction, rows[i].skinFriction)) continue;
@@ -128,6 +187,11 @@ void warnOfTable(RunResults& results, const CapacityTable& table, const char* un
 void warnOfCurve(RunResults& results, const std::vector<CurvePoint>& points,
                  const std::string& name) {
   for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!std::isfinite(points[i].load)) {
+      results.warnings.push_back(name + ", point " + std::to_string(i + 1) +
+                                 ": a load that is not a number");
+      return;
+    }
     if (!(points[i].load < 0.0)) continue;
     results.warnings.push_back(name + ", point " + std::to_string(i + 1) + ": negative load " +
                                number(points[i].load) + " in compression at movement " +
@@ -141,6 +205,8 @@ void warnOfCurve(RunResults& results, const std::vector<CurvePoint>& points,
 void addInputWarnings(RunResults& results) {
   if (!results.inputRead) return;
   warnOfLayerGaps(results);
+  warnOfHalfGivenLimits(results);
+  warnOfHalfGivenK(results);
   warnOfZeroLrfdFactors(results);
   warnOfTipMovements(results);
 }

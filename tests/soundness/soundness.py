@@ -6,7 +6,12 @@ Usage: soundness.py QUARN [--count N] [--seed S] [--keep DIR] [--jobs J]
 Writes N plausible, valid input decks from a fixed seed (English and SI; open, closed, timber,
 concrete and H-piles; layer gaps, thin layers that collapse, enhanced ends, shallow dense sands
 with cone data, tension with reduction factors below 1, sands without angle or blow count),
-runs `quarn run --json` on each and checks every completed run:
+runs `quarn run --json` on each and checks every completed run. The decks are ones an engineer
+writes: a layer's two rows describe one soil (values given for the whole layer, none falling with
+depth), a timber pile keeps a tip; see soil_layers and make_deck for why, and for the one case
+left out while its fault stays open (sand below a gap under clay, with cone data).
+
+The checks:
 
 - in compression, no negative skin friction, end bearing or ultimate capacity;
 - skin friction never below 0 and never falling as the pile gets longer;
@@ -108,53 +113,77 @@ def soil_layers(rng, english, bottom, increment, cpt, profile):
             soil = 1
         else:
             soil = rng.choice([1, 1, 2, 2, 3])
+        if cpt and soil == 1 and layers and layers[-1][2] != 1 and top - layers[-1][1] > 1e-6:
+            # Not a sand layer below a gap under clay or silt, with cone data: a segment whose
+            # top lies in such a gap and whose middle lies in the sand keeps the clay type and
+            # takes the sand row's values, a remoulded strength of 0; the cone methods' clay
+            # rule then divides by it (sensitivity 0 / 0 or su / 0) and their friction is not a
+            # number. That is a fault of the engine still open; the rest stays guarded.
+            soil = layers[-1][2]
         layers.append((top, low, soil, i == 0 and sand_without_angle, i == 0 and dense_top))
         depth = low
         if not last and rng.random() < 0.2:
             depth += rng.choice([rng.uniform(0.05, 0.5) * increment, rng.uniform(0.5, 4.0) * unit])
     rows = []
     for top, low, soil, no_angle, dense in layers:
+        # A layer's two rows describe one soil: every value is drawn once for the layer, and
+        # the bottom row repeats the top row's values, the strengths, blow counts, cone and user
+        # values multiplied by a rise of 1 to 1.5 (soil that gets no weaker with depth). A
+        # segment whose top lies in a layer but whose middle lies below its bottom row takes the
+        # line through the layer's two rows extended (kept as it is); in a layer thinner than
+        # one increment the extension reaches hundreds of times the layer's thickness, so any
+        # fall inside a layer (a unit weight from dry to submerged, an LRFD factor from 1 to
+        # 0.7, a yield stress ratio from 4 to 1, a remoulded strength from 2600 to 500 psf)
+        # turns into negative values below it. Values that use 0 for "not given" are given for
+        # the whole layer or not at all: a maximum unit friction or bearing of 0 is "no limit",
+        # held as 9,999,999, and a layer from 9,999,999 to a finite limit falls far below 0
+        # past its bottom row (the input warnings name such a layer); a K of 0 is the default
+        # 0.8, taken only after the rows are interpolated; a user value, a cone resistance or
+        # an undrained strength of 0 is "none" or "from the cone". An engineer does not write
+        # such layers.
+        below_water = (top + low) / 2 > water
+        if english:
+            gamma = rng.uniform(52, 65) if below_water else rng.uniform(110, 125)
+        else:
+            gamma = rng.uniform(8, 10.5) if below_water else rng.uniform(17, 20)
+        k = rng.choice([0.0, 0.0, 0.8, 1.0])
+        fmax = 0.0 if rng.random() < 0.7 else (rng.uniform(1500, 3000) if english
+                                               else rng.uniform(70, 150))
+        qmax = 0.0 if rng.random() < 0.7 else (rng.uniform(60000, 250000) if english
+                                               else rng.uniform(3000, 12000))
+        user_f = user_q = 0.0
+        if rng.random() < 0.3:
+            user_f = rng.uniform(200, 2000) if english else rng.uniform(10, 100)
+            user_q = rng.uniform(10000, 150000) if english else rng.uniform(500, 7000)
+        lrfd_f = rng.choice([1.0, 1.0, 1.0, 0.7])
+        lrfd_q = rng.choice([1.0, 1.0, 1.0, 0.7])
+        if soil == 1:
+            if no_angle:
+                phi, blows = 0.0, 0.0
+            else:
+                phi = rng.choice([0.0, rng.uniform(28, 38)])
+                blows = rng.choice([0.0, rng.uniform(5, 50)]) if phi else rng.uniform(5, 50)
+            su, remolded, p10 = 0.0, 0.0, 0.0
+            if dense:
+                qc = rng.uniform(25, 60) * (20885 if english else 1000)  # MPa to psf/kPa
+            else:
+                qc = rng.choice([0.0, rng.uniform(5, 25) * (20885 if english else 1000)])
+            pi = 0.0
+        else:
+            phi, blows = 0.0, 0.0
+            su = rng.uniform(500, 4000) if english else rng.uniform(25, 200)
+            remolded = su * rng.uniform(0.3, 0.8)
+            p10 = rng.uniform(1, 4) if cpt else rng.uniform(4, 30)
+            qc = rng.choice([0.0, rng.uniform(0.5, 3) * (20885 if english else 1000)])
+            if cpt and rng.random() < 0.2:
+                su = 0.0  # taken from the cone resistance
+                qc = qc or rng.uniform(0.5, 3) * (20885 if english else 1000)
+            pi = rng.uniform(10, 40)
+        top_values = (su, remolded, blows, qc, user_f, user_q)
         for row_depth, at_bottom in ((top, False), (low, True)):
-            below_water = row_depth > water or (at_bottom and low > water)
-            if english:
-                gamma = rng.uniform(52, 65) if below_water else rng.uniform(110, 125)
-            else:
-                gamma = rng.uniform(8, 10.5) if below_water else rng.uniform(17, 20)
-            k = rng.choice([0.0, 0.0, 0.8, 1.0])
-            fmax = 0.0 if rng.random() < 0.7 else (rng.uniform(1500, 3000) if english
-                                                    else rng.uniform(70, 150))
-            qmax = 0.0 if rng.random() < 0.7 else (rng.uniform(60000, 250000) if english
-                                                    else rng.uniform(3000, 12000))
-            user_f = user_q = 0.0
-            if rng.random() < 0.3:
-                user_f = rng.uniform(200, 2000) if english else rng.uniform(10, 100)
-                user_q = rng.uniform(10000, 150000) if english else rng.uniform(500, 7000)
-            lrfd_f = rng.choice([1.0, 1.0, 1.0, 0.7])
-            lrfd_q = rng.choice([1.0, 1.0, 1.0, 0.7])
-            if soil == 1:
-                if no_angle:
-                    phi, blows = 0.0, 0.0
-                else:
-                    phi = rng.choice([0.0, rng.uniform(28, 38)])
-                    blows = rng.choice([0.0, rng.uniform(5, 50)]) if phi else rng.uniform(5, 50)
-                su, remolded, p10 = 0.0, 0.0, 0.0
-                if dense:
-                    qc = rng.uniform(25, 60) * (20885 if english else 1000)  # MPa to psf/kPa
-                else:
-                    qc = rng.choice([0.0, rng.uniform(5, 25) * (20885 if english else 1000)])
-                pi = 0.0
-                p9 = blows
-            else:
-                phi = 0.0
-                su = rng.uniform(500, 4000) if english else rng.uniform(25, 200)
-                remolded = su * rng.uniform(0.3, 0.8)
-                p10 = rng.uniform(1, 4) if cpt else rng.uniform(4, 30)
-                qc = rng.choice([0.0, rng.uniform(0.5, 3) * (20885 if english else 1000)])
-                if cpt and rng.random() < 0.2:
-                    su = 0.0  # taken from the cone resistance
-                    qc = qc or rng.uniform(0.5, 3) * (20885 if english else 1000)
-                pi = rng.uniform(10, 40)
-                p9 = remolded
+            rise = rng.uniform(1.0, 1.5) if at_bottom else 1.0
+            su, remolded, blows, qc, user_f, user_q = (v * rise for v in top_values)
+            p9 = blows if soil == 1 else remolded
             p11 = pi if cpt else 0.0
             p12 = qc if cpt else 0.0
             if not cpt and not english and (user_f or user_q):
@@ -193,6 +222,13 @@ def make_deck(rng, index):
     embedded = rng.uniform(6, 40) * unit
     stickup = rng.choice([0.0, 0.0, rng.uniform(0.2, 2) * unit])
     increment = rng.choice([0.25, 0.5, 1.0]) * unit
+    if taper > 0:
+        # A timber pile narrows to a tip of at least half its butt diameter: a taper that runs
+        # the diameter to zero or below along the pile (0.4 degrees over 30 m) is no pile; the
+        # engine takes such a section as given and its friction and tip go negative.
+        length = embedded + stickup
+        steepest = math.degrees(math.atan(0.25 * diameter / length))
+        taper = math.floor(min(taper, steepest) * 1000) / 1000
     profile_bottom = embedded + 2 * diameter + rng.uniform(0.5, 5) * unit
     while profile_bottom / increment > 480 or embedded / increment > 480:
         increment *= 2

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,48 @@ TEST(InputWarnings, NameTheRowsOfALayerGapOnly) {
   addInputWarnings(r);
   ASSERT_EQ(r.warnings.size(), 1u);
   EXPECT_NE(r.warnings[0].find("soil rows 2 and 3: a gap from 10 to 12 ft"), std::string::npos)
+      << r.warnings[0];
+}
+
+TEST(InputWarnings, NameALayerWithALimitOnOneRowOnly) {
+  // Layer 1 (rows 1, 2): friction limit "none" on row 1 and 1.8127 ksf on row 2; bearing limit
+  // "none" on both. Layer 2 (rows 3, 4): both limits on both rows. Layer 3 (rows 5, 6): bearing
+  // limit on row 5 only. Two warnings, in the order of the rows.
+  RunResults r = withRows(1, {0, 8.5368, 8.5368, 20, 20, 30});
+  const double none = 9999999.0;
+  const double limits[6][2] = {{none, none}, {1.8127, none}, {2.0, 60.0},
+                               {2.5, 80.0},   {none, 70.0},   {none, none}};
+  for (std::size_t i = 0; i < 6; ++i) {
+    r.input.soilRows[i].property[5] = limits[i][0];
+    r.input.soilRows[i].property[6] = limits[i][1];
+  }
+  addInputWarnings(r);
+  ASSERT_EQ(r.warnings.size(), 2u);
+  EXPECT_NE(r.warnings[0].find("soil rows 1 and 2 (layer 1): the maximum unit friction "
+                               "(property 6) is given on row 2 and 0 (no limit) on row 1"),
+            std::string::npos)
+      << r.warnings[0];
+  EXPECT_NE(r.warnings[1].find("soil rows 5 and 6 (layer 3): the maximum unit bearing "
+                               "(property 7) is given on row 5 and 0 (no limit) on row 6"),
+            std::string::npos)
+      << r.warnings[1];
+  // Only a limit that falls to the bottom row goes below 0 under it.
+  EXPECT_NE(r.warnings[0].find("falls below 0 just under"), std::string::npos) << r.warnings[0];
+  EXPECT_EQ(r.warnings[1].find("falls below 0"), std::string::npos) << r.warnings[1];
+}
+
+TEST(InputWarnings, NameASandLayerWithKOnOneRowOnly) {
+  // Layer 1 sand, K 0.8 then 0 (named); layer 2 sand, K 0 on both rows (the default: nothing);
+  // layer 3 clay, K 1 then 0 (K unused in clay: nothing).
+  RunResults r = withRows(2, {0, 2.7309, 2.7309, 4.5168, 4.5168, 11});
+  const double k[6] = {0.8, 0, 0, 0, 1, 0};
+  for (std::size_t i = 0; i < 6; ++i) r.input.soilRows[i].property[1] = k[i];
+  r.input.soilRows[4].property[0] = r.input.soilRows[5].property[0] = 2;
+  addInputWarnings(r);
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_NE(r.warnings[0].find("soil rows 1 and 2 (layer 1): K (property 2) is given on row 1 "
+                               "and 0 (for 0.8) on row 2"),
+            std::string::npos)
       << r.warnings[0];
 }
 
@@ -150,6 +193,30 @@ TEST(ResultWarnings, TensionAllowsANegativeSelfWeightAndCapacityOnly) {
                                "0.05"),
             std::string::npos)
       << r.warnings[0];
+}
+
+TEST(ResultWarnings, ValuesThatAreNotNumbersInEitherLoading) {
+  // A friction that is not a number (a sensitivity of 0 / 0 in a cone clay rule) shows as
+  // asterisks in the report; the comparisons with 0 would let it pass unseen.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const bool tension : {false, true}) {
+    RunResults r = withRows(1, {0, 40});
+    r.input.loadingType = tension ? 1 : 0;
+    r.tables.push_back(table(7, tension, {{1, 0, 0, 0, 1, 1}, {2, 1, 1, nan, 1, nan}}));
+    r.tables.push_back(table(9, tension, {{1, 0, 0, 0, 1, 1}, {2, 1, 1, 1, -inf, -inf}}));
+    r.tzCurves.push_back({1, 7.5, {{0, 0}, {nan, 0.1}}});
+    addResultWarnings(r);
+    const std::vector<std::string>& w = r.warnings;
+    EXPECT_TRUE(anyContains(w, "ICP-05 table, step 2 (pile length 1 ft): a skin friction, end "
+                               "bearing or capacity that is not a number"))
+        << tension;
+    EXPECT_TRUE(anyContains(w, "UWA-05 table, step 2 (pile length 1 ft): a skin friction, end "
+                               "bearing or capacity that is not a number"))
+        << tension;
+    // Curves are checked in compression only.
+    EXPECT_EQ(anyContains(w, "t-z curve at 7.5 ft, point 2: a load that is not a number"), !tension);
+  }
 }
 
 }  // namespace
