@@ -4,6 +4,8 @@
 //   Run/<case>     quarn::runAnalysisFiles on named files (the C++ entry that tools use)
 //   Engine/<case>  IQUARN through names.dat in the working directory, as a front end calls it:
 //                  the median of these is the engine time of a case
+//   Memory/<case>  quarn::runInMemory on the case's deck read once, no report or plot, on two
+//                  threads at once: items_per_second is the runs per second of both together
 //
 // Each benchmark is repeated (5 times by default) and reported as the mean, median, standard
 // deviation and coefficient of variation of the wall time of one run. Google Benchmark's flags
@@ -24,6 +26,7 @@
 #include <system_error>
 #include <vector>
 
+#include "quarn/input.hpp"
 #include "quarn/quarn.h"
 #include "quarn/run.hpp"
 
@@ -170,6 +173,23 @@ void runEntry(benchmark::State& state, const BenchCase& c) {
   }
 }
 
+void runMemory(benchmark::State& state, const BenchCase& c) {
+  quarn::InputDeck deck;
+  std::string message;
+  if (quarn::readInputDeck(c.input.string(), c.cpt.string(), deck, message) != 0) {
+    state.SkipWithError(message.c_str());
+    return;
+  }
+  quarn::RunResults results;
+  for (auto _ : state) {
+    if (quarn::runInMemory(deck, results) != 0) {
+      state.SkipWithError("the run did not complete");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 void registerBenchmarks() {
   for (const BenchCase& c : benchCases()) {
     benchmark::RegisterBenchmark(("Run/" + c.name).c_str(), runFiles, c)
@@ -177,6 +197,12 @@ void registerBenchmarks() {
         ->UseRealTime();
     benchmark::RegisterBenchmark(("Engine/" + c.name).c_str(), runEntry, c)
         ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+  }
+  for (const BenchCase& c : benchCases()) {
+    benchmark::RegisterBenchmark(("Memory/" + c.name).c_str(), runMemory, c)
+        ->Unit(benchmark::kMicrosecond)
+        ->Threads(2)
         ->UseRealTime();
   }
 }

@@ -1,6 +1,7 @@
-// quarn batch MANIFEST [--jobs N] [--summary FILE]: every case of a manifest, across N threads,
-// with a progress bar on the terminal, each run's console lines in a log beside its report, and
-// a summary CSV of every case's status and ultimate capacities.
+// quarn batch MANIFEST [--jobs N] [--summary FILE] [--summary-only]: every case of a manifest,
+// across N threads, with a progress bar on the terminal, each run's console lines in a log beside
+// its report, and a summary CSV of every case's status and its capacities at the final
+// penetration. With --summary-only the cases run in memory and write nothing but the summary.
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +23,7 @@ struct BatchCommandOptions {
   std::string manifest;
   int jobs = 0;
   std::string summary;
+  bool summaryOnly = false;
 };
 
 // The summary beside the manifest: its name with -summary.csv in place of the extension.
@@ -75,6 +77,7 @@ int batchCommand(const BatchCommandOptions& options) {
   ProgressBar bar(::isatty(STDERR_FILENO) == 1);
   tools::BatchOptions batch;
   batch.jobs = options.jobs;
+  batch.summaryOnly = options.summaryOnly;
   batch.progress = [&bar](std::size_t finished, std::size_t failed, std::size_t total) {
     bar.update(finished, failed, total);
   };
@@ -125,6 +128,8 @@ Command addBatchCommand(CLI::App& app) {
       ->check(CLI::PositiveNumber);
   batch->add_option("--summary", options->summary,
                     "Summary CSV (default: the manifest's name with -summary.csv)");
+  batch->add_flag("--summary-only", options->summaryOnly,
+                  "Run the cases in memory: no report, plot data or log, only the summary");
   return {batch, [options] { return batchCommand(*options); }};
 }
 

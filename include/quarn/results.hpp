@@ -50,6 +50,7 @@ struct RunInput {
   struct SoilRow {
     double depth = 0;
     std::array<double, 19> property{};  // properties 1 to 19 at [0] to [18]
+    bool operator==(const SoilRow&) const = default;
   };
   std::vector<SoilRow> soilRows;
 
@@ -63,6 +64,7 @@ struct RunInput {
   struct SectionRow {
     double distance = 0;
     double area = 0;
+    bool operator==(const SectionRow&) const = default;
   };
   std::vector<SectionRow> sections;
   std::int32_t usaceCriticalDepthMethod = 0;
@@ -71,6 +73,7 @@ struct RunInput {
     double depth = 0;
     double loadMultiplier = 0;
     double movementMultiplier = 0;
+    bool operator==(const TzModifierRow&) const = default;
   };
   bool tzModifiersGiven = false;
   std::vector<TzModifierRow> tzModifiers;
@@ -83,8 +86,10 @@ struct RunInput {
   struct CptPoint {
     double depth = 0;
     double coneResistance = 0;
+    bool operator==(const CptPoint&) const = default;
   };
   std::vector<CptPoint> cptPoints;
+  bool operator==(const RunInput&) const = default;
 };
 
 // One shown row of a capacity table.
@@ -98,6 +103,7 @@ struct CapacityTableRow {
   std::int32_t plugState = 0;  // 1 plugged, 2 unplugged (the report's "*")
   double plugLength = 0;
   double unitSideFriction = 0;
+  bool operator==(const CapacityTableRow&) const = default;
 };
 
 struct CapacityTable {
@@ -106,6 +112,7 @@ struct CapacityTable {
   bool plugColumn = false;  // the report shows the plug length and marker
   bool depthColumn = false; // the report shows the depth beside the pile length
   std::vector<CapacityTableRow> rows;
+  bool operator==(const CapacityTable&) const = default;
 };
 
 // A point of a load-transfer curve: t and z of a t-z curve, tip load and movement of the tip
@@ -113,12 +120,14 @@ struct CapacityTable {
 struct CurvePoint {
   double load = 0;
   double movement = 0;
+  bool operator==(const CurvePoint&) const = default;
 };
 
 struct TzCurve {
   std::int32_t number = 0;  // verification curves: the depth's place in the input's list
   double depth = 0;         // below ground
   std::vector<CurvePoint> points;
+  bool operator==(const TzCurve&) const = default;
 };
 
 // One pile segment's midpoint in a load distribution.
@@ -126,6 +135,7 @@ struct DistributionPoint {
   double distanceFromTop = 0;  // along the pile
   double load = 0;
   double movement = 0;
+  bool operator==(const DistributionPoint&) const = default;
 };
 
 // The result of one assumed tip movement.
@@ -135,9 +145,14 @@ struct LoadSettlementPoint {
   double tipLoad = 0;
   double tipMovement = 0;
   std::vector<DistributionPoint> distribution;  // segments from the tip up
+  bool operator==(const LoadSettlementPoint&) const = default;
 };
 
 struct RunResults {
+  // The run's status (0 completed, 1 stopped at an input check, 3 a file or the input rejected)
+  // and, when it did not complete, the diagnostic that says why and where.
+  std::int32_t status = 0;
+  std::string message;
   bool inputRead = false;
   RunInput input;
   std::vector<CapacityTable> tables;  // in the order of the report
@@ -150,6 +165,7 @@ struct RunResults {
   // what only it sees (sand segments left without a friction angle, segments of the
   // load-settlement march that did not settle); tools add the checks over the rest.
   std::vector<std::string> warnings;
+  bool operator==(const RunResults&) const = default;
 };
 
 }  // namespace quarn

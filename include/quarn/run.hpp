@@ -8,6 +8,7 @@
 #include <string>
 
 #include "quarn/export.h"
+#include "quarn/input.hpp"
 #include "quarn/results.hpp"
 
 namespace quarn {
@@ -37,6 +38,29 @@ struct ConsoleSink {
 // the run got to).
 QUARN_EXPORT std::int32_t runAnalysisFiles(const RunFiles& files, const ConsoleSink& console = {},
                                            RunResults* results = nullptr) noexcept;
+
+// What a run held in memory writes besides its results. Each of the report and the plot data file
+// goes to its stream when one is given, else to the named file when a name is given, else
+// nowhere: it is then not even formatted.
+struct MemoryRunOptions {
+  std::ostream* report = nullptr;
+  std::string reportFileName;
+  std::ostream* plot = nullptr;
+  std::string plotFileName;
+  // The input file name the report's header shows.
+  std::string inputName;
+  // The console lines (banner, progress, the soil-extent warning); null: none.
+  std::ostream* console = nullptr;
+};
+
+// Runs one complete analysis on an input held in memory, with the derivations and checks of a
+// run on files: `results` (emptied first) receives the same numbers, bit for bit, that
+// runAnalysisFiles hands over for files that read as `deck`. Returns the status, also kept in
+// results.status with the diagnostic in results.message; a rejected value is named by its record
+// and value ("; input deck: soil row 3, record 11, value 3 (undrained shear strength) "-5"").
+// Never throws. Safe to call from several threads at once.
+QUARN_EXPORT std::int32_t runInMemory(const InputDeck& deck, RunResults& results,
+                                      const MemoryRunOptions& options = {}) noexcept;
 
 // Reads and validates an input (and its auxiliary file), writing the report header and the
 // input echo only; no computation. Returns the status as runAnalysisFiles does. With `results`

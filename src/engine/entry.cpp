@@ -7,6 +7,7 @@
 #include "model/analysis_state.hpp"
 #include "engine/run_control.hpp"
 #include "engine/run_sequence.hpp"
+#include "input/input.hpp"
 #include "quarn/quarn.h"
 #include "quarn/run.hpp"
 #include "quarn/version.h"
@@ -67,6 +68,83 @@ std::int32_t runAnalysisFiles(const RunFiles& files, const ConsoleSink& console,
   } catch (...) {
     return QUARN_STATUS_FILE_ERROR;
   }
+}
+
+std::int32_t runInMemory(const InputDeck& deck, RunResults& results,
+                         const MemoryRunOptions& options) noexcept {
+  try {
+    results = RunResults{};
+    try {
+      std::unique_ptr<AnalysisState> state(new AnalysisState);
+      state->run.results = &results;
+      state->run.files.inputFileName = options.inputName;
+      state->run.files.reportFileName = options.reportFileName;
+      state->run.files.plotFileName = options.plotFileName;
+      return runAnalysis(*state, deck,
+                         RunStreams{options.console, nullptr, options.report, options.plot});
+    } catch (const std::bad_alloc&) {
+      results.message = "not enough memory for the analysis";
+    } catch (const std::exception& e) {
+      results.message = std::string("internal error, run abandoned: ") + e.what();
+    }
+  } catch (...) {
+  }
+  results.status = QUARN_STATUS_FILE_ERROR;
+  return QUARN_STATUS_FILE_ERROR;
+}
+
+std::int32_t readInputDeck(const std::string& path, const std::string& cptPath, InputDeck& deck,
+                           std::string& message) noexcept {
+  try {
+    deck = InputDeck{};
+    message.clear();
+    try {
+      InputFile input(kUnitInput, path);
+      if (!input.open()) throw RunStopped{3, input.openFailureMessage()};
+      readInputDeckFile(input, deck);
+      if (!cptPath.empty()) {
+        InputFile aux(kUnitAuxiliary, cptPath);
+        if (!aux.open()) throw RunStopped{3, aux.openFailureMessage()};
+        readCptDeckFile(aux, deck);
+      }
+      return QUARN_STATUS_COMPLETED;
+    } catch (const RunStopped& stop) {
+      message = stop.message;
+      return stop.status;
+    } catch (const std::exception& e) {
+      message = std::string("internal error reading the input: ") + e.what();
+    }
+  } catch (...) {
+  }
+  return QUARN_STATUS_FILE_ERROR;
+}
+
+std::int32_t writeInputDeck(const InputDeck& deck, const std::string& path,
+                            const std::string& cptPath, std::string& message) noexcept {
+  try {
+    message.clear();
+    try {
+      checkInputDeck(deck);
+      OutputFile input(kUnitInput, path);
+      if (!input.open()) throw RunStopped{3, input.openFailureMessage()};
+      OutputFile cpt(kUnitAuxiliary, cptPath);
+      if (!cptPath.empty() && !cpt.open()) throw RunStopped{3, cpt.openFailureMessage()};
+      writeInputDeckRecords(deck, input, cptPath.empty() ? nullptr : &cpt);
+      input.close();
+      cpt.close();
+      for (const OutputFile* file : {&input, &cpt}) {
+        if (file->writeFailed()) throw RunStopped{3, writeFailure(file->unit(), file->name())};
+      }
+      return QUARN_STATUS_COMPLETED;
+    } catch (const RunStopped& stop) {
+      message = stop.message;
+      return stop.status;
+    } catch (const std::exception& e) {
+      message = std::string("internal error writing the input: ") + e.what();
+    }
+  } catch (...) {
+  }
+  return QUARN_STATUS_FILE_ERROR;
 }
 
 std::int32_t checkInputFiles(const RunFiles& files, const ConsoleSink& console,

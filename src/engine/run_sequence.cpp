@@ -89,16 +89,33 @@ void openOutput(OutputFile& file) {
   if (!file.open()) throw RunStopped{3, openFailure(file.unit(), file.name())};
 }
 
-void runPhases(AnalysisState& s, RunScope scope, std::ostream* reportStream) {
-  writeConsoleBanner(s.run.console);
-  s.run.report = OutputFile(kUnitReport, trimmedName(s.run.files.reportFileName));
-  if (reportStream) {
-    s.run.report.openStream(*reportStream);
-  } else {
-    openOutput(s.run.report);
-  }
-  writeReportHeader(s.run.files, s.run.report);
+// Stops the run at an input check (status 1) whose lines the report already holds; the results
+// get the reason in one line, for callers that write no report.
+[[noreturn]] void stopAtCheck(AnalysisState& s, const std::string& reason) {
+  if (s.run.results) s.run.results->message = reason;
+  throw RunStopped{1, ""};
+}
 
+std::string depthText(const AnalysisState& s, double depth) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(2) << depth
+       << (s.input.unitSystem == kEnglish ? " ft" : " m");
+  return text.str();
+}
+
+// An output of a run held in memory: its stream, its file, or nothing.
+void openMemoryOutput(OutputFile& file, std::ostream* stream) {
+  if (stream) {
+    file.openStream(*stream);
+  } else if (file.name().empty()) {
+    file.openDiscard();
+  } else {
+    openOutput(file);
+  }
+}
+
+// Reads the input and CPT files of the run into `deck`, keeping where each value was read.
+void readInputFiles(AnalysisState& s, RunScope scope, InputDeck& deck, InputPlaces& places) {
   InputFile input(kUnitInput, trimmedName(s.run.files.inputFileName));
   openInput(input);
   // Checking an input writes no plot data: an earlier run's plot file stays as it was.
@@ -109,27 +126,61 @@ void runPhases(AnalysisState& s, RunScope scope, std::ostream* reportStream) {
   const std::string auxName = trimmedName(s.run.files.auxFileName);
   InputFile aux(kUnitAuxiliary, auxName);
   if (!auxName.empty()) openInput(aux);
+  readInputDeckFile(input, deck, &places);
+  input.close();
+  if (aux.isOpen()) {
+    readCptDeckFile(aux, deck, &places);
+    aux.close();
+  }
+}
+
+// `memoryDeck`: the input held in memory; null: the run's files.
+void runPhases(AnalysisState& s, RunScope scope, const RunStreams& streams,
+               const InputDeck* memoryDeck) {
+  writeConsoleBanner(s.run.console);
+  s.run.report = OutputFile(kUnitReport, trimmedName(s.run.files.reportFileName));
+  if (memoryDeck) {
+    openMemoryOutput(s.run.report, streams.report);
+  } else if (streams.report) {
+    s.run.report.openStream(*streams.report);
+  } else {
+    openOutput(s.run.report);
+  }
+  writeReportHeader(s.run.files, s.run.report);
 
   // Where each value was read, for the messages of the input checks.
   InputPlaces places;
-  readInputFile(input, s.input, &places);
-  input.close();
+  InputDeck fileDeck;
+  if (memoryDeck) {
+    s.run.plot = OutputFile(kUnitPlot, trimmedName(s.run.files.plotFileName));
+    openMemoryOutput(s.run.plot, streams.plot);
+    places.useDeck(*memoryDeck);
+    checkInputDeck(*memoryDeck);
+  } else {
+    readInputFiles(s, scope, fileDeck, places);
+  }
+  applyInputDeck(memoryDeck ? *memoryDeck : fileDeck, s.input);
   setUnitLabels(s.labels, s.input.unitSystem);
   setModulusLabel(s.labels, s.input.unitSystem);
-  if (aux.isOpen()) {
-    readAuxiliaryFile(aux, s.input, &places);
-    aux.close();
-  }
   if (s.run.results) captureRunInput(s.input, *s.run.results);
   validateInput(s.input, &places);
-  if (!checkSoilExtent(s.input, s.labels, s.run.console, s.run.report)) throw RunStopped{1, ""};
+  if (!checkSoilExtent(s.input, s.labels, s.run.console, s.run.report)) {
+    stopAtCheck(s, "run stopped: the profile bottom depth " +
+                       depthText(s, s.input.profileBottomDepth) +
+                       " (record 9) is less than the depth of the pile tip plus two diameters, " +
+                       depthText(s, requiredSoilDepth(s.input)));
+  }
   writeProceeding(s.run.console);
   writeInputEcho(s.input, s.labels, s.run.report);
   deriveEchoedValues(s.input);
   if (scope == RunScope::inputOnly) return;
   writeResultBanner(s.run.report);
   fitSoilRowsToIncrement(s.input);
-  if (!discretise(s.input, s.grid, s.run.console, s.run.report)) throw RunStopped{1, ""};
+  if (!discretise(s.input, s.grid, s.run.console, s.run.report)) {
+    stopAtCheck(s, "run stopped: the profile bottom depth over the length increment (records 9 "
+                   "and 7) gives " + std::to_string(s.grid.segmentCount) +
+                   " segments; at most 500 are allowed");
+  }
   runComputationPass(s, 1);
   runComputationPass(s, 2);
 }
@@ -185,22 +236,31 @@ void runComputationPass(AnalysisState& s, int pass) {
   }
 }
 
-std::int32_t runAnalysis(AnalysisState& s, const RunStreams& streams, RunScope scope) {
+namespace {
+
+std::int32_t runSequence(AnalysisState& s, const RunStreams& streams, RunScope scope,
+                         const InputDeck* memoryDeck) {
   std::int32_t status = 0;
+  std::string message;
   try {
-    if (streams.out) s.run.console.openStream(*streams.out);
-    runPhases(s, scope, streams.report);
+    if (streams.out) {
+      s.run.console.openStream(*streams.out);
+    } else {
+      s.run.console.openDiscard();
+    }
+    runPhases(s, scope, streams, memoryDeck);
   } catch (const RunStopped& stop) {
     status = stop.status;
-    reportFailure(s, streams, stop.message);
+    message = stop.message;
   } catch (const std::exception& e) {
     status = 3;
-    reportFailure(s, streams, std::string("internal error, run abandoned: ") + e.what());
+    message = std::string("internal error, run abandoned: ") + e.what();
   } catch (...) {
     status = 3;
-    reportFailure(s, streams, "internal error, run abandoned");
+    message = "internal error, run abandoned";
   }
   try {
+    reportFailure(s, streams, message);
     s.run.report.close();
     s.run.plot.close();
     s.run.console.close();
@@ -211,9 +271,25 @@ std::int32_t runAnalysis(AnalysisState& s, const RunStreams& streams, RunScope s
   for (const OutputFile* file : {&s.run.report, &s.run.plot}) {
     if (!file->writeFailed()) continue;
     status = 3;
-    if (streams.err) *streams.err << writeFailure(file->unit(), file->name()) << '\n';
+    message = writeFailure(file->unit(), file->name());
+    if (streams.err) *streams.err << message << '\n';
+  }
+  if (s.run.results) {
+    s.run.results->status = status;
+    // A stop at an input check keeps the reason stopAtCheck gave.
+    if (status != 1 || !message.empty()) s.run.results->message = std::move(message);
   }
   return status;
+}
+
+}  // namespace
+
+std::int32_t runAnalysis(AnalysisState& s, const RunStreams& streams, RunScope scope) {
+  return runSequence(s, streams, scope, nullptr);
+}
+
+std::int32_t runAnalysis(AnalysisState& s, const InputDeck& deck, const RunStreams& streams) {
+  return runSequence(s, streams, RunScope::full, &deck);
 }
 
 }  // namespace quarn

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/analysis_state.hpp"
+#include "quarn/input.hpp"
 #include "textio/free_form.hpp"
 #include "textio/text_file.hpp"
 
@@ -30,8 +31,15 @@ class InputPlaces {
   // empty when no such value was read.
   std::string describe(int unit, std::string_view record, int itemNumber,
                        std::size_t value) const;
+  // Places in a deck held in memory: no file and no line, the record and value named, the value
+  // in the shortest form that reads back the same ("; input deck: record 4, value 1 (unit
+  // system) "3""). `deck` must outlive the describing.
+  void useDeck(const InputDeck& deck) { deck_ = &deck; }
 
  private:
+  std::string describeInDeck(int unit, std::string_view record, int itemNumber,
+                             std::size_t value) const;
+  const InputDeck* deck_ = nullptr;
   struct Record {
     int unit;
     std::string file;
@@ -40,6 +48,27 @@ class InputPlaces {
   };
   std::vector<Record> records_;
 };
+
+// Reads every record of the input data file (unit 7) into `deck`, as typed; with `places`, keeps
+// where each value was read. Throws RunStopped (status 3) on a read error or a count above its
+// table limit.
+void readInputDeckFile(InputFile& file, InputDeck& deck, InputPlaces* places = nullptr);
+// Reads the auxiliary CPT file (unit 4) into the CPT points of `deck`, as readInputDeckFile.
+void readCptDeckFile(InputFile& aux, InputDeck& deck, InputPlaces* places = nullptr);
+
+// What reading a file checks that a deck in memory may break: a list longer than its table, a
+// real that is not a number or infinite (no file can give it), a text record with a line break.
+// Throws RunStopped (status 3) naming the record and value.
+void checkInputDeck(const InputDeck& deck);
+
+// Fills `in` (freshly reset) from `deck` with the derivations made on reading (R1 to R4 below,
+// in the order the records come); `deck` must have passed checkInputDeck or come from a file.
+void applyInputDeck(const InputDeck& deck, AnalysisInput& in);
+
+// Writes `deck` as the records of an input data file and, with `cpt`, of its auxiliary CPT file
+// ("0 0" when it has no points): one record a line, reals in the shortest form that reads back
+// as the same double.
+void writeInputDeckRecords(const InputDeck& deck, OutputFile& input, OutputFile* cpt);
 
 // Reads every record of the input data file (unit 7) into `in`, with the derivations made on
 // reading; with `places`, keeps where each value was read. Throws RunStopped (status 3) on a read

@@ -1,6 +1,9 @@
 // Reading the input data file (unit 7) and the auxiliary CPT file (unit 4), record by record,
 // with the derivations that follow some of the records. Every count is checked against the size
 // of its table before any row of that table is read.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,6 +11,7 @@
 #include "model/interpolation.hpp"
 #include "input/input.hpp"
 #include "textio/free_form.hpp"
+#include "quarn/input.hpp"
 
 namespace quarn {
 
@@ -98,122 +102,458 @@ void checkCount(int count, int limit, const char* what, const char* record, cons
                           "\""};
 }
 
-void readProjectIdentification(InputFile& input, AnalysisInput& in) {
-  in.title = readTextLine(input, kProjectTextWidth, record("record 1", kTitle));
-  in.designer = readTextLine(input, kProjectTextWidth, record("record 2", kDesigner));
-  in.jobNumber = readTextLine(input, kProjectTextWidth, record("record 3", kJobNumber));
+void readProjectIdentification(InputFile& input, InputDeck& deck) {
+  const auto line = [&input](const RecordName& name) {
+    return std::string(trimTrailingBlanks(readTextLine(input, kProjectTextWidth, name)));
+  };
+  deck.projectTitle = line(record("record 1", kTitle));
+  deck.designer = line(record("record 2", kDesigner));
+  deck.jobNumber = line(record("record 3", kJobNumber));
 }
 
-void readPileRecords(InputFile& input, AnalysisInput& in, InputPlaces* p) {
-  PileDefinition& pile = in.pile;
+void readPileRecords(InputFile& input, InputDeck& d, std::int32_t& soilRowCount,
+                     InputPlaces* p) {
   const RecordName record4 = record("record 4", kRecord4);
-  readRecord(input, p, record4,
-               {&in.unitSystem, &in.outputInterval, &in.soilLayerCount, &pile.pileEnd});
-  checkCount(in.soilLayerCount, kMaxSoilRows, "soil rows", "record 4 of the input file", input,
+  readRecord(input, p, record4, {&d.unitSystem, &d.outputInterval, &soilRowCount, &d.pileEnd});
+  checkCount(soilRowCount, kMaxSoilRows, "soil rows", "record 4 of the input file", input,
              record4, 3);
-
   readRecord(input, p, record("record 5", kRecord5),
-             {&pile.perimeter, &pile.tipAreaInput, &pile.outsideDiameterInput, &pile.insideDiameter,
-              &pile.elasticModulus, &pile.totalPileLength, &pile.stickupLength});
-  deriveTipAreaAndDiameters(pile, in.unitSystem);
-
+             {&d.perimeter, &d.tipArea, &d.outsideDiameter, &d.insideDiameter,
+              &d.modulusOfElasticity, &d.totalPileLength, &d.stickUpLength});
   readRecord(input, p, record("record 6", kRecord6),
-               {&pile.enhancedEndLength, &pile.enhancedEndInsideDiameter, &pile.batterAngle});
-  deriveEnhancedEndDefaults(pile);
-
+             {&d.enhancedEndLength, &d.enhancedEndInsideDiameter, &d.batterAngle});
   readRecord(input, p, record("record 7", kRecord7),
-             {&pile.zeroFrictionLength, &in.lengthIncrement, &pile.pileType, &pile.taperAngle,
-              &in.loadTransferMethod, &in.cptDataSwitch, &in.reducedResistanceSwitch});
+             {&d.zeroFrictionLength, &d.lengthIncrement, &d.pileType, &d.taperAngle,
+              &d.loadTransferMethod, &d.cptSwitch, &d.reducedResistanceSwitch});
+  auto& m = d.methodSelected;
   readRecord(input, p, record("record 8", kRecord8),
-             {&in.methodSelected(1), &in.methodSelected(2), &in.methodSelected(3),
-              &in.methodSelected(4), &in.methodSelected(5), &in.methodSelected(6),
-              &in.methodSelected(7), &in.methodSelected(8), &in.methodSelected(9)});
+             {&m[0], &m[1], &m[2], &m[3], &m[4], &m[5], &m[6], &m[7], &m[8]});
   readRecord(input, p, record("record 9", kRecord9),
-             {&in.profileBottomDepth, &pile.crossSectionAreaInput});
-  pile.crossSectionArea = pile.crossSectionAreaInput;
+             {&d.profileBottomDepth, &d.crossSectionArea});
 }
 
-// Each row is completed (converted, water table found) before the next one is read.
-void readSoilRows(InputFile& input, AnalysisInput& in, InputPlaces* p) {
-  for (int i = 1; i <= in.soilLayerCount; ++i) {
+void readSoilRows(InputFile& input, InputDeck& d, std::int32_t count, InputPlaces* p) {
+  d.soilRows.assign(static_cast<std::size_t>(std::max(count, 0)), SoilRowInput{});
+  for (int i = 1; i <= count; ++i) {
+    SoilRowInput& r = d.soilRows[static_cast<std::size_t>(i - 1)];
     readRecord(input, p, row("soil row", i, "record 10", kRecord10),
-               {&in.soilDepth(i), &in.soilProperty(i, 1), &in.soilProperty(i, 2),
-                &in.soilProperty(i, 3), &in.soilProperty(i, 4), &in.soilProperty(i, 5)});
+               {&r.depth, &r.soilType, &r.k, &r.effectiveUnitWeight, &r.frictionAngle, &r.nq});
     readRecord(input, p, row("soil row", i, "record 11", kRecord11),
-               {&in.soilProperty(i, 6), &in.soilProperty(i, 7), &in.soilProperty(i, 8),
-                &in.soilProperty(i, 9), &in.soilProperty(i, 10), &in.soilProperty(i, 11),
-                &in.soilProperty(i, 12), &in.soilProperty(i, 13), &in.soilProperty(i, 14),
-                &in.soilProperty(i, 15), &in.soilProperty(i, 16), &in.soilProperty(i, 17),
-                &in.soilProperty(i, 18), &in.soilProperty(i, 19)});
-    deriveSoilRow(in, i);
+               {&r.maximumUnitFriction, &r.maximumUnitBearing, &r.undrainedShearStrength,
+                &r.remoldedShearStrengthOrBlowCount, &r.blowCountOrYieldStressRatio,
+                &r.property11, &r.property12, &r.userUnitSkinFriction, &r.userUnitEndBearing,
+                &r.lrfdFactorOnUnitFriction, &r.lrfdFactorOnUnitBearing,
+                &r.tipReferenceDisplacement, &r.peakDisplacement, &r.residualRatio});
   }
 }
 
-void readTzOutputDepths(InputFile& input, AnalysisInput& in, InputPlaces* p) {
-  readRecord(input, p, record("record 12", kRecord12), {&in.tzDepthSwitch});
-  if (in.tzDepthSwitch != 1) return;
-  const RecordName record13 = record("record 13", kRecord13);
-  readRecord(input, p, record13, {&in.tzDepthCount});
-  checkCount(in.tzDepthCount, kMaxTzDepths, "t-z output depths", "record 13 of the input file",
-             input, record13, 1);
-  for (int k = 1; k <= in.tzDepthCount; ++k) {
-    readRecord(input, p, row("t-z output depth", k, "record 14", kRecord14), {&in.tzDepth(k)});
+// A count record, checked against its table, and then that many rows.
+std::int32_t readCount(InputFile& input, InputPlaces* p, const RecordName& name, int limit,
+                       const char* what, const char* recordText) {
+  std::int32_t count = 0;
+  readRecord(input, p, name, {&count});
+  checkCount(count, limit, what, recordText, input, name, 1);
+  return std::max(count, 0);
+}
+
+void readTzOutputDepths(InputFile& input, InputDeck& d, InputPlaces* p) {
+  readRecord(input, p, record("record 12", kRecord12), {&d.tzDepthSwitch});
+  if (d.tzDepthSwitch != 1) return;
+  const std::int32_t count = readCount(input, p, record("record 13", kRecord13), kMaxTzDepths,
+                                       "t-z output depths", "record 13 of the input file");
+  d.tzDepths.assign(static_cast<std::size_t>(count), 0.0);
+  for (int k = 1; k <= count; ++k) {
+    readRecord(input, p, row("t-z output depth", k, "record 14", kRecord14),
+               {&d.tzDepths[static_cast<std::size_t>(k - 1)]});
   }
 }
 
-void readLoadingAndOptions(InputFile& input, AnalysisInput& in, InputPlaces* p) {
+void readLoadingAndOptions(InputFile& input, InputDeck& d, InputPlaces* p) {
   readRecord(input, p, record("record 15", kRecord15),
-               {&in.loadingType, &in.tensionReductionFactor});
+             {&d.loadingType, &d.tensionReductionFactor});
   readRecord(input, p, record("record 16", kRecord16),
-             {&in.icpClayDrained, &in.plugCondition, &in.usaceLongPile});
+             {&d.icpClayCondition, &d.plugCondition, &d.usaceLongPileOption});
 }
 
-void readSectionTable(InputFile& input, AnalysisInput& in, InputPlaces* p) {
-  PileDefinition& pile = in.pile;
+void readSectionTable(InputFile& input, InputDeck& d, InputPlaces* p) {
   const RecordName record17 = record("record 17", kRecord17);
-  readRecord(input, p, record17, {&pile.sectionCount, &pile.sectionOption});
-  checkCount(pile.sectionCount, kMaxSectionRows, "cross-section rows",
-             "record 17 of the input file", input, record17, 1);
-  for (int k = 1; k <= pile.sectionCount; ++k) {
+  std::int32_t count = 0;
+  readRecord(input, p, record17, {&count, &d.sectionOption});
+  checkCount(count, kMaxSectionRows, "cross-section rows", "record 17 of the input file", input,
+             record17, 1);
+  d.sectionRows.assign(static_cast<std::size_t>(std::max(count, 0)), SectionRowInput{});
+  for (int k = 1; k <= count; ++k) {
+    SectionRowInput& r = d.sectionRows[static_cast<std::size_t>(k - 1)];
     readRecord(input, p, row("cross-section row", k, "record 18", kRecord18),
-                 {&pile.sectionDistance(k), &pile.sectionArea(k)});
+               {&r.distance, &r.crossSectionArea});
   }
 }
 
-void readTzModifiers(InputFile& input, AnalysisInput& in, InputPlaces* p) {
-  readRecord(input, p, record("record 20", kRecord20), {&in.tzModifierSwitch});
-  if (in.tzModifierSwitch != 1) return;
-  TzModifierTable& table = in.tzModifiers;
-  const RecordName record21 = record("record 21", kRecord21);
-  readRecord(input, p, record21, {&table.rowCount});
-  checkCount(table.rowCount, kMaxModifierRows, "t-z modifier rows",
-             "record 21 of the input file", input, record21, 1);
-  for (int k = 1; k <= table.rowCount; ++k) {
+void readTzModifiers(InputFile& input, InputDeck& d, InputPlaces* p) {
+  readRecord(input, p, record("record 20", kRecord20), {&d.tzMultiplierSwitch});
+  if (d.tzMultiplierSwitch != 1) return;
+  const std::int32_t count = readCount(input, p, record("record 21", kRecord21), kMaxModifierRows,
+                                       "t-z modifier rows", "record 21 of the input file");
+  d.tzMultiplierRows.assign(static_cast<std::size_t>(count), TzModifierRowInput{});
+  for (int k = 1; k <= count; ++k) {
+    TzModifierRowInput& r = d.tzMultiplierRows[static_cast<std::size_t>(k - 1)];
     readRecord(input, p, row("t-z modifier row", k, "record 22", kRecord22),
-                 {&table.depth(k), &table.loadMultiplier(k), &table.movementMultiplier(k)});
+               {&r.depth, &r.loadTransferMultiplier, &r.movementMultiplier});
   }
 }
 
-void readTipMovements(InputFile& input, AnalysisInput& in, InputPlaces* p) {
-  readRecord(input, p, record("record 23", kRecord23), {&in.tipMovementSwitch});
-  if (in.tipMovementSwitch != 1) return;
-  const RecordName record24 = record("record 24", kRecord24);
-  readRecord(input, p, record24, {&in.tipMovementCount});
-  checkCount(in.tipMovementCount, kMaxTipMovements, "tip movements",
-             "record 24 of the input file", input, record24, 1);
-  for (int k = 1; k <= in.tipMovementCount; ++k) {
-    readRecord(input, p, row("tip movement", k, "record 25", kRecord25), {&in.tipMovement(k)});
+void readTipMovements(InputFile& input, InputDeck& d, InputPlaces* p) {
+  readRecord(input, p, record("record 23", kRecord23), {&d.tipMovementSwitch});
+  if (d.tipMovementSwitch != 1) return;
+  const std::int32_t count = readCount(input, p, record("record 24", kRecord24),
+                                       kMaxTipMovements, "tip movements",
+                                       "record 24 of the input file");
+  d.tipMovements.assign(static_cast<std::size_t>(count), 0.0);
+  for (int k = 1; k <= count; ++k) {
+    readRecord(input, p, row("tip movement", k, "record 25", kRecord25),
+               {&d.tipMovements[static_cast<std::size_t>(k - 1)]});
   }
 }
 
-void readTipCurveModifiers(InputFile& input, AnalysisInput& in, InputPlaces* p) {
-  readRecord(input, p, record("record 26", kRecord26), {&in.tipModifierSwitch});
-  if (in.tipModifierSwitch != 1) return;
+void readTipCurveModifiers(InputFile& input, InputDeck& d, InputPlaces* p) {
+  readRecord(input, p, record("record 26", kRecord26), {&d.tipCurveMultiplierSwitch});
+  if (d.tipCurveMultiplierSwitch != 1) return;
   readRecord(input, p, record("record 27", kRecord27),
-             {&in.tipModifiers.loadMultiplier, &in.tipModifiers.movementMultiplier});
+             {&d.tipLoadMultiplier, &d.tipMovementMultiplier});
+}
+
+// ---- The records of a deck held in memory ------------------------------------------------------
+
+// Calls `visit(unit, name, values)` for every free-form record of `d` as a file of it would hold
+// it, in the order of the files (the text lines 1 to 3 are not visited).
+template <class Visit>
+void forEachRecord(const InputDeck& d, Visit&& visit) {
+  const int in = FileUnit::input;
+  const auto count = [](std::size_t size) { return static_cast<std::int32_t>(size); };
+  visit(in, record("record 4", kRecord4),
+        {d.unitSystem, d.outputInterval, count(d.soilRows.size()), d.pileEnd});
+  visit(in, record("record 5", kRecord5),
+        {d.perimeter, d.tipArea, d.outsideDiameter, d.insideDiameter, d.modulusOfElasticity,
+         d.totalPileLength, d.stickUpLength});
+  visit(in, record("record 6", kRecord6),
+        {d.enhancedEndLength, d.enhancedEndInsideDiameter, d.batterAngle});
+  visit(in, record("record 7", kRecord7),
+        {d.zeroFrictionLength, d.lengthIncrement, d.pileType, d.taperAngle,
+         d.loadTransferMethod, d.cptSwitch, d.reducedResistanceSwitch});
+  const auto& m = d.methodSelected;
+  visit(in, record("record 8", kRecord8), {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]});
+  visit(in, record("record 9", kRecord9), {d.profileBottomDepth, d.crossSectionArea});
+  int i = 0;
+  for (const SoilRowInput& r : d.soilRows) {
+    ++i;
+    visit(in, row("soil row", i, "record 10", kRecord10),
+          {r.depth, r.soilType, r.k, r.effectiveUnitWeight, r.frictionAngle, r.nq});
+    visit(in, row("soil row", i, "record 11", kRecord11),
+          {r.maximumUnitFriction, r.maximumUnitBearing, r.undrainedShearStrength,
+           r.remoldedShearStrengthOrBlowCount, r.blowCountOrYieldStressRatio, r.property11,
+           r.property12, r.userUnitSkinFriction, r.userUnitEndBearing,
+           r.lrfdFactorOnUnitFriction, r.lrfdFactorOnUnitBearing, r.tipReferenceDisplacement,
+           r.peakDisplacement, r.residualRatio});
+  }
+  visit(in, record("record 12", kRecord12), {d.tzDepthSwitch});
+  if (d.tzDepthSwitch == 1) {
+    visit(in, record("record 13", kRecord13), {count(d.tzDepths.size())});
+    for (std::size_t k = 0; k < d.tzDepths.size(); ++k) {
+      visit(in, row("t-z output depth", static_cast<int>(k + 1), "record 14", kRecord14),
+            {d.tzDepths[k]});
+    }
+  }
+  visit(in, record("record 15", kRecord15), {d.loadingType, d.tensionReductionFactor});
+  visit(in, record("record 16", kRecord16),
+        {d.icpClayCondition, d.plugCondition, d.usaceLongPileOption});
+  visit(in, record("record 17", kRecord17), {count(d.sectionRows.size()), d.sectionOption});
+  for (std::size_t k = 0; k < d.sectionRows.size(); ++k) {
+    visit(in, row("cross-section row", static_cast<int>(k + 1), "record 18", kRecord18),
+          {d.sectionRows[k].distance, d.sectionRows[k].crossSectionArea});
+  }
+  visit(in, record("record 19", kRecord19), {d.criticalDepthMethod, d.criticalDepth});
+  visit(in, record("record 20", kRecord20), {d.tzMultiplierSwitch});
+  if (d.tzMultiplierSwitch == 1) {
+    visit(in, record("record 21", kRecord21), {count(d.tzMultiplierRows.size())});
+    for (std::size_t k = 0; k < d.tzMultiplierRows.size(); ++k) {
+      const TzModifierRowInput& r = d.tzMultiplierRows[k];
+      visit(in, row("t-z modifier row", static_cast<int>(k + 1), "record 22", kRecord22),
+            {r.depth, r.loadTransferMultiplier, r.movementMultiplier});
+    }
+  }
+  visit(in, record("record 23", kRecord23), {d.tipMovementSwitch});
+  if (d.tipMovementSwitch == 1) {
+    visit(in, record("record 24", kRecord24), {count(d.tipMovements.size())});
+    for (std::size_t k = 0; k < d.tipMovements.size(); ++k) {
+      visit(in, row("tip movement", static_cast<int>(k + 1), "record 25", kRecord25),
+            {d.tipMovements[k]});
+    }
+  }
+  visit(in, record("record 26", kRecord26), {d.tipCurveMultiplierSwitch});
+  if (d.tipCurveMultiplierSwitch == 1) {
+    visit(in, record("record 27", kRecord27), {d.tipLoadMultiplier, d.tipMovementMultiplier});
+  }
+  if (d.cptPoints.empty()) return;
+  const int aux = FileUnit::auxiliary;
+  visit(aux, record("record 1", kAuxRecord1), {0, count(d.cptPoints.size())});
+  for (std::size_t k = 0; k < d.cptPoints.size(); ++k) {
+    visit(aux, row("CPT point", static_cast<int>(k + 1), "record 2", kAuxRecord2),
+          {d.cptPoints[k].depth, d.cptPoints[k].coneResistance});
+  }
+}
+
+using Values = std::initializer_list<FieldValue>;
+
+// A value as a file would hold it: the shortest text that reads back the same.
+std::string valueText(const FieldValue& value) {
+  char buffer[64];
+  if (const auto* integer = std::get_if<std::int32_t>(&value)) {
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, *integer).ptr);
+  }
+  if (const auto* real = std::get_if<double>(&value)) {
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, *real).ptr);
+  }
+  return std::string(std::get<std::string_view>(value));
+}
+
+// "record 4, value 3 (soil row count)", with the row of a repeated record.
+std::string deckPlace(const RecordName& name, std::size_t value) {
+  std::string out;
+  if (!name.item.empty()) {
+    out += name.item;
+    out += ' ';
+    out += std::to_string(name.itemNumber);
+    out += ", ";
+  }
+  out += name.record;
+  out += ", value " + std::to_string(value);
+  if (value >= 1 && value <= name.fields.size()) {
+    out += " (";
+    out += name.fields[value - 1];
+    out += ')';
+  }
+  return out;
+}
+
+std::string deckSource(int unit) {
+  return unit == FileUnit::auxiliary ? "CPT points of the input deck" : "input deck";
+}
+
+void checkDeckCount(std::size_t count, int limit, const char* what, const char* recordText,
+                    std::size_t value, std::span<const std::string_view> fields, int unit) {
+  if (count <= static_cast<std::size_t>(limit)) return;
+  throw RunStopped{3, "input rejected: the input deck gives " + std::to_string(count) + " " +
+                          what + "; at most " + std::to_string(limit) + " are allowed; " +
+                          deckSource(unit) + ": " + deckPlace(record(recordText, fields), value) +
+                          " \"" + std::to_string(count) + "\""};
+}
+
+void checkDeckText(const std::string& text, const char* recordText,
+                   std::span<const std::string_view> fields) {
+  if (text.find_first_of("\r\n") == std::string::npos) return;
+  throw RunStopped{3, "input rejected: the " + std::string(fields[0]) +
+                          " holds a line break; a text record is one line; input deck: " +
+                          recordText + " (" + std::string(fields[0]) + ")"};
+}
+
+// Copies `text` as a text record is read: its first 72 characters, padded with blanks.
+std::string projectText(const std::string& text) {
+  std::string out = text.substr(0, std::min(text.size(), kProjectTextWidth));
+  out.resize(kProjectTextWidth, ' ');
+  return out;
 }
 
 }  // namespace
+
+void checkInputDeck(const InputDeck& d) {
+  checkDeckText(d.projectTitle, "record 1", kTitle);
+  checkDeckText(d.designer, "record 2", kDesigner);
+  checkDeckText(d.jobNumber, "record 3", kJobNumber);
+  const int in = FileUnit::input;
+  checkDeckCount(d.soilRows.size(), kMaxSoilRows, "soil rows", "record 4", 3, kRecord4, in);
+  if (d.tzDepthSwitch == 1) {
+    checkDeckCount(d.tzDepths.size(), kMaxTzDepths, "t-z output depths", "record 13", 1,
+                   kRecord13, in);
+  }
+  checkDeckCount(d.sectionRows.size(), kMaxSectionRows, "cross-section rows", "record 17", 1,
+                 kRecord17, in);
+  if (d.tzMultiplierSwitch == 1) {
+    checkDeckCount(d.tzMultiplierRows.size(), kMaxModifierRows, "t-z modifier rows",
+                   "record 21", 1, kRecord21, in);
+  }
+  if (d.tipMovementSwitch == 1) {
+    checkDeckCount(d.tipMovements.size(), kMaxTipMovements, "tip movements", "record 24", 1,
+                   kRecord24, in);
+  }
+  checkDeckCount(d.cptPoints.size(), kMaxCptPoints, "CPT points", "record 1", 2, kAuxRecord1,
+                 FileUnit::auxiliary);
+  // A file holds numbers only: what no file can give is refused as its reader refuses it.
+  forEachRecord(d, [](int unit, const RecordName& name, Values values) {
+    std::size_t k = 0;
+    for (const FieldValue& value : values) {
+      ++k;
+      const auto* real = std::get_if<double>(&value);
+      if (real == nullptr || std::isfinite(*real)) continue;
+      throw RunStopped{3, "input conversion error, " + deckSource(unit) + ": " +
+                              deckPlace(name, k) + " \"" + valueText(value) +
+                              "\" is not a number"};
+    }
+  });
+}
+
+void applyInputDeck(const InputDeck& d, AnalysisInput& in) {
+  in.title = projectText(d.projectTitle);
+  in.designer = projectText(d.designer);
+  in.jobNumber = projectText(d.jobNumber);
+
+  PileDefinition& pile = in.pile;
+  in.unitSystem = d.unitSystem;
+  in.outputInterval = d.outputInterval;
+  in.soilLayerCount = static_cast<std::int32_t>(d.soilRows.size());
+  pile.pileEnd = d.pileEnd;
+  pile.perimeter = d.perimeter;
+  pile.tipAreaInput = d.tipArea;
+  pile.outsideDiameterInput = d.outsideDiameter;
+  pile.insideDiameter = d.insideDiameter;
+  pile.elasticModulus = d.modulusOfElasticity;
+  pile.totalPileLength = d.totalPileLength;
+  pile.stickupLength = d.stickUpLength;
+  deriveTipAreaAndDiameters(pile, in.unitSystem);
+  pile.enhancedEndLength = d.enhancedEndLength;
+  pile.enhancedEndInsideDiameter = d.enhancedEndInsideDiameter;
+  pile.batterAngle = d.batterAngle;
+  deriveEnhancedEndDefaults(pile);
+  pile.zeroFrictionLength = d.zeroFrictionLength;
+  in.lengthIncrement = d.lengthIncrement;
+  pile.pileType = d.pileType;
+  pile.taperAngle = d.taperAngle;
+  in.loadTransferMethod = d.loadTransferMethod;
+  in.cptDataSwitch = d.cptSwitch;
+  in.reducedResistanceSwitch = d.reducedResistanceSwitch;
+  for (int m = 1; m <= kMethodCount; ++m) {
+    in.methodSelected(m) = d.methodSelected[static_cast<std::size_t>(m - 1)];
+  }
+  in.profileBottomDepth = d.profileBottomDepth;
+  pile.crossSectionAreaInput = d.crossSectionArea;
+  pile.crossSectionArea = pile.crossSectionAreaInput;
+
+  // Each row is completed (converted, water table found) before the next one, as on reading.
+  for (int i = 1; i <= in.soilLayerCount; ++i) {
+    const SoilRowInput& r = d.soilRows[static_cast<std::size_t>(i - 1)];
+    in.soilDepth(i) = r.depth;
+    const double values[kSoilPropertyCount] = {
+        r.soilType, r.k, r.effectiveUnitWeight, r.frictionAngle, r.nq, r.maximumUnitFriction,
+        r.maximumUnitBearing, r.undrainedShearStrength, r.remoldedShearStrengthOrBlowCount,
+        r.blowCountOrYieldStressRatio, r.property11, r.property12, r.userUnitSkinFriction,
+        r.userUnitEndBearing, r.lrfdFactorOnUnitFriction, r.lrfdFactorOnUnitBearing,
+        r.tipReferenceDisplacement, r.peakDisplacement, r.residualRatio};
+    for (int j = 1; j <= kSoilPropertyCount; ++j) in.soilProperty(i, j) = values[j - 1];
+    deriveSoilRow(in, i);
+  }
+
+  in.tzDepthSwitch = d.tzDepthSwitch;
+  if (in.tzDepthSwitch == 1) {
+    in.tzDepthCount = static_cast<std::int32_t>(d.tzDepths.size());
+    for (int k = 1; k <= in.tzDepthCount; ++k) in.tzDepth(k) = d.tzDepths[k - 1];
+  }
+  in.loadingType = d.loadingType;
+  in.tensionReductionFactor = d.tensionReductionFactor;
+  in.icpClayDrained = d.icpClayCondition;
+  in.plugCondition = d.plugCondition;
+  in.usaceLongPile = d.usaceLongPileOption;
+  pile.sectionCount = static_cast<std::int32_t>(d.sectionRows.size());
+  pile.sectionOption = d.sectionOption;
+  for (int k = 1; k <= pile.sectionCount; ++k) {
+    pile.sectionDistance(k) = d.sectionRows[k - 1].distance;
+    pile.sectionArea(k) = d.sectionRows[k - 1].crossSectionArea;
+  }
+  in.usaceCriticalDepthMethod = d.criticalDepthMethod;
+  in.usaceCriticalDepth = d.criticalDepth;
+  in.tzModifierSwitch = d.tzMultiplierSwitch;
+  if (in.tzModifierSwitch == 1) {
+    TzModifierTable& table = in.tzModifiers;
+    table.rowCount = static_cast<std::int32_t>(d.tzMultiplierRows.size());
+    for (int k = 1; k <= table.rowCount; ++k) {
+      table.depth(k) = d.tzMultiplierRows[k - 1].depth;
+      table.loadMultiplier(k) = d.tzMultiplierRows[k - 1].loadTransferMultiplier;
+      table.movementMultiplier(k) = d.tzMultiplierRows[k - 1].movementMultiplier;
+    }
+  }
+  in.tipMovementSwitch = d.tipMovementSwitch;
+  if (in.tipMovementSwitch == 1) {
+    in.tipMovementCount = static_cast<std::int32_t>(d.tipMovements.size());
+    for (int k = 1; k <= in.tipMovementCount; ++k) in.tipMovement(k) = d.tipMovements[k - 1];
+  }
+  in.tipModifierSwitch = d.tipCurveMultiplierSwitch;
+  if (in.tipModifierSwitch == 1) {
+    in.tipModifiers.loadMultiplier = d.tipLoadMultiplier;
+    in.tipModifiers.movementMultiplier = d.tipMovementMultiplier;
+  }
+
+  if (d.cptPoints.empty()) return;
+  in.cptPointCount = static_cast<std::int32_t>(d.cptPoints.size());
+  for (int k = 1; k <= in.cptPointCount; ++k) {
+    in.cptDepth(k) = d.cptPoints[k - 1].depth;
+    in.cptConeResistance(k) = d.cptPoints[k - 1].coneResistance;
+  }
+  in.cptDepthsAscending = breakpointsAscending(in.cptDepth.view(1, in.cptPointCount));
+}
+
+void writeInputDeckRecords(const InputDeck& d, OutputFile& input, OutputFile* cpt) {
+  for (const std::string* text : {&d.projectTitle, &d.designer, &d.jobNumber}) {
+    input.write(*text + "\n");
+  }
+  forEachRecord(d, [&](int unit, const RecordName&, Values values) {
+    OutputFile* file = unit == FileUnit::auxiliary ? cpt : &input;
+    if (file != nullptr) writeFreeForm(*file, values);
+  });
+  // A CPT file asked for but without points holds "0 0": no points.
+  if (cpt != nullptr && d.cptPoints.empty()) writeFreeForm(*cpt, {0, 0});
+}
+
+void readInputDeckFile(InputFile& input, InputDeck& deck, InputPlaces* p) {
+  readProjectIdentification(input, deck);
+  std::int32_t soilRowCount = 0;
+  readPileRecords(input, deck, soilRowCount, p);
+  readSoilRows(input, deck, soilRowCount, p);
+  readTzOutputDepths(input, deck, p);
+  readLoadingAndOptions(input, deck, p);
+  readSectionTable(input, deck, p);
+  readRecord(input, p, record("record 19", kRecord19),
+             {&deck.criticalDepthMethod, &deck.criticalDepth});
+  readTzModifiers(input, deck, p);
+  readTipMovements(input, deck, p);
+  readTipCurveModifiers(input, deck, p);
+}
+
+void readCptDeckFile(InputFile& aux, InputDeck& deck, InputPlaces* p) {
+  std::int32_t notUsed = 0;
+  std::int32_t count = 0;
+  const RecordName record1 = record("record 1", kAuxRecord1);
+  readRecord(aux, p, record1, {&notUsed, &count});
+  checkCount(count, kMaxCptPoints, "CPT points", "record 1 of the auxiliary file", aux, record1,
+             2);
+  deck.cptPoints.assign(static_cast<std::size_t>(std::max(count, 0)), CptPointInput{});
+  for (int k = 1; k <= count; ++k) {
+    CptPointInput& point = deck.cptPoints[static_cast<std::size_t>(k - 1)];
+    readRecord(aux, p, row("CPT point", k, "record 2", kAuxRecord2),
+               {&point.depth, &point.coneResistance});
+  }
+}
+
+std::string InputPlaces::describeInDeck(int unit, std::string_view record, int itemNumber,
+                                        std::size_t value) const {
+  std::string out;
+  forEachRecord(*deck_, [&](int u, const RecordName& name, Values values) {
+    if (!out.empty() || u != unit || name.record != record || name.itemNumber != itemNumber) {
+      return;
+    }
+    if (value < 1 || value > values.size()) return;
+    out = "; " + deckSource(unit) + ": " + deckPlace(name, value) + " \"" +
+          valueText(values.begin()[value - 1]) + "\"";
+  });
+  return out;
+}
 
 void InputPlaces::add(const InputFile& file, const RecordName& name,
                       std::vector<ValuePlace> values) {
@@ -223,6 +563,7 @@ void InputPlaces::add(const InputFile& file, const RecordName& name,
 
 std::string InputPlaces::describe(int unit, std::string_view record, int itemNumber,
                                   std::size_t value) const {
+  if (deck_ != nullptr) return describeInDeck(unit, record, itemNumber, value);
   for (const Record& r : records_) {
     if (r.unit != unit || r.name.record != record || r.name.itemNumber != itemNumber) continue;
     if (value < 1 || value > r.values.size() || r.values[value - 1].line == 0) return {};
@@ -249,28 +590,18 @@ std::string InputPlaces::describe(int unit, std::string_view record, int itemNum
 }
 
 void readInputFile(InputFile& input, AnalysisInput& in, InputPlaces* p) {
-  readProjectIdentification(input, in);
-  readPileRecords(input, in, p);
-  readSoilRows(input, in, p);
-  readTzOutputDepths(input, in, p);
-  readLoadingAndOptions(input, in, p);
-  readSectionTable(input, in, p);
-  readRecord(input, p, record("record 19", kRecord19),
-             {&in.usaceCriticalDepthMethod, &in.usaceCriticalDepth});
-  readTzModifiers(input, in, p);
-  readTipMovements(input, in, p);
-  readTipCurveModifiers(input, in, p);
+  InputDeck deck;
+  readInputDeckFile(input, deck, p);
+  applyInputDeck(deck, in);
 }
 
 void readAuxiliaryFile(InputFile& aux, AnalysisInput& in, InputPlaces* p) {
-  std::int32_t notUsed = 0;
-  const RecordName record1 = record("record 1", kAuxRecord1);
-  readRecord(aux, p, record1, {&notUsed, &in.cptPointCount});
-  checkCount(in.cptPointCount, kMaxCptPoints, "CPT points", "record 1 of the auxiliary file", aux,
-             record1, 2);
+  InputDeck deck;
+  readCptDeckFile(aux, deck, p);
+  in.cptPointCount = static_cast<std::int32_t>(deck.cptPoints.size());
   for (int k = 1; k <= in.cptPointCount; ++k) {
-    readRecord(aux, p, row("CPT point", k, "record 2", kAuxRecord2),
-               {&in.cptDepth(k), &in.cptConeResistance(k)});
+    in.cptDepth(k) = deck.cptPoints[k - 1].depth;
+    in.cptConeResistance(k) = deck.cptPoints[k - 1].coneResistance;
   }
   in.cptDepthsAscending = breakpointsAscending(in.cptDepth.view(1, in.cptPointCount));
 }

@@ -424,6 +424,7 @@ std::string readFailureMessage(ReadStatus status, const InputFile& file) {
 }
 
 void writeFreeForm(OutputFile& file, std::span<const FieldValue> values) {
+  if (file.discards()) return;
   std::string line;
   char buffer[64];
   for (const FieldValue& value : values) {

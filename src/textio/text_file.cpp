@@ -120,6 +120,12 @@ void OutputFile::openBuffer() {
   sink_ = Sink::buffer;
 }
 
+void OutputFile::openDiscard() {
+  close();
+  pending_.clear();
+  sink_ = Sink::discard;
+}
+
 bool OutputFile::isOpen() const { return sink_ != Sink::closed; }
 
 void OutputFile::close() {
@@ -146,6 +152,8 @@ void OutputFile::write(std::string_view text) {
       return;
     case Sink::buffer:
       pending_.append(text);
+      return;
+    case Sink::discard:
       return;
     case Sink::file:
       pending_.append(text);

@@ -54,7 +54,7 @@ std::string endOfFileDuringRead(int unit, std::string_view name);       // end-o
 std::string listDirectedSyntaxError(int unit, std::string_view name);   // list-directed I/O syntax error, ...
 std::string inputConversionError(int unit, std::string_view name);      // input conversion error, ...
 
-// A text sink: a file written from its beginning, the console, or an in-memory buffer.
+// A text sink: a file written from its beginning, the console, an in-memory buffer, or nothing.
 class OutputFile {
  public:
   OutputFile(int unit, std::string name);
@@ -75,8 +75,12 @@ class OutputFile {
   void openStream(std::ostream& out);
   // Collects everything written in buffer().
   void openBuffer();
+  // Takes every write and keeps nothing: writeWith does not even call its renderer, so a run
+  // whose report is not wanted formats none of it.
+  void openDiscard();
 
   bool isOpen() const;
+  bool discards() const { return sink_ == Sink::discard; }
   // Hands the remaining text to the file and closes it. The console stays open for others; a buffer
   // keeps its contents until the next open.
   void close();
@@ -91,6 +95,7 @@ class OutputFile {
   // was (what it appended is then not written).
   template <class Render>
   void writeWith(Render&& render) {
+    if (sink_ == Sink::discard) return;
     if (sink_ == Sink::file || sink_ == Sink::buffer) {
       render(pending_);
       if (sink_ == Sink::file) flushIfFull();
@@ -112,7 +117,7 @@ class OutputFile {
   bool writeFailed() const { return writeFailed_; }
 
  private:
-  enum class Sink { closed, file, console, stream, buffer };
+  enum class Sink { closed, file, console, stream, buffer, discard };
   void flushPending();
   void flushIfFull();
 

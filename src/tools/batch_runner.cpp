@@ -17,6 +17,7 @@
 
 #include "capacity/methods.hpp"  // the methods' names
 #include "quarn/quarn.h"
+#include "quarn/input.hpp"
 #include "quarn/results.hpp"
 
 namespace quarn::tools {
@@ -128,12 +129,14 @@ void markSharedFiles(std::vector<BatchCase>& cases) {
       if (other != written.end() && other->second != i) {
         c.problem = "the file " + *name + " is also written by the case on manifest line " +
                     std::to_string(cases[other->second].line);
+        c.problemIsSharedOutput = true;
         break;
       }
       const auto reader = read.find(key);
       if (reader != read.end() && reader->second != i) {
         c.problem = "the file " + *name + " is read by the case on manifest line " +
                     std::to_string(cases[reader->second].line) + "; writing it would erase it";
+        c.problemIsSharedOutput = true;
         break;
       }
       written.emplace(key, i);
@@ -242,13 +245,52 @@ int batchThreadCount(int jobs) {
   return cores == 0 ? 1 : static_cast<int>(cores);
 }
 
-BatchOutcome runBatchCase(const BatchCase& c) {
+namespace {
+
+// The force unit and the final rows of the tables of a run.
+void takeResults(const RunResults& results, BatchOutcome& outcome) {
+  if (results.inputRead) outcome.forceUnit = results.input.unitSystem == 1 ? "kip" : "kN";
+  for (const CapacityTable& table : results.tables) {
+    if (table.method < 1 || table.method > kBatchMethodCount || table.rows.empty()) continue;
+    const auto m = static_cast<std::size_t>(table.method - 1);
+    const CapacityTableRow& last = table.rows.back();  // the final penetration is always last
+    outcome.penetration[m] = last.pileLength;
+    outcome.skinFriction[m] = last.skinFriction;
+    outcome.endBearing[m] = last.endBearing;
+    outcome.ultimateCapacity[m] = last.ultimateCapacity;
+  }
+}
+
+BatchOutcome runInMemoryCase(const BatchCase& c) {
   BatchOutcome outcome;
-  if (!c.problem.empty()) {
+  const auto started = std::chrono::steady_clock::now();
+  InputDeck deck;
+  std::string message;
+  outcome.status = readInputDeck(c.files.inputFileName, c.files.auxFileName, deck, message);
+  if (outcome.status == 0) {
+    RunResults results;
+    outcome.status = runInMemory(deck, results);
+    message = results.message;
+    takeResults(results, outcome);
+  }
+  if (outcome.status != 0) {
+    outcome.message = message.empty() ? quarn_status_text(outcome.status) : message;
+  }
+  outcome.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return outcome;
+}
+
+}  // namespace
+
+BatchOutcome runBatchCase(const BatchCase& c, bool summaryOnly) {
+  BatchOutcome outcome;
+  if (!c.problem.empty() && !(summaryOnly && c.problemIsSharedOutput)) {
     outcome.status = QUARN_STATUS_FILE_ERROR;
     outcome.message = c.problem;
     return outcome;
   }
+  if (summaryOnly) return runInMemoryCase(c);
   const auto started = std::chrono::steady_clock::now();
   std::ofstream log(c.logFileName, std::ios::binary);
   std::ostringstream unwritten;  // the console lines when the log cannot be opened
@@ -259,14 +301,7 @@ BatchOutcome runBatchCase(const BatchCase& c) {
     RunResults results;
     outcome.status =
         runAnalysisFiles(c.files, ConsoleSink{&console, &noAnswers, &diagnostics}, &results);
-    if (results.inputRead) {
-      outcome.forceUnit = results.input.unitSystem == 1 ? "kip" : "kN";
-    }
-    for (const CapacityTable& table : results.tables) {
-      if (table.method < 1 || table.method > kBatchMethodCount || table.rows.empty()) continue;
-      outcome.ultimateCapacity[static_cast<std::size_t>(table.method - 1)] =
-          table.rows.back().ultimateCapacity;  // the final penetration is always listed last
-    }
+    takeResults(results, outcome);
   } catch (const std::exception& e) {
     outcome.status = QUARN_STATUS_FILE_ERROR;
     diagnostics << "internal error, run abandoned: " << e.what() << '\n';
@@ -305,7 +340,7 @@ std::vector<BatchOutcome> runBatch(const std::vector<BatchCase>& cases,
   std::size_t finished = 0, failed = 0;
   const auto work = [&] {
     for (std::size_t i = next++; i < cases.size(); i = next++) {
-      outcomes[i] = runBatchCase(cases[i]);
+      outcomes[i] = runBatchCase(cases[i], options.summaryOnly);
       std::lock_guard<std::mutex> lock(progressMutex);
       ++finished;
       if (outcomes[i].status != 0) ++failed;
@@ -347,15 +382,24 @@ std::string exactNumber(double value) {
 void writeBatchSummary(std::ostream& out, const std::vector<BatchCase>& cases,
                        const std::vector<BatchOutcome>& outcomes) {
   out << "case,line,input,status,message,unit";
-  for (const char* name : kBatchMethodNames) out << ',' << csvField(name);
+  for (const char* name : kBatchMethodNames) {
+    const std::string method = csvField(name);
+    out << ',' << method;
+    for (const char* column : {" penetration", " skin friction", " end bearing"}) {
+      out << ',' << csvField(name + std::string(column));
+    }
+  }
   out << '\n';
   for (std::size_t i = 0; i < cases.size() && i < outcomes.size(); ++i) {
     const BatchOutcome& o = outcomes[i];
     out << i + 1 << ',' << cases[i].line << ',' << csvField(cases[i].input) << ',' << o.status
         << ',' << csvField(o.message) << ',' << o.forceUnit;
-    for (const std::optional<double>& capacity : o.ultimateCapacity) {
-      out << ',';
-      if (capacity) out << exactNumber(*capacity);
+    for (std::size_t m = 0; m < o.ultimateCapacity.size(); ++m) {
+      for (const auto* column : {&o.ultimateCapacity, &o.penetration, &o.skinFriction,
+                                 &o.endBearing}) {
+        out << ',';
+        if ((*column)[m]) out << exactNumber(*(*column)[m]);
+      }
     }
     out << '\n';
   }

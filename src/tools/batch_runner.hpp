@@ -26,6 +26,9 @@ struct BatchCase {
   RunFiles files;         // resolved against the manifest's folder
   std::string logFileName;
   std::string problem;    // why the case cannot run (it is then reported, not run)
+  // The problem is an output file shared with another case: the case may still run without
+  // writing its files (BatchOptions::summaryOnly).
+  bool problemIsSharedOutput = false;
 };
 
 // A file name with its extension replaced, or added when it has none: the default report (.out)
@@ -52,14 +55,21 @@ struct BatchOutcome {
   std::int32_t status = 3;  // the run's status (0 completed, 1 stopped at an input check, 3 failed)
   std::string message;      // empty when the run completed: else its last diagnostic
   std::string forceUnit;    // unit of the capacities: "kip" or "kN"
-  // Ultimate capacity at the final penetration by selection number (index 0 is FHWA); empty for
-  // a method whose table the run did not write.
+  // The last row of each method's table, the final penetration, by selection number (index 0 is
+  // FHWA): the penetration (pile length below ground), the skin friction, the end bearing (the
+  // self weight in tension) and the ultimate capacity; empty for a method whose table the run
+  // did not write.
+  std::array<std::optional<double>, kBatchMethodCount> penetration{};
+  std::array<std::optional<double>, kBatchMethodCount> skinFriction{};
+  std::array<std::optional<double>, kBatchMethodCount> endBearing{};
   std::array<std::optional<double>, kBatchMethodCount> ultimateCapacity{};
   double seconds = 0;       // wall time of the run
 };
 
 struct BatchOptions {
   int jobs = 0;  // threads; 0 or less: one per core
+  // The numbers only: each case runs in memory and writes no report, plot data or log.
+  bool summaryOnly = false;
   // Called after each case with the number of cases finished and failed so far; calls come one
   // at a time, from the threads that run the cases.
   std::function<void(std::size_t finished, std::size_t failed, std::size_t total)> progress;
@@ -73,11 +83,14 @@ int batchThreadCount(int jobs);
 std::vector<BatchOutcome> runBatch(const std::vector<BatchCase>& cases,
                                    const BatchOptions& options = {});
 
-// One case: its run on its own files, its console lines and diagnostics to its log.
-BatchOutcome runBatchCase(const BatchCase& c);
+// One case: its run on its own files, its console lines and diagnostics to its log; with
+// `summaryOnly`, its input read into memory and run there, nothing written.
+BatchOutcome runBatchCase(const BatchCase& c, bool summaryOnly = false);
 
 // The summary CSV: a header, then one line a case: case number, manifest line, input, status,
-// message, force unit, then the ultimate capacity of each method (empty when not computed).
+// message, force unit, then for each method the ultimate capacity (the column named as the
+// method), the penetration, the skin friction and the end bearing at the final penetration
+// (empty when not computed).
 void writeBatchSummary(std::ostream& out, const std::vector<BatchCase>& cases,
                        const std::vector<BatchOutcome>& outcomes);
 

@@ -190,7 +190,7 @@ TEST_F(ReadInput, ZeroOrNegativeCountsReadNoRows) {
   d.tzDepthSwitch = 1;
   d.tzDepthCount = 0;
   read(renderInputDeck(d));
-  EXPECT_EQ(s->input.pile.sectionCount, -2);
+  EXPECT_EQ(s->input.pile.sectionCount, 0);  // a negative count is held as no rows
   EXPECT_EQ(s->input.tzDepthCount, 0);
   EXPECT_EQ(remaining, "");
 }

@@ -104,6 +104,24 @@ TEST_F(TextFileTest, BufferCollectsTheText) {
   EXPECT_EQ(plot.buffer(), "");
 }
 
+TEST_F(TextFileTest, DiscardKeepsNothingAndNeverRenders) {
+  OutputFile report(FileUnit::report, path("pile.out"));
+  report.openDiscard();
+  EXPECT_TRUE(report.isOpen());
+  EXPECT_TRUE(report.discards());
+  bool rendered = false;
+  report.writeWith([&rendered](std::string& out) {
+    rendered = true;
+    out += "line\n";
+  });
+  report.write("raw\n");
+  EXPECT_FALSE(rendered);
+  EXPECT_EQ(report.buffer(), "");
+  report.close();
+  EXPECT_FALSE(report.discards());
+  EXPECT_FALSE(std::filesystem::exists(path("pile.out")));
+}
+
 TEST_F(TextFileTest, StreamReceivesEveryWriteAtOnce) {
   // Prompts must reach the console before the answer is read: nothing waits for close().
   std::ostringstream console;

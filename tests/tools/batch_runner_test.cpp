@@ -144,7 +144,7 @@ TEST(RunBatch, RunsAcrossThreadsGiveTheOutputsOfSequentialRuns) {
     lastFinished = finished;
   };
   const auto parallelOutcomes = runBatch(parallel, options);
-  const auto sequentialOutcomes = runBatch(sequential, BatchOptions{1, {}});
+  const auto sequentialOutcomes = runBatch(sequential, BatchOptions{1, false, {}});
   EXPECT_EQ(calls, parallel.size());
 
   ASSERT_EQ(parallelOutcomes.size(), 32u);
@@ -199,6 +199,57 @@ TEST(RunBatch, TheCapacitiesAreThoseOfTheFinalPenetration) {
   }
 }
 
+TEST(RunBatch, SummaryOnlyRunsInMemoryWithTheNumbersOfTheFileRunsAndWritesNothing) {
+  TempFolder filesFolder, memoryFolder;
+  const auto withFiles =
+      parseBatchManifest(manifestOfExamples(filesFolder.path()), "/", "files.csv");
+  auto inMemory =
+      parseBatchManifest(manifestOfExamples(memoryFolder.path()), "/", "memory.csv");
+  // Two cases that would write the same report run too when nothing is written.
+  inMemory.push_back(inMemory.front());
+  inMemory.back().problem = "the file x is also written by the case on manifest line 2";
+  inMemory.back().problemIsSharedOutput = true;
+  BatchOptions options;
+  options.jobs = 2;
+  options.summaryOnly = true;
+  const auto memoryOutcomes = runBatch(inMemory, options);
+  const auto fileOutcomes = runBatch(withFiles, BatchOptions{2, false, {}});
+  ASSERT_EQ(memoryOutcomes.size(), fileOutcomes.size() + 1);
+  EXPECT_TRUE(fs::is_empty(memoryFolder.path()));
+  for (std::size_t i = 0; i < memoryOutcomes.size(); ++i) {
+    const BatchOutcome& got = memoryOutcomes[i];
+    const BatchOutcome& expected = fileOutcomes[i % fileOutcomes.size()];
+    ASSERT_EQ(got.status, 0) << got.message;
+    EXPECT_EQ(got.forceUnit, expected.forceUnit);
+    EXPECT_EQ(got.penetration, expected.penetration);
+    EXPECT_EQ(got.skinFriction, expected.skinFriction);
+    EXPECT_EQ(got.endBearing, expected.endBearing);
+    EXPECT_EQ(got.ultimateCapacity, expected.ultimateCapacity);
+  }
+  // In compression (pipe-sand-over-clay, the first case) the capacity is the skin friction plus
+  // the end bearing.
+  for (int m = 0; m < 4; ++m) {
+    const BatchOutcome& compression = memoryOutcomes[0];
+    ASSERT_TRUE(compression.ultimateCapacity[m].has_value());
+    EXPECT_EQ(*compression.penetration[m], 80.0);  // 85 ft less 5 ft of stick-up
+    EXPECT_NEAR(*compression.ultimateCapacity[m],
+                *compression.skinFriction[m] + *compression.endBearing[m],
+                1e-9 * *compression.ultimateCapacity[m]);
+  }
+}
+
+TEST(RunBatch, SummaryOnlyGivesTheReadErrorOfAFileRun) {
+  TempFolder folder;
+  const auto cases = parseBatchManifest("input\nmissing.dat\n", folder.path(), "m.csv");
+  BatchOptions options;
+  options.summaryOnly = true;
+  const auto outcomes = runBatch(cases, options);
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].status, 3);
+  EXPECT_EQ(outcomes[0].message, "file not found, unit 7, file " + folder.file("missing.dat"));
+  EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
 TEST(RunBatch, AFailedCaseIsReportedAndTheOthersRun) {
   TempFolder folder;
   const std::string good = example("h-pile-sand", ".dat");
@@ -207,7 +258,7 @@ TEST(RunBatch, AFailedCaseIsReportedAndTheOthersRun) {
                                             good + ",,good.out,good.plt\n" +
                                             good + ",,good.out,again.plt\n",
                                         folder.path(), "m.csv");
-  const auto outcomes = runBatch(cases, BatchOptions{2, {}});
+  const auto outcomes = runBatch(cases, BatchOptions{2, false, {}});
   ASSERT_EQ(outcomes.size(), 3u);
   EXPECT_EQ(outcomes[0].status, 3);
   EXPECT_EQ(outcomes[0].message,
@@ -232,16 +283,34 @@ TEST(BatchSummary, OneLinePerCaseWithTheCapacitiesOfTheMethodsThatRan) {
   outcomes[0].status = 0;
   outcomes[0].forceUnit = "kN";
   outcomes[0].ultimateCapacity[0] = 1234.5;
+  outcomes[0].penetration[0] = 80.0;
+  outcomes[0].skinFriction[0] = 1000.25;
+  outcomes[0].endBearing[0] = 234.25;
   outcomes[0].ultimateCapacity[3] = 0.1;  // written so that it reads back as the same double
+  outcomes[0].penetration[3] = 80.0;
+  outcomes[0].skinFriction[3] = 0.07;
+  outcomes[0].endBearing[3] = 0.03;
   outcomes[1].status = 3;
   outcomes[1].message = "file not found, unit 7, file b.dat";
   std::ostringstream out;
   writeBatchSummary(out, cases, outcomes);
+  std::string header = "case,line,input,status,message,unit";
+  for (const char* name : {"FHWA", "USACE", "Revised Lambda", "API RP-2A (2010)",
+                           "User-specified", "NGI-05", "ICP-05", "Fugro-05", "UWA-05"}) {
+    const std::string method(name);
+    header += "," + method + "," + method + " penetration," + method + " skin friction," +
+              method + " end bearing";
+  }
+  const std::string noMethod = ",,,,";
+  std::string nothing;
+  for (int m = 0; m < kBatchMethodCount; ++m) nothing += noMethod;
   EXPECT_EQ(out.str(),
-            "case,line,input,status,message,unit,FHWA,USACE,Revised Lambda,API RP-2A (2010),"
-            "User-specified,NGI-05,ICP-05,Fugro-05,UWA-05\n"
-            "1,2,piles/a.dat,0,,kN,1234.5,,,0.1,,,,,\n"
-            "2,5,\"b, \"\"the second\"\".dat\",3,\"file not found, unit 7, file b.dat\",,,,,,,,,,\n");
+            header + "\n" +
+            "1,2,piles/a.dat,0,,kN,1234.5,80,1000.25,234.25" + noMethod + noMethod +
+                ",0.1,80,0.07,0.03" + noMethod + noMethod + noMethod + noMethod + noMethod +
+                "\n" +
+            "2,5,\"b, \"\"the second\"\".dat\",3,\"file not found, unit 7, file b.dat\"," +
+                nothing + "\n");
 }
 
 TEST(BatchThreads, ZeroJobsMeansOnePerCore) {

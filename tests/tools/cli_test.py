@@ -409,6 +409,30 @@ def case_batch_runs_a_manifest_with_a_failed_case(folder):
         check(rows[2][name] == rows[0][name], (name, rows[2][name]))
 
 
+def case_batch_summary_only_writes_the_summary_alone(folder):
+    copy_example("pipe-sand-over-clay", folder)
+    with open(os.path.join(folder, "cases.csv"), "w") as f:
+        f.write("input\npipe-sand-over-clay.dat\nmissing.dat\n")
+    before = sorted(os.listdir(folder))
+    result = run(["batch", "cases.csv", "--summary-only", "--summary", "s.csv"], folder)
+    check(result.returncode == 1, f"status {result.returncode}: {result.stderr}")
+    check("missing.dat: status 3: file not found, unit 7" in result.stdout, result.stdout)
+    check(sorted(os.listdir(folder)) == sorted(before + ["s.csv"]), os.listdir(folder))
+    with open(os.path.join(folder, "s.csv"), newline="") as f:
+        rows = list(csv.DictReader(f))
+    check([r["status"] for r in rows] == ["0", "3"], rows)
+    # The same numbers as a batch with files, whose reports round them.
+    run(["batch", "cases.csv", "--summary", "files.csv"], folder)
+    with open(os.path.join(folder, "files.csv"), newline="") as f:
+        with_files = list(csv.DictReader(f))
+    for name in ["FHWA", "USACE", "Revised Lambda", "API RP-2A (2010)"]:
+        for column in ["", " penetration", " skin friction", " end bearing"]:
+            check(rows[0][name + column] == with_files[0][name + column] != "",
+                  (name + column, rows[0][name + column], with_files[0][name + column]))
+        check(float(rows[0][name + " penetration"]) == 80.0, rows[0])
+    check(rows[0]["NGI-05 skin friction"] == "", rows[0])
+
+
 def main():
     cases = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
     wanted = sys.argv[4:] or sorted(cases)
