@@ -3,8 +3,10 @@
 # (each with its own report, plot and log in a temporary folder), runs it with --jobs JOBS and
 # prints the tool's closing line. The folder is removed afterwards.
 #
-#   bench/batch-runs.sh [COUNT] [JOBS] [EXAMPLE]      (defaults: 10000 2 pipe-sand-over-clay)
+#   bench/batch-runs.sh [COUNT] [JOBS] [EXAMPLE] [--summary-only]
+#                                       (defaults: 10000 2 pipe-sand-over-clay, with files)
 #
+# With --summary-only the cases run in memory and write nothing but the summary.
 # Uses the quarn tool of build/release (built when missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +14,7 @@ root=$(pwd)
 count=${1:-10000}
 jobs=${2:-2}
 example=${3:-pipe-sand-over-clay}
+mode=${4:-}
 input="$root/examples/$example/$example.dat"
 cpt=""
 [ -f "$root/examples/$example/$example.cpt" ] && cpt="$root/examples/$example/$example.cpt"
@@ -27,4 +30,4 @@ trap 'rm -rf "$folder"' EXIT
   done
 } > "$folder/manifest.csv"
 mkdir -p "$folder/runs"
-SOURCE_DATE_EPOCH=0 build/release/cli/quarn batch "$folder/manifest.csv" --jobs "$jobs"
+SOURCE_DATE_EPOCH=0 build/release/cli/quarn batch "$folder/manifest.csv" --jobs "$jobs" $mode
