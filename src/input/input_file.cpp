@@ -350,7 +350,7 @@ void checkDeckCount(std::size_t count, int limit, const char* what, const char* 
 
 void checkDeckText(const std::string& text, const char* recordText,
                    std::span<const std::string_view> fields) {
-  if (text.find_first_of("\r\n") == std::string::npos) return;
+  if (text.find('\n') == std::string::npos) return;  // a '\r' inside a line is read as it is
   throw RunStopped{3, "input rejected: the " + std::string(fields[0]) +
                           " holds a line break; a text record is one line; input deck: " +
                           recordText + " (" + std::string(fields[0]) + ")"};

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -231,6 +233,22 @@ TEST(InMemoryRun, RejectsWhatAFileRunRejectsNamingTheRecordAndValue) {
     EXPECT_EQ(results.message, c.message);
     EXPECT_TRUE(results.tables.empty());
   }
+}
+
+TEST(InMemoryRun, ACarriageReturnInsideATextLineRunsAsInTheFile) {
+  // A '\r' inside a line is part of the text a file gives (only one before the line end is
+  // dropped): the deck read from the file runs in memory as the file does.
+  TempFolder folder;
+  std::ifstream example(allCases().front().input, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(example)), std::istreambuf_iterator<char>());
+  const std::string jobNumber = "EX-1 pipe-sand-over-clay\n";
+  ASSERT_NE(text.find(jobNumber), std::string::npos);
+  text.replace(text.find(jobNumber), jobNumber.size(), "EX-1\rpipe\n");
+  folder.write("cr.dat", text);
+  const Case c{folder.file("cr.dat"), ""};
+  const InputDeck deck = readDeck(c);
+  EXPECT_EQ(deck.jobNumber, "EX-1\rpipe");
+  EXPECT_TRUE(runDeck(deck) == runFiles(c, folder));
 }
 
 TEST(InMemoryRun, AFileRunKeepsItsStatusAndMessageInTheResults) {
