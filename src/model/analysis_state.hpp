@@ -209,7 +209,6 @@ struct CarriedValues {
 
 // The capacity driver's arrays.
 struct DriverArrays {
-  std::int32_t currentMethod = 0;
   Table2<double, 2, kMaxSegments> unitEndBearing;
   Table2<double, 2, kMaxSegments> annulusBearing;
   Table2<double, 2, kMaxSegments> internalFriction;

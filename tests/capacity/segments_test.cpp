@@ -347,9 +347,9 @@ TEST(UserValues, DetectedInEitherColumn) {
   auto s = makePileState(kEnglish, 12, 5);
   addLayer(*s, Layer{.top = 0, .bottom = 10, .type = 2, .unitWeight = 100, .su = 1});
   prepareSegments(*s, 1.0, 10);
-  EXPECT_FALSE(anySegmentCarriesUserValues(*s));
+  EXPECT_FALSE(anySegmentCarriesUserValues(s->grid));
   s->grid.segmentProperty(7, 14) = 0.5;
-  EXPECT_TRUE(anySegmentCarriesUserValues(*s));
+  EXPECT_TRUE(anySegmentCarriesUserValues(s->grid));
 }
 
 }  // namespace
