@@ -46,9 +46,9 @@ double coneResistanceFromProfile(const AnalysisInput& input, double depth);
 // in the method's steps (own, whose plugFriction it reads). It writes the grid (segment lengths,
 // the Nq estimate) and the stresses (the floor of a cohesive bottom stress, by the API rule of the
 // plug friction); in tension carried.selfWeightWaterTable.
-void computeCapacityProfile(const AnalysisInput& input, SegmentGrid& grid, SegmentStresses& stresses,
-                            CarriedValues& carried, DriverArrays& driver, MethodSteps& own,
-                            Method method);
+void computeCapacityProfile(const AnalysisInput& input, SegmentGrid& grid,
+                            SegmentStresses& stresses, CarriedValues& carried, DriverArrays& driver,
+                            MethodSteps& own, Method method);
 // The driver's last stage alone (plugged tip, plug decision, self weight in tension), from the
 // working arrays it left; writes the segment lengths of the grid.
 void resolvePlugAndTip(const AnalysisInput& input, SegmentGrid& grid, CarriedValues& carried,
@@ -64,21 +64,21 @@ double pileSelfWeight(const AnalysisInput& input, double waterTable, double tipD
 
 // ---- What each method procedure leaves for the driver and the tables ---------------------------
 //
-// Every procedure runs after the segment pass and the step count of the pass (grid.stepCount, steps
-// i = 1 .. stepCount with the tip at (i - 1) x verticalIncrement); it must read segment indices
+// Every procedure runs after the segment pass and the step count of the pass (grid.stepCount,
+// steps i = 1 .. stepCount with the tip at (i - 1) x verticalIncrement); it must read segment indices
 // through segmentOrLast and search depths with segmentHoldingDepth, or with SegmentDepths and its
 // cursor for the depths of every step (never past the last segment).
 // Cumulative skin frictions are forces (kip / kN) with entry 1 equal to 0; "factored" means with
 // every increment multiplied by the LRFD friction factor of segment i (column 15).
 //
 // For the driver (computeCapacityProfile, run right after the procedure for the same method):
-//   plugFriction(e, k), e = 1, 2, k = 1 .. segmentCount (FHWA, USACE, API and
-//   the cone methods). The driver reads both ends in sand and end 1 alone (for both ends) in
+//   plugFriction(e, k), e = 1, 2, k = 1 .. segmentCount (FHWA, USACE, API and the cone
+//   methods). The driver reads both ends in sand and end 1 alone (for both ends) in
 //   cohesive segments, as the friction of the soil plug. Revised Lambda and the user method leave
 //   none: the driver forms their plug friction by the API rule.
 //
-// For the tables and the load-settlement hand-over, in the method's MethodSteps
-// (methodSteps(m) of the run state), per step i: unitFriction (the unit side friction profile), skinFriction
+// For the tables and the load-settlement hand-over, in the method's MethodSteps (methodSteps(m) of
+// the run state), per step i: unitFriction (the unit side friction profile), skinFriction
 // (factored cumulative) and settlementSkinFriction, written by the procedure; tip, plugLength and
 // plugState, written by the driver (the user method writes its own tip, and in tension the driver
 // overwrites it with the self weight). A method's steps stay until it runs again, so a table may

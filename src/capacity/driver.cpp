@@ -288,9 +288,9 @@ int penetrationStepCount(const AnalysisInput& input) {
   return static_cast<int>(input.pile.pileLength / input.lengthIncrement + 1.0E-6) + 1;
 }
 
-void computeCapacityProfile(const AnalysisInput& input, SegmentGrid& grid, SegmentStresses& stresses,
-                            CarriedValues& carried, DriverArrays& driver, MethodSteps& own,
-                            Method method) {
+void computeCapacityProfile(const AnalysisInput& input, SegmentGrid& grid,
+                            SegmentStresses& stresses, CarriedValues& carried, DriverArrays& driver,
+                            MethodSteps& own, Method method) {
   const int steps = penetrationStepCount(input);
   setSegmentLengths(grid);
   computeUnitEndBearing(input, grid, stresses, method, driver);

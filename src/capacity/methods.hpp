@@ -50,7 +50,8 @@ inline constexpr std::array<MethodInfo, kMethodCount> kMethods{{
      "- USACE (U.S. Army Corps of Engineers)",
      "* ARMY CORPS METHOD  *", 28, false, false,
      [](const MethodRecords& r) {
-       computeUsaceSideFriction(r.input, r.grid, r.stresses, r.usaceCriticalDepth, r.scratch, r.out);
+       computeUsaceSideFriction(r.input, r.grid, r.stresses, r.usaceCriticalDepth, r.scratch,
+                                r.out);
      }},
     {kRevisedLambda, "Revised Lambda", "revised_lambda",
      "- Revised Lambda",
