@@ -13,14 +13,12 @@ namespace quarn {
 
 // Segment grid, soil values at mid-segment, effective stresses, missing friction angles and
 // shear strengths (carried.lastSptFrictionAngle read and written), and the USACE critical-depth
-// stresses (carried.carriedCriticalDepth). With the stress method of the critical depth
-// (usaceCriticalDepthMethod 1) the depth found is handed over in usaceCriticalDepth (the run
-// passes the input's usaceCriticalDepth; the procedures read it only through this reference).
+// stresses (carried.carriedCriticalDepth). The USACE critical depth in use is handed over in
+// carried.usaceCriticalDepth: the input's, or the depth found by the stress method.
 void evaluateSegments(const AnalysisInput& input, SegmentGrid& grid, SegmentStresses& stresses,
-                      CarriedValues& carried, double& usaceCriticalDepth);
+                      CarriedValues& carried);
 void limitStressAtCriticalDepth(const AnalysisInput& input, const SegmentGrid& grid,
-                                SegmentStresses& stresses, CarriedValues& carried,
-                                double& usaceCriticalDepth);
+                                SegmentStresses& stresses, CarriedValues& carried);
 // The blow-count correlation: updates angle (degrees) from the blow count n and the effective
 // overburden b (lb/in2); may leave it unchanged.
 void sptFrictionAngle(double& angle, double n, double b);
@@ -28,10 +26,12 @@ void sptFrictionAngle(double& angle, double n, double b);
 // (columns 13, 14): the user-specified method is then computed.
 bool anySegmentCarriesUserValues(const SegmentGrid& grid);
 
-// Unit end bearing of a method at both ends of every segment, into driver.unitEndBearing. Writes
-// the grid: hands over the Nq estimate of a sand segment given without one (keepEstimatedNq).
+// Unit end bearing of a method at both ends of every segment, into driver.unitEndBearing; USACE
+// caps the stress below carried.usaceCriticalDepth. Writes the grid: hands over the Nq estimate
+// of a sand segment given without one (keepEstimatedNq).
 void computeUnitEndBearing(const AnalysisInput& input, SegmentGrid& grid,
-                           const SegmentStresses& stresses, Method method, DriverArrays& driver);
+                           const SegmentStresses& stresses, const CarriedValues& carried,
+                           Method method, DriverArrays& driver);
 double keepEstimatedNq(SegmentGrid& grid, int k);
 // Cone resistance at segment k for the tip rules (segment value, CPT profile, blow count), in
 // ksf or kPa. k may be segmentCount + 1 (the segment below the last): the last segment's values
@@ -100,7 +100,7 @@ void computeFhwaSideFriction(const AnalysisInput& input, const SegmentGrid& grid
                              StepArrays& scratch, MethodSteps& out);
 // USACE: with the stress method of the critical depth (usaceCriticalDepthMethod 1) it finds the
 // critical depth, the bottom of the first segment whose stress passes 3.5 ksf (168 kPa), and hands
-// it over in criticalDepth (the run passes the input's usaceCriticalDepth).
+// it over in criticalDepth (the run passes carried.usaceCriticalDepth).
 void computeUsaceSideFriction(const AnalysisInput& input, const SegmentGrid& grid,
                               const SegmentStresses& stresses, double& criticalDepth,
                               StepArrays& scratch, MethodSteps& out);

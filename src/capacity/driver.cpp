@@ -293,7 +293,7 @@ void computeCapacityProfile(const AnalysisInput& input, SegmentGrid& grid,
                             MethodSteps& own, Method method) {
   const int steps = penetrationStepCount(input);
   setSegmentLengths(grid);
-  computeUnitEndBearing(input, grid, stresses, method, driver);
+  computeUnitEndBearing(input, grid, stresses, carried, method, driver);
   computeAnnulusBearing(input, grid, method, driver);
   computeInternalFriction(input, grid, stresses, own, method, driver);
   computeStepValues(input, grid, driver, steps);

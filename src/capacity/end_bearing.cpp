@@ -63,6 +63,7 @@ struct TipRecords {
   const AnalysisInput& input;
   const SegmentGrid& grid;
   const SegmentStresses& stresses;
+  double usaceCriticalDepth;  // ft / m
   Method method;
 };
 
@@ -165,7 +166,7 @@ struct UsaceCap {
 UsaceCap usaceCapStart(const TipRecords& s, const TipConstants& c) {
   UsaceCap u;
   if (s.input.usaceCriticalDepthMethod >= 1) {
-    u.depth10 = u.depth15 = u.depth20 = s.input.usaceCriticalDepth;
+    u.depth10 = u.depth15 = u.depth20 = s.usaceCriticalDepth;
   } else {
     u.depth10 = 10.0 * c.diameterLength + 1.0;
     u.depth15 = 15.0 * c.diameterLength + 1.0;
@@ -338,8 +339,9 @@ double keepEstimatedNq(SegmentGrid& grid, int k) {
 // ---- Unit end bearing ------------------------------------------------------------------------
 
 void computeUnitEndBearing(const AnalysisInput& input, SegmentGrid& grid,
-                           const SegmentStresses& stresses, Method method, DriverArrays& driver) {
-  const TipRecords s{input, grid, stresses, method};
+                           const SegmentStresses& stresses, const CarriedValues& carried,
+                           Method method, DriverArrays& driver) {
+  const TipRecords s{input, grid, stresses, carried.usaceCriticalDepth, method};
   const TipConstants c = tipConstants(input);
   UsaceCap usace = usaceCapStart(s, c);
   for (int k = 1; k <= grid.segmentCount; ++k) {

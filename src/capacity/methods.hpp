@@ -17,8 +17,7 @@ struct MethodRecords {
   const AnalysisInput& input;
   SegmentGrid& grid;           // API hands over its sand friction limits in the grid
   SegmentStresses& stresses;   // the clay rules floor the bottom stress
-  CarriedValues& carried;      // FHWA's adhesion factor carried from clay segment to segment
-  double& usaceCriticalDepth;  // the input's, found again by USACE's stress method
+  CarriedValues& carried;      // FHWA's adhesion factor; USACE's critical depth
   StepArrays& scratch;         // the step stages' working arrays
   MethodSteps& out;            // the method's own steps
   OutputFile& report;          // ICP, Fugro and UWA report a missing plasticity index
@@ -50,8 +49,8 @@ inline constexpr std::array<MethodInfo, kMethodCount> kMethods{{
      "- USACE (U.S. Army Corps of Engineers)",
      "* ARMY CORPS METHOD  *", 28, false, false,
      [](const MethodRecords& r) {
-       computeUsaceSideFriction(r.input, r.grid, r.stresses, r.usaceCriticalDepth, r.scratch,
-                                r.out);
+       computeUsaceSideFriction(r.input, r.grid, r.stresses, r.carried.usaceCriticalDepth,
+                                r.scratch, r.out);
      }},
     {kRevisedLambda, "Revised Lambda", "revised_lambda",
      "- Revised Lambda",

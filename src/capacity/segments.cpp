@@ -166,15 +166,16 @@ void sptFrictionAngle(double& angle, double n, double b) {
 }
 
 void limitStressAtCriticalDepth(const AnalysisInput& input, const SegmentGrid& grid,
-                                SegmentStresses& stresses, CarriedValues& carried,
-                                double& criticalDepth) {
+                                SegmentStresses& stresses, CarriedValues& carried) {
+  const int method = input.usaceCriticalDepthMethod;
+  // The stress method finds its depth afresh; the others take the input's.
+  double& criticalDepth = carried.usaceCriticalDepth;
+  criticalDepth = method == 1 ? 0.0 : input.usaceCriticalDepth;
   const int n = grid.segmentCount;
   if (n < 1) return;
   const bool english = input.unitSystem == kEnglish;
   const double diameterLength = english ? input.pile.outsideDiameter / 12.0 : input.pile.outsideDiameter / 1000.0;
   const double threshold = english ? 3.5 : 167.58;
-  const int method = input.usaceCriticalDepthMethod;
-  if (method == 1) criticalDepth = 0.0;
   stresses.limitedVerticalStress(1, 1) = 0.0;
   stresses.limitedVerticalStress(2, 1) = stresses.verticalStress(2, 1);
 
@@ -205,7 +206,7 @@ void limitStressAtCriticalDepth(const AnalysisInput& input, const SegmentGrid& g
 }
 
 void evaluateSegments(const AnalysisInput& input, SegmentGrid& grid, SegmentStresses& stresses,
-                      CarriedValues& carried, double& usaceCriticalDepth) {
+                      CarriedValues& carried) {
   const int n = grid.segmentCount;
   grid.segmentTop(1) = 0.0;
   for (int k = 1; k <= n; ++k) {
@@ -220,7 +221,7 @@ void evaluateSegments(const AnalysisInput& input, SegmentGrid& grid, SegmentStre
     supplyFrictionAngle(s, k);
     supplyShearStrength(s, k);
   }
-  limitStressAtCriticalDepth(input, grid, stresses, carried, usaceCriticalDepth);
+  limitStressAtCriticalDepth(input, grid, stresses, carried);
 }
 
 bool anySegmentCarriesUserValues(const SegmentGrid& grid) {

@@ -35,8 +35,8 @@ void driveMethod(AnalysisState& s, Method method) {
 
 // A method's own procedure, called with the records it may read and write.
 void computeMethod(AnalysisState& s, Method method) {
-  methodInfo(method).compute({s.input, s.grid, s.stresses, s.carried, s.input.usaceCriticalDepth,
-                              s.steps, s.methodSteps(method), s.run.report});
+  methodInfo(method).compute(
+      {s.input, s.grid, s.stresses, s.carried, s.steps, s.methodSteps(method), s.run.report});
 }
 
 // A method's own procedure, then the driver for it.
@@ -181,7 +181,7 @@ void warnOfSandWithoutAngle(AnalysisState& s) {
 
 void runComputationPass(AnalysisState& s, int pass) {
   s.run.pass = pass;
-  evaluateSegments(s.input, s.grid, s.stresses, s.carried, s.input.usaceCriticalDepth);
+  evaluateSegments(s.input, s.grid, s.stresses, s.carried);
   if (pass == 1 && s.run.results) warnOfSandWithoutAngle(s);
   for (const Method method : {kFhwa, kUsace, kRevisedLambda}) driveMethod(s, method);
   countSteps(s.input, s.grid);

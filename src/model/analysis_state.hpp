@@ -127,8 +127,7 @@ struct RunControl {
 
 // The input as read, with the derivations made on reading and during the echo (input stage).
 // Written by: the input stage (reading, derivations, the echo's unit changes, the fit of the soil
-// rows); in computation only usaceCriticalDepth, handed over by reference (segment pass, USACE).
-// Read by: every stage.
+// rows); read-only from the discretisation on. Read by: every stage.
 struct AnalysisInput {
   std::string title, designer, jobNumber;  // at most 72 characters each
   std::int32_t unitSystem = 0;
@@ -211,11 +210,15 @@ struct SegmentStresses {
 };
 
 // Values the computation carries from one method, or one pass, to the next.
-// Written and read by: the segment pass (friction angle, critical depth), FHWA (adhesion factor),
-// the capacity driver in tension (self weight's water table).
+// Written and read by: the segment pass (friction angle, critical depths), USACE (critical depth),
+// FHWA (adhesion factor), the capacity driver in tension (self weight's water table).
 struct CarriedValues {
   double lastSptFrictionAngle = 0;  // carried through the run
   double carriedCriticalDepth = 0;  // running USACE critical depth, carried between passes
+  // The USACE critical depth in use, ft / m: the input's usaceCriticalDepth, or with the stress
+  // method (usaceCriticalDepthMethod 1) the depth found by the segment pass, found again by the
+  // USACE procedure; read by the USACE end bearing.
+  double usaceCriticalDepth = 0;
   double lastAdhesionFactor = 0;    // carried through the run
   double selfWeightWaterTable = 0;  // the self weight's water table (capacity driver, in tension)
 };
