@@ -79,6 +79,7 @@ class FieldLayout {
   std::vector<Item> items_;
   std::size_t valueItemCount_ = 0;
   std::size_t room_ = 1;  // columns the lines take at most, but for the texts of A fields
+  bool hasOpenText_ = false;  // an A field without width: its text adds to the room
 };
 
 // Renders `layout` with `values` and appends the lines to `file`.
