@@ -191,13 +191,18 @@ class LayoutParser {
     ++pos_;
     std::string text;
     for (;;) {
-      if (atEnd()) fail("unterminated literal");
-      const char c = text_[pos_++];
-      if (c == delimiter) {
-        if (atEnd() || peek() != delimiter) return text;
-        ++pos_;   // a doubled delimiter stands for one
+      const std::size_t close = text_.find(delimiter, pos_);
+      if (close == std::string_view::npos) {
+        pos_ = text_.size();
+        fail("unterminated literal");
       }
-      text += c;
+      text.append(text_.substr(pos_, close - pos_ + 1));  // the delimiter too, for now
+      pos_ = close + 1;
+      if (atEnd() || peek() != delimiter) {
+        text.pop_back();
+        return text;
+      }
+      ++pos_;   // a doubled delimiter stands for one
     }
   }
 
@@ -498,20 +503,6 @@ char* putTextField(char* out, std::string_view text, int width) {
   return putText(out, text);
 }
 
-char* putField(char* out, const Item& item, const FieldValue& value) {
-  switch (item.kind) {
-    case Kind::fixed:
-      return putFixed(out, realValue(value), item.width, item.digits);
-    case Kind::exponent:
-      return putExponent(out, realValue(value), item.width, item.digits);
-    case Kind::integer:
-      return putInteger(out, value, item.width, item.digits);
-    case Kind::text:
-      return putTextField(out, textValue(value), item.width);
-    default:
-      return out;
-  }
-}
 
 bool isValueItem(Kind kind) {
   return kind == Kind::fixed || kind == Kind::exponent || kind == Kind::integer ||
@@ -536,6 +527,26 @@ FieldLayout FieldLayout::parse(std::string_view notation) {
   layout.valueItemCount_ = static_cast<std::size_t>(
       std::count_if(layout.items_.begin(), layout.items_.end(),
                     [](const Item& item) { return isValueItem(item.kind); }));
+  std::uint32_t blanks = 0;
+  layout.steps_.reserve(layout.items_.size());
+  for (const Item& item : layout.items_) {
+    if (item.kind == Kind::blanks) {
+      blanks += static_cast<std::uint32_t>(item.width);
+      continue;
+    }
+    FieldLayout::Step step;
+    step.kind = item.kind;
+    step.width = item.width;
+    step.digits = item.digits;
+    step.blanks = item.kind == Kind::lineEnd ? 0 : blanks;
+    blanks = 0;
+    if (item.kind == Kind::literal) {
+      step.textStart = static_cast<std::uint32_t>(layout.texts_.size());
+      step.textLength = static_cast<std::uint32_t>(item.text.size());
+      layout.texts_ += item.text;
+    }
+    layout.steps_.push_back(step);
+  }
   layout.room_ = 1;  // the closing line end
   for (const Item& item : layout.items_) {
     layout.room_ += fixedRoom(item);
@@ -572,26 +583,37 @@ void FieldLayout::renderInto(std::string& out, std::span<const FieldValue> value
   try {
     char* const first = out.data() + start;
     char* p = first;
-    std::size_t next = 0;
-    std::size_t pendingBlanks = 0;   // from nX; written only when something follows on the line
-    for (const Item& item : items_) {
-      if (item.kind == Kind::blanks) {
-        pendingBlanks += static_cast<std::size_t>(item.width);
-        continue;
+    const char* const texts = texts_.data();
+    const FieldValue* value = values.data();
+    const FieldValue* const lastValue = value + values.size();
+    for (const Step& step : steps_) {
+      switch (step.kind) {
+        case Kind::lineEnd:
+          *p++ = '\n';
+          continue;
+        case Kind::literal:
+          p = std::copy_n(texts + step.textStart, step.textLength, p + step.blanks);
+          continue;
+        default:
+          break;
       }
-      if (item.kind == Kind::lineEnd) {
-        *p++ = '\n';
-        pendingBlanks = 0;
-        continue;
+      if (value == lastValue) break;
+      p += step.blanks;
+      switch (step.kind) {
+        case Kind::fixed:
+          p = putFixed(p, realValue(*value), step.width, step.digits);
+          break;
+        case Kind::exponent:
+          p = putExponent(p, realValue(*value), step.width, step.digits);
+          break;
+        case Kind::integer:
+          p = putInteger(p, *value, step.width, step.digits);
+          break;
+        default:
+          p = putTextField(p, textValue(*value), step.width);
+          break;
       }
-      if (item.kind != Kind::literal && next == values.size()) break;
-      p = putBlanks(p, pendingBlanks);
-      pendingBlanks = 0;
-      if (item.kind == Kind::literal) {
-        p = putText(p, item.text);
-      } else {
-        p = putField(p, item, values[next++]);
-      }
+      ++value;
     }
     *p++ = '\n';
     out.resize(start + static_cast<std::size_t>(p - first));
