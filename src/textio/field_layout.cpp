@@ -293,10 +293,14 @@ inline char* putNumberBackward(char* end, Unsigned n) {
   return end;
 }
 
-double realValue(const FieldValue& value) {
-  if (const auto* real = std::get_if<double>(&value)) return *real;
+double realValueOtherwise(const FieldValue& value) {
   if (const auto* integer = std::get_if<std::int32_t>(&value)) return *integer;
   throw std::invalid_argument("text value given for a numeric field");
+}
+
+inline double realValue(const FieldValue& value) {
+  if (const auto* real = std::get_if<double>(&value)) return *real;
+  return realValueOtherwise(value);
 }
 
 std::string_view textValue(const FieldValue& value) {
@@ -379,25 +383,23 @@ char* putFixed(char* out, double value, int width, int decimals) {
 // beyond its range.
 char* putExponentFromText(char* out, double value, int width, int digitCount);
 
-// The exponent part of Ew.d for 10^exponent: E+xx, or +xxx / -xxx for three digits. Returns its
-// end.
-char* putExponentPart(char* out, int exponent) {
+// The exponent part of Ew.d for 10^exponent: E+xx, or +xxx / -xxx for three digits; four
+// columns either way, since a double's decimal exponents stay within -323 to 309.
+constexpr int kExponentPartLength = 4;
+
+inline char* putExponentPart(char* out, int exponent) {
   const unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+  const char sign = exponent < 0 ? '-' : '+';
   if (magnitude <= 99) {
     out[0] = 'E';
-    out[1] = exponent < 0 ? '-' : '+';
+    out[1] = sign;
     std::memcpy(out + 2, kPairs + 2 * magnitude, 2);
-    return out + 4;
+  } else {
+    out[0] = sign;
+    out[1] = static_cast<char>('0' + magnitude / 100);
+    std::memcpy(out + 2, kPairs + 2 * (magnitude % 100), 2);
   }
-  *out++ = exponent < 0 ? '-' : '+';
-  char* const end = out + (magnitude >= 1000 ? 4 : 3);
-  putNumberBackward(end, magnitude);
-  return end;
-}
-
-int exponentPartLength(int exponent) {
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  return magnitude <= 99 ? 4 : (magnitude >= 1000 ? 5 : 4);
+  return out + kExponentPartLength;
 }
 
 // Ew.d: [-]0.ddd E+xx, the mantissa in [0.1, 1); 0.ddd+xxx for a three-digit exponent. The leading
@@ -415,7 +417,7 @@ char* putExponent(char* out, double value, int width, int digitCount) {
     exponent = first + 1;
   }
   const bool negative = std::signbit(value) && value != 0.0;
-  const int length = (negative ? 1 : 0) + 2 + digitCount + exponentPartLength(exponent);
+  const int length = (negative ? 1 : 0) + 2 + digitCount + kExponentPartLength;
   if (length - 1 > width) return putAsterisks(out, width);
   const bool dropZero = length > width;
   char* p = out + width - length + (dropZero ? 1 : 0);
@@ -454,7 +456,7 @@ char* putExponentFromText(char* out, double value, int width, int digitCount) {
   ++exponent;
 
   const std::size_t length = (negative ? 1 : 0) + 2 + mantissaLength +
-                             static_cast<std::size_t>(exponentPartLength(exponent));
+                             static_cast<std::size_t>(kExponentPartLength);
   if (length - 1 > static_cast<std::size_t>(width)) return putAsterisks(out, width);
   const bool dropZero = length > static_cast<std::size_t>(width);
   char* p = out + (static_cast<std::size_t>(width) - length + (dropZero ? 1 : 0));
