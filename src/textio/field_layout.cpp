@@ -11,6 +11,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "textio/decimal_digits.hpp"
 #include "textio/text_file.hpp"
@@ -44,6 +45,7 @@ class LayoutParser {
 
   std::vector<Item> parseLayout() {
     std::vector<Item> items;
+    items.reserve(16);
     parseList(items);
     if (!atEnd()) fail("unexpected ')'");
     return items;
@@ -68,7 +70,7 @@ class LayoutParser {
         ++pos_;
         Item item;
         item.kind = Kind::lineEnd;
-        append(out, item);
+        append(out, std::move(item));
         last = Last::slash;
       } else {
         if (last == Last::item) fail("',' expected between items");
@@ -84,7 +86,7 @@ class LayoutParser {
       Item item;
       item.kind = Kind::literal;
       item.text = parseQuoted();
-      append(out, item);
+      append(out, std::move(item));
       return;
     }
     int repeat = 1;
@@ -102,6 +104,15 @@ class LayoutParser {
       if (atEnd() || peek() != ')') fail("')' expected");
       ++pos_;
       if (group.empty()) fail("empty group");
+      if (group.size() == 1 && group.front().kind == Kind::literal) {
+        // A repeated literal (a rule of 73 "=") is one literal.
+        Item item;
+        item.kind = Kind::literal;
+        item.text.reserve(group.front().text.size() * static_cast<std::size_t>(repeat));
+        for (int r = 0; r < repeat; ++r) item.text += group.front().text;
+        append(out, std::move(item));
+        return;
+      }
       for (int r = 0; r < repeat; ++r) {
         for (const Item& item : group) append(out, item);
       }
@@ -113,7 +124,7 @@ class LayoutParser {
       Item item;
       item.kind = Kind::blanks;
       item.width = repeat;
-      append(out, item);
+      append(out, std::move(item));
       return;
     }
     const Item item = parseValueItem();
@@ -206,7 +217,7 @@ class LayoutParser {
     }
   }
 
-  void append(std::vector<Item>& out, const Item& item) {
+  void append(std::vector<Item>& out, Item item) {
     // Neighbouring literals, and neighbouring blanks, are merged: fewer items to walk.
     if (!out.empty() && out.back().kind == item.kind) {
       if (item.kind == Kind::literal) {
@@ -219,7 +230,7 @@ class LayoutParser {
       }
     }
     if (out.size() >= kMaxItems) fail("layout too long");
-    out.push_back(item);
+    out.push_back(std::move(item));
   }
 
   void skipBlanks() {
