@@ -1,8 +1,9 @@
 // Decimal digits of a double, correctly rounded from its exact binary value with exact ties to
-// even: the digits std::to_chars writes with a precision, found by integer arithmetic on the
-// value's 53-bit significand, which is several times faster for the magnitudes that reports
-// print. Outside the range that 128-bit integers cover the functions decline, and the caller
-// uses std::to_chars.
+// even: the digits std::to_chars writes with a precision. Most values a report prints are settled
+// inline by one product with a power of ten in double arithmetic, whose error bound shows that
+// the rounding cannot differ from that of the exact value; the rest (ties, near-ties, magnitudes
+// outside the tables) take integer arithmetic on the value's 53-bit significand. Outside the
+// range that 128-bit integers cover the functions decline, and the caller uses std::to_chars.
 
 #ifndef QUARN_TEXTIO_DECIMAL_DIGITS_HPP
 #define QUARN_TEXTIO_DECIMAL_DIGITS_HPP
