@@ -436,7 +436,16 @@ char* putExponent(char* out, double value, int width, int digitCount) {
   if (!dropZero) *p++ = '0';
   *p++ = '.';
   p += digitCount;
-  if (digits <= 0xFFFFFFFFu) {
+  if (digitCount == 4 || digitCount == 3) {  // E16.4, E10.3: two pairs, or a pair and a digit
+    const auto small = static_cast<unsigned>(digits);
+    const unsigned high = small / 100;
+    std::memcpy(p - 2, kPairs + 2 * (small % 100), 2);
+    if (digitCount == 4) {
+      std::memcpy(p - 4, kPairs + 2 * high, 2);
+    } else {
+      p[-3] = static_cast<char>('0' + high);
+    }
+  } else if (digits <= 0xFFFFFFFFu) {
     auto small = static_cast<std::uint32_t>(digits);
     putDigitsBackward(p, small, digitCount);
   } else {
