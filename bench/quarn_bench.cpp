@@ -6,6 +6,7 @@
 //                  the median of these is the engine time of a case
 //   Memory/<case>  quarn::runInMemory on the case's deck read once, no report or plot, on two
 //                  threads at once: items_per_second is the runs per second of both together
+//   Format/<name>  lines of a fixed layout rendered into memory: values per second
 //
 // Each benchmark is repeated (5 times by default) and reported as the mean, median, standard
 // deviation and coefficient of variation of the wall time of one run. Google Benchmark's flags
@@ -16,6 +17,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +32,7 @@
 #include "quarn/input.hpp"
 #include "quarn/quarn.h"
 #include "quarn/run.hpp"
+#include "textio/field_layout.hpp"
 
 namespace {
 
@@ -190,7 +194,48 @@ void runMemory(benchmark::State& state, const BenchCase& c) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// Rows of numbers as the tables of a report carry them: depths in steps of 0.1, forces of a few
+// hundred to a few thousand with ragged digits, small negative values and zeros among them.
+std::vector<std::array<double, 5>> formatRows() {
+  std::vector<std::array<double, 5>> rows(1000);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const double x = static_cast<double>(i);
+    const double skin = 1.7 * x + 0.013 * x * x;
+    const double tip = 234.1 + 37.3 * std::sin(x / 17.0);
+    rows[i] = {0.1 * x, skin, tip, skin + tip, i % 7 == 0 ? 0.0 : 20.0 + std::cos(x) / 3.0};
+    if (i % 11 == 0) rows[i][1] = -rows[i][1] / 1000.0;
+  }
+  return rows;
+}
+
+// Renders every row into one string, emptied every 1000 lines: values per second.
+void formatLines(benchmark::State& state, const char* notation, std::size_t fields) {
+  const quarn::FieldLayout layout = quarn::FieldLayout::parse(notation);
+  const std::vector<std::array<double, 5>> rows = formatRows();
+  std::string out;
+  out.reserve(rows.size() * 80);
+  std::int64_t values = 0;
+  for (auto _ : state) {
+    out.clear();
+    for (const auto& row : rows) {
+      const quarn::FieldValue line[5] = {row[0], row[1], row[2], row[3], row[4]};
+      layout.renderInto(out, std::span<const quarn::FieldValue>(line, fields));
+    }
+    benchmark::DoNotOptimize(out.data());
+    values += static_cast<std::int64_t>(rows.size() * fields);
+  }
+  state.counters["values/s"] =
+      benchmark::Counter(static_cast<double>(values), benchmark::Counter::kIsRate);
+}
+
 void registerBenchmarks() {
+  benchmark::RegisterBenchmark("Format/F-row", formatLines,
+                               "2X, F7.2, 2X, F8.1, 2X, F8.1, 2X, F9.1, 2X, F9.3", 5)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Format/E-row", formatLines, "3X, E10.3, 3X, E10.3, 3X, E10.3", 3)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Format/E16.4-row", formatLines, "E17.4, 3E16.4", 4)
+      ->Unit(benchmark::kMicrosecond);
   for (const BenchCase& c : benchCases()) {
     benchmark::RegisterBenchmark(("Run/" + c.name).c_str(), runFiles, c)
         ->Unit(benchmark::kMillisecond)

@@ -12,37 +12,50 @@
 namespace quarn {
 
 // Segment grid, soil values at mid-segment, effective stresses, missing friction angles and
-// shear strengths, and the USACE critical-depth stresses.
-void evaluateSegments(AnalysisState& s);
-void limitStressAtCriticalDepth(AnalysisState& s);
+// shear strengths (carried.lastSptFrictionAngle read and written), and the USACE critical-depth
+// stresses (carried.carriedCriticalDepth). The USACE critical depth in use is handed over in
+// carried.usaceCriticalDepth: the input's, or the depth found by the stress method.
+void evaluateSegments(const AnalysisInput& input, SegmentGrid& grid, SegmentStresses& stresses,
+                      CarriedValues& carried);
+void limitStressAtCriticalDepth(const AnalysisInput& input, const SegmentGrid& grid,
+                                SegmentStresses& stresses, CarriedValues& carried);
 // The blow-count correlation: updates angle (degrees) from the blow count n and the effective
 // overburden b (lb/in2); may leave it unchanged.
 void sptFrictionAngle(double& angle, double n, double b);
 // True when some segment carries a non-zero user unit skin friction or unit end bearing
 // (columns 13, 14): the user-specified method is then computed.
-bool anySegmentCarriesUserValues(const AnalysisState& s);
+bool anySegmentCarriesUserValues(const SegmentGrid& grid);
 
-// Unit end bearing of the current method at both ends of every segment. Hands over the Nq
-// estimate of a sand segment given without one (keepEstimatedNq).
-void computeUnitEndBearing(AnalysisState& s);
+// Unit end bearing of a method at both ends of every segment, into driver.unitEndBearing; USACE
+// caps the stress below carried.usaceCriticalDepth. Writes the grid: hands over the Nq estimate
+// of a sand segment given without one (keepEstimatedNq).
+void computeUnitEndBearing(const AnalysisInput& input, SegmentGrid& grid,
+                           const SegmentStresses& stresses, const CarriedValues& carried,
+                           Method method, DriverArrays& driver);
 double keepEstimatedNq(SegmentGrid& grid, int k);
 // Cone resistance at segment k for the tip rules (segment value, CPT profile, blow count), in
 // ksf or kPa. k may be segmentCount + 1 (the segment below the last): the last segment's values
 // are used and the profile is read at (k - 1) x vertical increment.
-double coneResistanceAt(const AnalysisState& s, int k);
+double coneResistanceAt(const AnalysisInput& input, const SegmentGrid& grid, int k);
 // The CPT profile interpolated at a depth (clamped to its first and last points; 0 without points),
 // in the unit it was read in.
 double coneResistanceFromProfile(const AnalysisInput& input, double depth);
-inline double coneResistanceFromProfile(const AnalysisState& s, double depth) {
-  return coneResistanceFromProfile(s.input, depth);
-}
 
-// The capacity driver for s.driver.currentMethod.
-void computeCapacityProfile(AnalysisState& s);
-void resolvePlugAndTip(AnalysisState& s);
+// The capacity driver for one method: unit end bearing, annulus, plug friction, plugged tip and
+// plug decision in its working arrays (driver), the tip, plug length and plug state of every step
+// in the method's steps (own, whose plugFriction it reads). It writes the grid (segment lengths,
+// the Nq estimate) and the stresses (the floor of a cohesive bottom stress, by the API rule of the
+// plug friction); in tension carried.selfWeightWaterTable.
+void computeCapacityProfile(const AnalysisInput& input, SegmentGrid& grid,
+                            SegmentStresses& stresses, CarriedValues& carried, DriverArrays& driver,
+                            MethodSteps& own, Method method);
+// The driver's last stage alone (plugged tip, plug decision, self weight in tension), from the
+// working arrays it left; writes the segment lengths of the grid.
+void resolvePlugAndTip(const AnalysisInput& input, SegmentGrid& grid, CarriedValues& carried,
+                       DriverArrays& driver, MethodSteps& own, Method method);
 // The penetration steps the driver works on: int(pileLength / lengthIncrement + 1.0E-6) + 1. The
 // driver counts them itself because its first calls of a pass come before the step count is set.
-int penetrationStepCount(const AnalysisState& s);
+int penetrationStepCount(const AnalysisInput& input);
 // The water table of the self weight: waterTableDepth, or 0.1 when it is shallower than 1.0.
 double selfWeightWaterTable(const AnalysisInput& input);
 // Self weight of the pile (kip / kN) with its tip at tipDepth below ground: buoyant below the water
@@ -51,21 +64,21 @@ double pileSelfWeight(const AnalysisInput& input, double waterTable, double tipD
 
 // ---- What each method procedure leaves for the driver and the tables ---------------------------
 //
-// Every procedure runs after the segment pass and the step count of the pass (s.grid.stepCount, steps
-// i = 1 .. stepCount with the tip at (i - 1) x verticalIncrement); it must read segment indices
+// Every procedure runs after the segment pass and the step count of the pass (grid.stepCount,
+// steps i = 1 .. stepCount with the tip at (i - 1) x verticalIncrement); it must read segment indices
 // through segmentOrLast and search depths with segmentHoldingDepth, or with SegmentDepths and its
 // cursor for the depths of every step (never past the last segment).
 // Cumulative skin frictions are forces (kip / kN) with entry 1 equal to 0; "factored" means with
 // every increment multiplied by the LRFD friction factor of segment i (column 15).
 //
-// For the driver (computeCapacityProfile, run right after the procedure with currentMethod set):
-//   s.methodSteps(m).plugFriction(e, k), e = 1, 2, k = 1 .. segmentCount (FHWA, USACE, API and
-//   the cone methods). The driver reads both ends in sand and end 1 alone (for both ends) in
+// For the driver (computeCapacityProfile, run right after the procedure for the same method):
+//   plugFriction(e, k), e = 1, 2, k = 1 .. segmentCount (FHWA, USACE, API and the cone
+//   methods). The driver reads both ends in sand and end 1 alone (for both ends) in
 //   cohesive segments, as the friction of the soil plug. Revised Lambda and the user method leave
 //   none: the driver forms their plug friction by the API rule.
 //
-// For the tables and the load-settlement hand-over, in the method's MethodSteps
-// (s.methodSteps(m)), per step i: unitFriction (the unit side friction profile), skinFriction
+// For the tables and the load-settlement hand-over, in the method's MethodSteps (methodSteps(m) of
+// the run state), per step i: unitFriction (the unit side friction profile), skinFriction
 // (factored cumulative) and settlementSkinFriction, written by the procedure; tip, plugLength and
 // plugState, written by the driver (the user method writes its own tip, and in tension the driver
 // overwrites it with the self weight). A method's steps stay until it runs again, so a table may
@@ -87,7 +100,7 @@ void computeFhwaSideFriction(const AnalysisInput& input, const SegmentGrid& grid
                              StepArrays& scratch, MethodSteps& out);
 // USACE: with the stress method of the critical depth (usaceCriticalDepthMethod 1) it finds the
 // critical depth, the bottom of the first segment whose stress passes 3.5 ksf (168 kPa), and hands
-// it over in criticalDepth (the run passes the input's usaceCriticalDepth).
+// it over in criticalDepth (the run passes carried.usaceCriticalDepth).
 void computeUsaceSideFriction(const AnalysisInput& input, const SegmentGrid& grid,
                               const SegmentStresses& stresses, double& criticalDepth,
                               StepArrays& scratch, MethodSteps& out);

@@ -58,6 +58,15 @@ double alphaTColumn(int column, double phi) {
 constexpr double kAtmosphericPressureKsf = 2.1168;
 constexpr double kAtmosphericPressureKpa = 100.0;
 
+// The records the tip rules read, and the method whose rules apply.
+struct TipRecords {
+  const AnalysisInput& input;
+  const SegmentGrid& grid;
+  const SegmentStresses& stresses;
+  double usaceCriticalDepth;  // ft / m
+  Method method;
+};
+
 struct TipConstants {
   bool english = true;
   double diameter = 0;          // D, in / mm
@@ -67,13 +76,13 @@ struct TipConstants {
   double atmospheric = 0;       // pa, ksf / kPa
 };
 
-TipConstants tipConstants(const AnalysisState& s) {
+TipConstants tipConstants(const AnalysisInput& input) {
   TipConstants c;
-  c.english = s.input.unitSystem == kEnglish;
-  c.diameter = s.input.pile.outsideDiameter;
+  c.english = input.unitSystem == kEnglish;
+  c.diameter = input.pile.outsideDiameter;
   c.diameterLength = c.english ? c.diameter / 12.0 : c.diameter / 1000.0;
   c.diameterMm = c.english ? 25.4 * c.diameter : c.diameter;
-  c.insideDiameter = s.input.pile.enhancedEndInsideDiameter;
+  c.insideDiameter = input.pile.enhancedEndInsideDiameter;
   c.atmospheric = c.english ? kAtmosphericPressureKsf : kAtmosphericPressureKpa;
   return c;
 }
@@ -107,9 +116,9 @@ bool isConeClayMethod(int method) {
 
 // The cone methods' clay tip, by pile end, plug condition and drainage; 9 su where no case applies
 // (an open-ended pile whose plug the engine decides, or a drainage value other than 0 and 1).
-EndPair coneClayTip(const AnalysisState& s, const TipConstants& c, int k, double nineSu) {
+EndPair coneClayTip(const TipRecords& s, const TipConstants& c, int k, double nineSu) {
   const bool closed = c.insideDiameter < 1.0E-6 || s.input.plugCondition == kPlugImposedPlugged;
-  const double qc = coneResistanceAt(s, k);
+  const double qc = coneResistanceAt(s.input, s.grid, k);
   if (closed && s.input.icpClayDrained == 1) return both(s.input.plugCondition == kPlugImposedPlugged ? 0.65 * qc : 1.3 * qc);
   if (closed && s.input.icpClayDrained == 0) return both(s.input.plugCondition == kPlugImposedPlugged ? 0.4 * qc : 0.8 * qc);
   if (!closed && s.input.plugCondition == kPlugImposedUnplugged) {
@@ -119,10 +128,10 @@ EndPair coneClayTip(const AnalysisState& s, const TipConstants& c, int k, double
   return both(nineSu);
 }
 
-EndPair cohesiveTip(const AnalysisState& s, const TipConstants& c, int k) {
+EndPair cohesiveTip(const TipRecords& s, const TipConstants& c, int k) {
   const double nineSu = 9.0 * s.grid.segmentProperty(k, SoilProperty::shearStrength);
   EndPair q = both(nineSu);
-  if (isConeClayMethod(s.driver.currentMethod)) q = coneClayTip(s, c, k, nineSu);
+  if (isConeClayMethod(s.method)) q = coneClayTip(s, c, k, nineSu);
   limitByMaximum(q, s.grid.segmentProperty(k, SoilProperty::maxUnitBearing));
   return q;
 }
@@ -130,7 +139,7 @@ EndPair cohesiveTip(const AnalysisState& s, const TipConstants& c, int k) {
 // ---- Sand rules ------------------------------------------------------------------------------
 
 // API: min(qL, Nq sigma), qL the user's maximum unit bearing or the API limit from Nq.
-EndPair apiSandTip(const AnalysisState& s, int k, double nq) {
+EndPair apiSandTip(const TipRecords& s, int k, double nq) {
   const double qmax = s.grid.segmentProperty(k, SoilProperty::maxUnitBearing);
   const double limit = qmax != kNoLimit ? qmax : apiTipLimitFromNq(nq, s.input.unitSystem);
   return {std::min(limit, nq * s.stresses.verticalStress(1, k)),
@@ -138,7 +147,7 @@ EndPair apiSandTip(const AnalysisState& s, int k, double nq) {
 }
 
 // FHWA: alpha_t N'q sigma, limited by twice the chart limit and by the user's maximum.
-EndPair fhwaSandTip(const AnalysisState& s, const TipConstants& c, int k) {
+EndPair fhwaSandTip(const TipRecords& s, const TipConstants& c, int k) {
   const double phi = s.grid.segmentProperty(k, SoilProperty::frictionAngle);
   const double ratio = s.input.pile.pileLength / c.diameterLength;
   const double factor = fhwaAlphaT(phi, ratio) * fhwaNq(phi);
@@ -154,10 +163,10 @@ struct UsaceCap {
   double stress15 = 0, stress20 = 0, cap = 0;
 };
 
-UsaceCap usaceCapStart(const AnalysisState& s, const TipConstants& c) {
+UsaceCap usaceCapStart(const TipRecords& s, const TipConstants& c) {
   UsaceCap u;
   if (s.input.usaceCriticalDepthMethod >= 1) {
-    u.depth10 = u.depth15 = u.depth20 = s.input.usaceCriticalDepth;
+    u.depth10 = u.depth15 = u.depth20 = s.usaceCriticalDepth;
   } else {
     u.depth10 = 10.0 * c.diameterLength + 1.0;
     u.depth15 = 15.0 * c.diameterLength + 1.0;
@@ -168,7 +177,7 @@ UsaceCap usaceCapStart(const AnalysisState& s, const TipConstants& c) {
 
 // USACE: Nq(phi) sigma, the stress held at the critical-depth stress below the critical depth of
 // the segment's density.
-EndPair usaceSandTip(const AnalysisState& s, int k, UsaceCap& u) {
+EndPair usaceSandTip(const TipRecords& s, int k, UsaceCap& u) {
   const double phi = s.grid.segmentProperty(k, SoilProperty::frictionAngle);
   const double nq = usaceNq(phi);
   const double topDepth = (k - 1) * s.grid.verticalIncrement;
@@ -199,8 +208,8 @@ double ngiSandTipAt(const TipConstants& c, double qc, double sigma) {
   return 0.7 * qc / (1.0 + 3.0 * dr * dr);
 }
 
-EndPair ngiSandTip(const AnalysisState& s, const TipConstants& c, int k) {
-  const double qc = coneResistanceAt(s, k);
+EndPair ngiSandTip(const TipRecords& s, const TipConstants& c, int k) {
+  const double qc = coneResistanceAt(s.input, s.grid, k);
   EndPair q{ngiSandTipAt(c, qc, s.stresses.verticalStress(1, k)), ngiSandTipAt(c, qc, s.stresses.verticalStress(2, k))};
   limitByPositiveMaximum(q, s.grid.segmentProperty(k, SoilProperty::maxUnitBearing));
   return q;
@@ -208,8 +217,8 @@ EndPair ngiSandTip(const AnalysisState& s, const TipConstants& c, int k) {
 
 // ICP: (1 - 0.5 log10(D / 36 mm)) qc closed-ended, half of it open-ended, with floors for large
 // diameters; an unplugged open pile takes qc.
-EndPair icpSandTip(const AnalysisState& s, const TipConstants& c, int k) {
-  const double qc = coneResistanceAt(s, k);
+EndPair icpSandTip(const TipRecords& s, const TipConstants& c, int k) {
+  const double qc = coneResistanceAt(s.input, s.grid, k);
   const double x = std::log10(c.diameterMm / 36.0);
   double q;
   if (c.insideDiameter < 0.0001) {
@@ -226,8 +235,8 @@ EndPair icpSandTip(const AnalysisState& s, const TipConstants& c, int k) {
 }
 
 // Fugro: 8.5 pa (1 - (Di/D)^2)^0.25 sqrt(qc / pa).
-EndPair fugroSandTip(const AnalysisState& s, const TipConstants& c, int k) {
-  const double qc = coneResistanceAt(s, k);
+EndPair fugroSandTip(const TipRecords& s, const TipConstants& c, int k) {
+  const double qc = coneResistanceAt(s.input, s.grid, k);
   const double ratio = c.insideDiameter / c.diameter;
   const double q = 8.5 * c.atmospheric * std::pow(1.0 - ratio * ratio, 0.25) *
                    std::sqrt(qc / c.atmospheric);
@@ -238,8 +247,8 @@ EndPair fugroSandTip(const AnalysisState& s, const TipConstants& c, int k) {
 
 // UWA: (0.15 + 0.45 Ar) qc with the effective area ratio Ar, at least 0.3 qc for a closed or
 // plugged pile and 0.15 qc otherwise.
-EndPair uwaSandTip(const AnalysisState& s, const TipConstants& c, int k) {
-  const double qc = coneResistanceAt(s, k);
+EndPair uwaSandTip(const TipRecords& s, const TipConstants& c, int k) {
+  const double qc = coneResistanceAt(s.input, s.grid, k);
   const double insideMetres = c.english ? 0.0254 * c.insideDiameter : c.insideDiameter / 1000.0;
   const double ffr = std::min(1.0, std::pow(insideMetres / 1.5, 0.2));
   const double ratio = c.insideDiameter / c.diameter;
@@ -302,17 +311,17 @@ double coneResistanceFromProfile(const AnalysisInput& input, double depth) {
 // else 2.8 pa N from the blow count; the first two are held in psf in English and used in ksf.
 // k may be one past the last segment (the bottom end of the last segment in the annulus rule):
 // the last segment's values are then used, the profile still at (k - 1) x vertical increment.
-double coneResistanceAt(const AnalysisState& s, int k) {
-  const bool english = s.input.unitSystem == kEnglish;
-  const int own = segmentOrLast(s, k);
+double coneResistanceAt(const AnalysisInput& input, const SegmentGrid& grid, int k) {
+  const bool english = input.unitSystem == kEnglish;
+  const int own = segmentOrLast(grid, k);
   double qc;
-  if (s.grid.segmentProperty(own, SoilProperty::coneResistance) >= 1.0E-5) {
-    qc = s.grid.segmentProperty(own, SoilProperty::coneResistance);
-  } else if (s.input.cptPointCount > 0) {
-    qc = coneResistanceFromProfile(s, (k - 1) * s.grid.verticalIncrement);
+  if (grid.segmentProperty(own, SoilProperty::coneResistance) >= 1.0E-5) {
+    qc = grid.segmentProperty(own, SoilProperty::coneResistance);
+  } else if (input.cptPointCount > 0) {
+    qc = coneResistanceFromProfile(input, (k - 1) * grid.verticalIncrement);
   } else {
     const double pa = english ? kAtmosphericPressureKsf : kAtmosphericPressureKpa;
-    return 2.8 * pa * s.grid.segmentProperty(own, SoilProperty::blowCount);
+    return 2.8 * pa * grid.segmentProperty(own, SoilProperty::blowCount);
   }
   return english ? qc / 1000.0 : qc;
 }
@@ -329,16 +338,19 @@ double keepEstimatedNq(SegmentGrid& grid, int k) {
 
 // ---- Unit end bearing ------------------------------------------------------------------------
 
-void computeUnitEndBearing(AnalysisState& s) {
-  const TipConstants c = tipConstants(s);
+void computeUnitEndBearing(const AnalysisInput& input, SegmentGrid& grid,
+                           const SegmentStresses& stresses, const CarriedValues& carried,
+                           Method method, DriverArrays& driver) {
+  const TipRecords s{input, grid, stresses, carried.usaceCriticalDepth, method};
+  const TipConstants c = tipConstants(input);
   UsaceCap usace = usaceCapStart(s, c);
-  for (int k = 1; k <= s.grid.segmentCount; ++k) {
+  for (int k = 1; k <= grid.segmentCount; ++k) {
     EndPair q;
-    if (s.grid.segmentProperty(k, SoilProperty::soilType) != 1.0) {
+    if (grid.segmentProperty(k, SoilProperty::soilType) != 1.0) {
       q = cohesiveTip(s, c, k);
     } else {
-      const double nq = keepEstimatedNq(s.grid, k);
-      switch (s.driver.currentMethod) {
+      const double nq = keepEstimatedNq(grid, k);
+      switch (method) {
         case kRevisedLambda:
         case kApi: q = apiSandTip(s, k, nq); break;
         case kFhwa: q = fhwaSandTip(s, c, k); break;
@@ -350,8 +362,8 @@ void computeUnitEndBearing(AnalysisState& s) {
         default: continue;  // the user method (driven only in tension) leaves sand values as they are
       }
     }
-    s.driver.unitEndBearing(1, k) = q.top;
-    s.driver.unitEndBearing(2, k) = q.bottom;
+    driver.unitEndBearing(1, k) = q.top;
+    driver.unitEndBearing(2, k) = q.bottom;
   }
 }
 

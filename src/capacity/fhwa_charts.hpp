@@ -5,8 +5,6 @@
 
 namespace quarn {
 
-struct AnalysisState;
-
 // Ratio delta/phi from the displaced volume v (ft3/ft) and the pile type (1 .. 7).
 double nordlundDeltaRatio(double v, int pileType);
 

@@ -11,6 +11,18 @@
 
 namespace quarn {
 
+// The records a method's procedure is called with, built by the run sequence for one method: what
+// it reads (const) and what it may write. No procedure sees the whole run state.
+struct MethodRecords {
+  const AnalysisInput& input;
+  SegmentGrid& grid;           // API hands over its sand friction limits in the grid
+  SegmentStresses& stresses;   // the clay rules floor the bottom stress
+  CarriedValues& carried;      // FHWA's adhesion factor; USACE's critical depth
+  StepArrays& scratch;         // the step stages' working arrays
+  MethodSteps& out;            // the method's own steps
+  OutputFile& report;          // ICP, Fugro and UWA report a missing plasticity index
+};
+
 struct MethodInfo {
   Method method;               // the selection number
   std::string_view name;       // as the tools print it
@@ -23,65 +35,64 @@ struct MethodInfo {
   bool apiPlugFriction;        // the driver forms the plug friction by the API rule (the method
                                // leaves no unit side friction of its own)
   // The method's own procedure (unit and skin friction), called with the records it takes.
-  void (*compute)(AnalysisState&);
+  void (*compute)(const MethodRecords&);
 };
 
 inline constexpr std::array<MethodInfo, kMethodCount> kMethods{{
     {kFhwa, "FHWA", "fhwa",
      "- FHWA (Federal Highway Administration)",
      "*  FED. HWY. METHOD  *", 28, false, false,
-     [](AnalysisState& s) {
-       computeFhwaSideFriction(s.input, s.grid, s.stresses, s.carried, s.steps,
-                               s.methodSteps(kFhwa));
+     [](const MethodRecords& r) {
+       computeFhwaSideFriction(r.input, r.grid, r.stresses, r.carried, r.scratch, r.out);
      }},
     {kUsace, "USACE", "usace",
      "- USACE (U.S. Army Corps of Engineers)",
      "* ARMY CORPS METHOD  *", 28, false, false,
-     [](AnalysisState& s) {
-       computeUsaceSideFriction(s.input, s.grid, s.stresses, s.input.usaceCriticalDepth, s.steps,
-                                s.methodSteps(kUsace));
+     [](const MethodRecords& r) {
+       computeUsaceSideFriction(r.input, r.grid, r.stresses, r.carried.usaceCriticalDepth,
+                                r.scratch, r.out);
      }},
     {kRevisedLambda, "Revised Lambda", "revised_lambda",
      "- Revised Lambda",
      "*  LAMBDA 2 METHOD   *", 28, false, true,
-     [](AnalysisState& s) {
-       computeRevisedLambda(s.input, s.grid, s.stresses, s.steps, s.methodSteps(kRevisedLambda));
+     [](const MethodRecords& r) {
+       computeRevisedLambda(r.input, r.grid, r.stresses, r.scratch, r.out);
      }},
     {kApi, "API RP-2A (2010)", "api2010",
      "- API RP 2A (American Petroleum Institute)",
      "*  API RP-2A (2010)  *", 28, false, true,
-     [](AnalysisState& s) {
-       computeApi2010(s.input, s.grid, s.stresses, s.steps, s.methodSteps(kApi));
+     [](const MethodRecords& r) {
+       computeApi2010(r.input, r.grid, r.stresses, r.scratch, r.out);
      }},
     {kUser, "User-specified", "user",
      "- Load-transfer Units specified by User",
      "* GENERAL METHOD *", 29, false, true,
-     [](AnalysisState& s) {
-       computeUserLoadTransfer(s.input, s.grid, s.steps, s.methodSteps(kUser));
+     [](const MethodRecords& r) {
+       computeUserLoadTransfer(r.input, r.grid, r.scratch, r.out);
      }},
     {kNgi05, "NGI-05", "ngi05",
      "- NGI (Norwegian Geotechnical Institute)",
      "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 10, true,
-     false, [](AnalysisState& s) {
-       computeNgi05(s.input, s.grid, s.stresses, s.steps, s.methodSteps(kNgi05));
+     false, [](const MethodRecords& r) {
+       computeNgi05(r.input, r.grid, r.stresses, r.scratch, r.out);
      }},
     {kIcp05, "ICP-05", "icp05",
      "- ICP/MTD (Imperial College of London)",
      "*  IMPERIAL COLLEGE (MTD) METHOD  *", 20, true, false,
-     [](AnalysisState& s) {
-       computeIcp05(s.input, s.grid, s.stresses, s.steps, s.methodSteps(kIcp05), s.run.report);
+     [](const MethodRecords& r) {
+       computeIcp05(r.input, r.grid, r.stresses, r.scratch, r.out, r.report);
      }},
     {kFugro05, "Fugro-05", "fugro05",
      "- FUGRO (Offshore Driven Piles in Sand)",
      "*    FUGRO 2004 (FUGRO) METHOD    *", 20, true, false,
-     [](AnalysisState& s) {
-       computeFugro05(s.input, s.grid, s.stresses, s.steps, s.methodSteps(kFugro05), s.run.report);
+     [](const MethodRecords& r) {
+       computeFugro05(r.input, r.grid, r.stresses, r.scratch, r.out, r.report);
      }},
     {kUwa05, "UWA-05", "uwa05",
      "- UWA (University of Western Australia)",
      "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *", 13, true, false,
-     [](AnalysisState& s) {
-       computeUwa05(s.input, s.grid, s.stresses, s.steps, s.methodSteps(kUwa05), s.run.report);
+     [](const MethodRecords& r) {
+       computeUwa05(r.input, r.grid, r.stresses, r.scratch, r.out, r.report);
      }},
 }};
 

@@ -32,9 +32,6 @@ inline SegmentAt segmentHoldingDepth(const SegmentGrid& grid, double z) {
   at.fraction = length > 0 ? (z - sum + length) / length : 0.0;
   return at;
 }
-inline SegmentAt segmentHoldingDepth(const AnalysisState& s, double z) {
-  return segmentHoldingDepth(s.grid, z);
-}
 
 // The same search for many depths: the accumulated lengths are summed once, from the top and in
 // the same order as segmentHoldingDepth sums them, so that every look-up finds the same segment
@@ -43,7 +40,6 @@ inline SegmentAt segmentHoldingDepth(const AnalysisState& s, double z) {
 // undefined length) the search walks from the top like segmentHoldingDepth.
 class SegmentDepths {
  public:
-  explicit SegmentDepths(const AnalysisState& s) : SegmentDepths(s.grid) {}
   explicit SegmentDepths(const SegmentGrid& grid)
       : grid_(grid), n_(grid.segmentCount < 1 ? 1 : grid.segmentCount) {
     if (n_ > kMaxSegments) return;  // beyond the table: the walk reports the bad index
@@ -133,7 +129,6 @@ inline int segmentOrLast(const SegmentGrid& grid, int k) {
   const int n = grid.segmentCount < 1 ? 1 : grid.segmentCount;
   return k > n ? n : (k < 1 ? 1 : k);
 }
-inline int segmentOrLast(const AnalysisState& s, int k) { return segmentOrLast(s.grid, k); }
 
 // Value at the position of a segment-end pair (v1 at the top, v2 at the bottom).
 inline double valueInSegment(double v1, double v2, const SegmentAt& at) {

@@ -72,7 +72,15 @@ double frictionAngleBound(double n, double b) {
 // layers: a middle below the gap takes the lower layer's top row as it stands, since the line
 // across the gap extended below it runs off to absurd values (a sand row's 9,999,999 "no limit"
 // falling to a clay row's few ksf turns negative one segment lower).
-void takeSoilValues(AnalysisState& s, int k, int& r) {
+// The records of the segment pass.
+struct SegmentRecords {
+  const AnalysisInput& input;
+  SegmentGrid& grid;
+  SegmentStresses& stresses;
+  CarriedValues& carried;
+};
+
+void takeSoilValues(const SegmentRecords& s, int k, int& r) {
   const double top = s.grid.segmentTop(k);
   while (r + 1 < s.input.soilLayerCount && s.input.soilDepth(r + 1) - top <= 1.0E-6) ++r;
   const double middle = top + s.grid.verticalIncrement / 2.0;
@@ -102,7 +110,7 @@ void takeSoilValues(AnalysisState& s, int k, int& r) {
 }
 
 // Effective vertical stress at both ends of segment k (kip/ft2 or kPa), accumulated from above.
-void accumulateStress(AnalysisState& s, int k) {
+void accumulateStress(const SegmentRecords& s, int k) {
   double weight = (s.grid.segmentBottom(k) - s.grid.segmentTop(k)) * s.grid.segmentProperty(k, SoilProperty::unitWeight);
   if (s.input.unitSystem == kEnglish) weight /= 1000.0;
   s.stresses.verticalStress(1, k) = k == 1 ? 0.0 : s.stresses.verticalStress(2, k - 1);
@@ -111,7 +119,7 @@ void accumulateStress(AnalysisState& s, int k) {
 
 // A missing friction angle from the blow count at the segment bottom's overburden (lb/in2); a
 // segment without blow count takes the last correlation made in the run.
-void supplyFrictionAngle(AnalysisState& s, int k) {
+void supplyFrictionAngle(const SegmentRecords& s, int k) {
   if (s.grid.segmentProperty(k, SoilProperty::frictionAngle) >= 1.0E-10) return;
   const double n = s.grid.segmentProperty(k, SoilProperty::blowCount);
   if (n > 0.0) {
@@ -124,7 +132,7 @@ void supplyFrictionAngle(AnalysisState& s, int k) {
 
 // A missing undrained shear strength from column 12 / 15. With CPT data column 12 holds the cone
 // resistance as read, in psf in the English system, while su is held in ksf.
-void supplyShearStrength(AnalysisState& s, int k) {
+void supplyShearStrength(const SegmentRecords& s, int k) {
   if (s.grid.segmentProperty(k, SoilProperty::shearStrength) >= 1.0E-10) return;
   double su = s.grid.segmentProperty(k, SoilProperty::coneResistance) / 15.0;
   if (s.input.unitSystem == kEnglish && s.input.cptDataSwitch > 0) su /= 1000.0;
@@ -140,12 +148,13 @@ double sandCriticalDepth(double phi, double diameterLength) {
 
 // The effective stress at depth dc on the line of the segment above the first segment j >= 2
 // whose bottom reaches dc.
-double stressAtCriticalDepth(const AnalysisState& s, int k, double dc) {
+double stressAtCriticalDepth(const AnalysisInput& input, const SegmentGrid& grid,
+                             const SegmentStresses& stresses, int k, double dc) {
   int j = 2;
-  while (j < k && s.grid.segmentBottom(j) < dc) ++j;
-  const double scale = s.input.unitSystem == kEnglish ? 1000.0 : 1.0;
-  if (j == 2) return (dc - s.grid.segmentTop(1)) * s.grid.segmentProperty(1, SoilProperty::unitWeight) / scale;
-  return s.stresses.verticalStress(2, j - 2) + (dc - s.grid.segmentTop(j - 1)) * s.grid.segmentProperty(j - 1, SoilProperty::unitWeight) / scale;
+  while (j < k && grid.segmentBottom(j) < dc) ++j;
+  const double scale = input.unitSystem == kEnglish ? 1000.0 : 1.0;
+  if (j == 2) return (dc - grid.segmentTop(1)) * grid.segmentProperty(1, SoilProperty::unitWeight) / scale;
+  return stresses.verticalStress(2, j - 2) + (dc - grid.segmentTop(j - 1)) * grid.segmentProperty(j - 1, SoilProperty::unitWeight) / scale;
 }
 
 }  // namespace
@@ -156,50 +165,55 @@ void sptFrictionAngle(double& angle, double n, double b) {
   angle = value > bound ? bound : value;
 }
 
-void limitStressAtCriticalDepth(AnalysisState& s) {
-  const int n = s.grid.segmentCount;
+void limitStressAtCriticalDepth(const AnalysisInput& input, const SegmentGrid& grid,
+                                SegmentStresses& stresses, CarriedValues& carried) {
+  const int method = input.usaceCriticalDepthMethod;
+  // The stress method finds its depth afresh; the others take the input's.
+  double& criticalDepth = carried.usaceCriticalDepth;
+  criticalDepth = method == 1 ? 0.0 : input.usaceCriticalDepth;
+  const int n = grid.segmentCount;
   if (n < 1) return;
-  const bool english = s.input.unitSystem == kEnglish;
-  const double diameterLength = english ? s.input.pile.outsideDiameter / 12.0 : s.input.pile.outsideDiameter / 1000.0;
+  const bool english = input.unitSystem == kEnglish;
+  const double diameterLength = english ? input.pile.outsideDiameter / 12.0 : input.pile.outsideDiameter / 1000.0;
   const double threshold = english ? 3.5 : 167.58;
-  const int method = s.input.usaceCriticalDepthMethod;
-  if (method == 1) s.input.usaceCriticalDepth = 0.0;
-  s.stresses.limitedVerticalStress(1, 1) = 0.0;
-  s.stresses.limitedVerticalStress(2, 1) = s.stresses.verticalStress(2, 1);
+  stresses.limitedVerticalStress(1, 1) = 0.0;
+  stresses.limitedVerticalStress(2, 1) = stresses.verticalStress(2, 1);
 
-  double& dc = s.carried.carriedCriticalDepth;
+  double& dc = carried.carriedCriticalDepth;
   for (int k = 2; k <= n; ++k) {
-    if (method == 1 && s.stresses.verticalStress(2, k) > threshold && s.input.usaceCriticalDepth < 1.0E-5) {
-      s.input.usaceCriticalDepth = s.grid.segmentBottom(k);
+    if (method == 1 && stresses.verticalStress(2, k) > threshold && criticalDepth < 1.0E-5) {
+      criticalDepth = grid.segmentBottom(k);
     }
-    if (s.grid.segmentProperty(k, SoilProperty::soilType) < 1.5) dc = sandCriticalDepth(s.grid.segmentProperty(k, SoilProperty::frictionAngle), diameterLength);
+    if (grid.segmentProperty(k, SoilProperty::soilType) < 1.5) dc = sandCriticalDepth(grid.segmentProperty(k, SoilProperty::frictionAngle), diameterLength);
   }
 
   for (int k = 2; k <= n; ++k) {
-    if (s.grid.segmentProperty(k, SoilProperty::soilType) < 1.5) dc = sandCriticalDepth(s.grid.segmentProperty(k, SoilProperty::frictionAngle), diameterLength);
+    if (grid.segmentProperty(k, SoilProperty::soilType) < 1.5) dc = sandCriticalDepth(grid.segmentProperty(k, SoilProperty::frictionAngle), diameterLength);
     double depth = dc;
     bool limited = true;
-    if (method == 2) depth = s.input.usaceCriticalDepth;
+    if (method == 2) depth = criticalDepth;
     if (method == 1) {
-      depth = s.input.usaceCriticalDepth;
-      limited = s.input.usaceCriticalDepth >= 1.0E-5;
+      depth = criticalDepth;
+      limited = criticalDepth >= 1.0E-5;
     }
-    if (!limited || s.grid.segmentBottom(k) < depth) {
-      s.stresses.limitedVerticalStress(2, k) = s.stresses.verticalStress(2, k);
+    if (!limited || grid.segmentBottom(k) < depth) {
+      stresses.limitedVerticalStress(2, k) = stresses.verticalStress(2, k);
     } else {
-      s.stresses.limitedVerticalStress(2, k) = stressAtCriticalDepth(s, k, depth);
+      stresses.limitedVerticalStress(2, k) = stressAtCriticalDepth(input, grid, stresses, k, depth);
     }
   }
-  for (int k = 1; k < n; ++k) s.stresses.limitedVerticalStress(1, k + 1) = s.stresses.limitedVerticalStress(2, k);
+  for (int k = 1; k < n; ++k) stresses.limitedVerticalStress(1, k + 1) = stresses.limitedVerticalStress(2, k);
 }
 
-void evaluateSegments(AnalysisState& s) {
-  const int n = s.grid.segmentCount;
-  s.grid.segmentTop(1) = 0.0;
+void evaluateSegments(const AnalysisInput& input, SegmentGrid& grid, SegmentStresses& stresses,
+                      CarriedValues& carried) {
+  const int n = grid.segmentCount;
+  grid.segmentTop(1) = 0.0;
   for (int k = 1; k <= n; ++k) {
-    s.grid.segmentBottom(k) = s.grid.segmentTop(k) + s.grid.verticalIncrement;
-    s.grid.segmentTop(k + 1) = s.grid.segmentBottom(k);
+    grid.segmentBottom(k) = grid.segmentTop(k) + grid.verticalIncrement;
+    grid.segmentTop(k + 1) = grid.segmentBottom(k);
   }
+  const SegmentRecords s{input, grid, stresses, carried};
   int r = 1;
   for (int k = 1; k <= n; ++k) {
     takeSoilValues(s, k, r);
@@ -207,12 +221,12 @@ void evaluateSegments(AnalysisState& s) {
     supplyFrictionAngle(s, k);
     supplyShearStrength(s, k);
   }
-  limitStressAtCriticalDepth(s);
+  limitStressAtCriticalDepth(input, grid, stresses, carried);
 }
 
-bool anySegmentCarriesUserValues(const AnalysisState& s) {
-  for (int k = 1; k <= s.grid.segmentCount; ++k) {
-    if (s.grid.segmentProperty(k, SoilProperty::userUnitFriction) != 0.0 || s.grid.segmentProperty(k, SoilProperty::userUnitBearing) != 0.0) return true;
+bool anySegmentCarriesUserValues(const SegmentGrid& grid) {
+  for (int k = 1; k <= grid.segmentCount; ++k) {
+    if (grid.segmentProperty(k, SoilProperty::userUnitFriction) != 0.0 || grid.segmentProperty(k, SoilProperty::userUnitBearing) != 0.0) return true;
   }
   return false;
 }

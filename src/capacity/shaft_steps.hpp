@@ -19,7 +19,6 @@ namespace quarn {
 inline double diameterInLengthUnit(const AnalysisInput& input) {
   return isEnglish(input) ? input.pile.outsideDiameter / 12.0 : input.pile.outsideDiameter / 1000.0;
 }
-inline double diameterInLengthUnit(const AnalysisState& s) { return diameterInLengthUnit(s.input); }
 
 struct ShaftStepOptions {
   // Increments capped by (limit(i - 1) + limit(i)) dL/2 P with the maximum unit friction of the

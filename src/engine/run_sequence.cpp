@@ -27,22 +27,32 @@ void tabulateMethod(AnalysisState& s, Method method) {
   reportMethodResults(s.input, s.labels, s.grid, s.tables, s.run, method);
 }
 
+// The capacity driver for a method, on the steps its procedure left.
+void driveMethod(AnalysisState& s, Method method) {
+  computeCapacityProfile(s.input, s.grid, s.stresses, s.carried, s.driver, s.methodSteps(method),
+                         method);
+}
+
+// A method's own procedure, called with the records it may read and write.
+void computeMethod(AnalysisState& s, Method method) {
+  methodInfo(method).compute(
+      {s.input, s.grid, s.stresses, s.carried, s.steps, s.methodSteps(method), s.run.report});
+}
+
 // A method's own procedure, then the driver for it.
 void runMethod(AnalysisState& s, Method method) {
-  methodInfo(method).compute(s);
-  s.driver.currentMethod = method;
-  computeCapacityProfile(s);
+  computeMethod(s, method);
+  driveMethod(s, method);
 }
 
 void runFirstPass(AnalysisState& s) {
-  const bool userValuesGiven = anySegmentCarriesUserValues(s);
+  const bool userValuesGiven = anySegmentCarriesUserValues(s.grid);
   writePlotHeader(s.input, s.grid, userValuesGiven, s.run.plot);
   if (!s.steps.userMethodComputed && userValuesGiven) {
     s.steps.userMethodComputed = true;
-    methodInfo(kUser).compute(s);
+    computeMethod(s, kUser);
     if (s.input.loadingType == kLoadTension) {
-      s.driver.currentMethod = kUser;
-      computeCapacityProfile(s);
+      driveMethod(s, kUser);
     } else {
       // Not driven in compression: the user method's rows carry the plug lengths of the
       // driver's last run (its table has no plug column).
@@ -71,7 +81,7 @@ void runSecondPass(AnalysisState& s) {
     runMethod(s, kUwa05);
     tabulateMethod(s, kUwa05);
   }
-  writeCapacityNotes(s);
+  writeCapacityNotes(s.input, s.run.report);
   runLoadSettlementAnalysis(s.input, s.grid, s.handover, s.settlement, s.run.report, s.run.plot,
                             s.run.results);
   if (s.input.tzDepthCount > 0) {
@@ -222,12 +232,9 @@ void warnOfSandWithoutAngle(AnalysisState& s) {
 
 void runComputationPass(AnalysisState& s, int pass) {
   s.run.pass = pass;
-  evaluateSegments(s);
+  evaluateSegments(s.input, s.grid, s.stresses, s.carried);
   if (pass == 1 && s.run.results) warnOfSandWithoutAngle(s);
-  for (const Method method : {kFhwa, kUsace, kRevisedLambda}) {
-    s.driver.currentMethod = method;
-    computeCapacityProfile(s);
-  }
+  for (const Method method : {kFhwa, kUsace, kRevisedLambda}) driveMethod(s, method);
   countSteps(s.input, s.grid);
   if (pass == 1) {
     runFirstPass(s);

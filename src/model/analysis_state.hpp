@@ -113,6 +113,8 @@ struct TipCurveModifiers {
 // it needs, const where it only reads; only the run sequence holds the whole state.
 
 // The run's files and channels (run sequence).
+// Written by: the run sequence (opens the files, sets the pass). Read by: every stage that writes
+// the console, the report or the plot file, and the tables (results).
 struct RunControl {
   RunFiles files;
   OutputFile console{0, "console"};
@@ -124,6 +126,8 @@ struct RunControl {
 };
 
 // The input as read, with the derivations made on reading and during the echo (input stage).
+// Written by: the input stage (reading, derivations, the echo's unit changes, the fit of the soil
+// rows); read-only from the discretisation on. Read by: every stage.
 struct AnalysisInput {
   std::string title, designer, jobNumber;  // at most 72 characters each
   std::int32_t unitSystem = 0;
@@ -175,6 +179,7 @@ struct AnalysisInput {
 };
 
 // The unit labels printed beside values (set from the unit system once the input is read).
+// Written by: the run sequence (setUnitLabels). Read by: the input checks, the echo, the tables.
 struct UnitLabels {
   std::string lengthLabel = "   ", diameterLabel = "   ", forceLabel = "   ", stressLabel = "   ",
               unitWeightLabel = "       ", areaLabel = "   ", modulusLabel = "   ";
@@ -182,6 +187,9 @@ struct UnitLabels {
 
 // The segment grid: its counts (discretisation) and, rebuilt at the start of each computation
 // pass, the segments and their soil values at mid-segment.
+// Written by: discretisation and the step count (counts), the segment pass (segments, soil values),
+// the capacity driver (lengths, Nq estimates), API (friction limits). Read by: the capacity
+// methods, the driver, the tables, the plot header, the load-settlement analysis.
 struct SegmentGrid {
   double verticalIncrement = 0;   // ft / m
   std::int32_t segmentCount = 0;
@@ -194,22 +202,31 @@ struct SegmentGrid {
 };
 
 // Effective vertical stresses at both ends of every segment, (end, segment).
+// Written by: the segment pass; the cohesive bottom stress floored by the clay rules (API, NGI,
+// the cone methods' clay rule) and the driver's API plug friction. Read by: the methods, the driver.
 struct SegmentStresses {
   Table2<double, 2, kMaxSegments> verticalStress;
   Table2<double, 2, kMaxSegments> limitedVerticalStress;
 };
 
 // Values the computation carries from one method, or one pass, to the next.
+// Written and read by: the segment pass (friction angle, critical depths), USACE (critical depth),
+// FHWA (adhesion factor), the capacity driver in tension (self weight's water table).
 struct CarriedValues {
   double lastSptFrictionAngle = 0;  // carried through the run
   double carriedCriticalDepth = 0;  // running USACE critical depth, carried between passes
+  // The USACE critical depth in use, ft / m: the input's usaceCriticalDepth, or with the stress
+  // method (usaceCriticalDepthMethod 1) the depth found by the segment pass, found again by the
+  // USACE procedure; read by the USACE end bearing.
+  double usaceCriticalDepth = 0;
   double lastAdhesionFactor = 0;    // carried through the run
   double selfWeightWaterTable = 0;  // the self weight's water table (capacity driver, in tension)
 };
 
 // The capacity driver's arrays.
+// Written and read by: the capacity driver (computeUnitEndBearing writes unitEndBearing). Read by:
+// the run sequence (the plug lengths of the user method in compression).
 struct DriverArrays {
-  std::int32_t currentMethod = 0;
   Table2<double, 2, kMaxSegments> unitEndBearing;
   Table2<double, 2, kMaxSegments> annulusBearing;
   Table2<double, 2, kMaxSegments> internalFriction;
@@ -228,6 +245,8 @@ struct DriverArrays {
 // The results of one method at every penetration step i (tip at (i - 1) x verticalIncrement),
 // kept until the method runs again: its procedure writes the friction columns, the capacity
 // driver the tip and the plug (the user method's procedure writes its own tip in compression).
+// Written by: the method's procedure and the capacity driver (one record per method). Read by:
+// the driver (plug friction), FHWA (its own plug state), the forming of the capacity rows.
 struct MethodSteps {
   // At both ends of every segment, (end, segment), ksf / kPa, written by the procedure: the unit
   // side friction the steps are interpolated from, and the unit friction the driver takes for the
@@ -246,6 +265,8 @@ struct MethodSteps {
 
 // The working arrays of the methods' step stages, rewritten by every method that uses them (the
 // shaft step stage; Revised Lambda's limit; the step depths), and whether the user method ran.
+// Written and read by: the methods' procedures and the shaft step stage (scratch between methods);
+// userMethodComputed by the run sequence.
 struct StepArrays {
   Table1<double, kMaxSteps + 1> stepDepth;
   Table1<double, kMaxSteps> unitFrictionAtStep;
@@ -257,6 +278,8 @@ struct StepArrays {
 };
 
 // The capacity tables written so far and the rows of the method most recently reported.
+// Written by: the forming of the capacity rows (rows), the table writer (count). Read by: the
+// table writer.
 struct CapacityTables {
   std::int32_t tablesWritten = 0;
   Table1<CapacityRow, kMaxSteps> capacityRows;  // one per penetration step
@@ -265,6 +288,8 @@ struct CapacityTables {
 // What the capacity stage hands to the load-settlement analysis: the side friction profile and
 // the tip resistance of the method named by loadTransferMethod (unit side friction at
 // (k-1) x length increment).
+// Written by: the forming of the capacity rows of the loadTransferMethod. Read by: the
+// load-settlement analysis and the verification curves.
 struct LoadTransferHandover {
   Table1<double, kMaxSteps> sideFrictionProfile;
   Table1<double, kMaxSteps> loadTransferTipAtStep;
@@ -272,6 +297,7 @@ struct LoadTransferHandover {
   bool loadTransferCaptured = false;
 };
 
+// The whole run state: held only by the run sequence, which hands each stage its records.
 struct AnalysisState {
   RunControl run;
   AnalysisInput input;

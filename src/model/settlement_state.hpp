@@ -45,6 +45,8 @@ struct LoadSettlementCurve {
   Table1<double, kMaxTipMovements> tipMovement;
 };
 
+// The load-settlement analysis's nodes, curves and results.
+// Written and read by: the load-settlement analysis and the verification curves (settlement stage).
 struct LoadSettlementState {
   // Node storage: the report node set, then the solver node set, then the verification nodes.
   std::int32_t nodeCount = 0;

@@ -189,15 +189,15 @@ void reportMethodResults(const AnalysisInput& input, const UnitLabels& labels,
   if (written) writeCapacityTable(input, labels, grid, tables, run, selectionNumber);
 }
 
-void writeCapacityNotes(AnalysisState& s) {
+void writeCapacityNotes(const AnalysisInput& input, OutputFile& report) {
   static const FieldLayout kNotes = FieldLayout::parse(
       R"(/, /, 12X, "NOTES:", /, 12X, "- AN ASTERISK IS PLACED IN THE END-BEARING COLUMN", /, )"
       R"(12X, "  IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION", /, )"
       R"(12X, "  OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE.", /)");
   static const FieldLayout kTensionNote = FieldLayout::parse(
       R"(/, 12X, "- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE", /, 12X, "  BOUYANCY EFFECT.", /)");
-  writeLine(s.run.report, kNotes);
-  if (s.input.loadingType == kLoadTension) writeLine(s.run.report, kTensionNote);
+  writeLine(report, kNotes);
+  if (input.loadingType == kLoadTension) writeLine(report, kTensionNote);
 }
 
 }  // namespace quarn

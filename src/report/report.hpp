@@ -33,6 +33,6 @@ void writeCapacityTable(const AnalysisInput& input, const UnitLabels& labels,
 bool isStepShown(int step, int stepCount, int interval, int& counter);
 
 // The closing notes of the capacity tables.
-void writeCapacityNotes(AnalysisState& s);
+void writeCapacityNotes(const AnalysisInput& input, OutputFile& report);
 
 }  // namespace quarn

@@ -17,11 +17,7 @@ namespace quarn {
 
 namespace {
 
-constexpr std::uint64_t kPowersOfTen[20] = {
-    1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL,
-    1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL,
-    100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
-    1000000000000000000ULL, 10000000000000000000ULL};
+using decimal_detail::kPowersOfTen;
 
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 Wide;
@@ -150,11 +146,7 @@ bool scaledByPowerOfTen(const Binary& b, int power, Quotient& q) {
 }
 
 // 10^-22 .. 10^22 as doubles; 10^0 .. 10^22 are exact.
-constexpr double kTens[] = {1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14,
-                            1e-13, 1e-12, 1e-11, 1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,
-                            1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,   1e2,   1e3,   1e4,
-                            1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
-                            1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
+using decimal_detail::kTens;
 
 // value x 10^power in double arithmetic (one product by the power of ten, which is exact for
 // positive powers and within half a unit in the last place for negative ones), rounded to the
@@ -192,10 +184,11 @@ int decimalExponentEstimate(const Binary& b, double value) {
 
 #if defined(__SIZEOF_INT128__)
 
-bool scaledToInteger(double value, int decimals, std::uint64_t& scaled) {
+namespace decimal_detail {
+
+// The cases that scaledToInteger does not settle by a product in double arithmetic.
+bool scaledToIntegerExact(double value, int decimals, std::uint64_t& scaled) {
   if (!(value >= 0.0) || !std::isfinite(value) || decimals < 0 || decimals > 19) return false;
-  double y = 0;
-  if (quickRounded(value, decimals, scaled, y)) return true;
   Quotient q;
   if (!scaledByPowerOfTen(decompose(value), decimals, q)) return false;
   const Wide n = rounded(q);
@@ -204,7 +197,8 @@ bool scaledToInteger(double value, int decimals, std::uint64_t& scaled) {
   return true;
 }
 
-bool significantDigits(double value, int significant, std::uint64_t& digits, int& exponent) {
+// The cases that significantDigits does not settle by one product in double arithmetic.
+bool significantDigitsExact(double value, int significant, std::uint64_t& digits, int& exponent) {
   if (!(value > 0.0) || !std::isfinite(value) || significant < 1 || significant > 17) return false;
   const Binary b = decompose(value);
   const Wide lowest = kPowersOfTen[significant - 1];
@@ -261,20 +255,16 @@ bool significantDigits(double value, int significant, std::uint64_t& digits, int
   return true;
 }
 
+}  // namespace decimal_detail
+
 #else
 
-bool scaledToInteger(double, int, std::uint64_t&) { return false; }
-bool significantDigits(double, int, std::uint64_t&, int&) { return false; }
+namespace decimal_detail {
+bool scaledToIntegerExact(double, int, std::uint64_t&) { return false; }
+bool significantDigitsExact(double, int, std::uint64_t&, int&) { return false; }
+}  // namespace decimal_detail
 
 #endif
-
-std::uint64_t powerOfTen(int n) { return kPowersOfTen[n]; }
-
-int decimalDigitCount(std::uint64_t n) {
-  int count = 1;
-  while (count < 20 && n >= kPowersOfTen[count]) ++count;
-  return count;
-}
 
 char* fixedDigits(char* buffer, double value, int decimals) {
   std::uint64_t n = 0;

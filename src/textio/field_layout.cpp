@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "textio/decimal_digits.hpp"
 #include "textio/text_file.hpp"
@@ -43,6 +45,7 @@ class LayoutParser {
 
   std::vector<Item> parseLayout() {
     std::vector<Item> items;
+    items.reserve(16);
     parseList(items);
     if (!atEnd()) fail("unexpected ')'");
     return items;
@@ -67,7 +70,7 @@ class LayoutParser {
         ++pos_;
         Item item;
         item.kind = Kind::lineEnd;
-        append(out, item);
+        append(out, std::move(item));
         last = Last::slash;
       } else {
         if (last == Last::item) fail("',' expected between items");
@@ -83,7 +86,7 @@ class LayoutParser {
       Item item;
       item.kind = Kind::literal;
       item.text = parseQuoted();
-      append(out, item);
+      append(out, std::move(item));
       return;
     }
     int repeat = 1;
@@ -101,6 +104,15 @@ class LayoutParser {
       if (atEnd() || peek() != ')') fail("')' expected");
       ++pos_;
       if (group.empty()) fail("empty group");
+      if (group.size() == 1 && group.front().kind == Kind::literal) {
+        // A repeated literal (a rule of 73 "=") is one literal.
+        Item item;
+        item.kind = Kind::literal;
+        item.text.reserve(group.front().text.size() * static_cast<std::size_t>(repeat));
+        for (int r = 0; r < repeat; ++r) item.text += group.front().text;
+        append(out, std::move(item));
+        return;
+      }
       for (int r = 0; r < repeat; ++r) {
         for (const Item& item : group) append(out, item);
       }
@@ -112,7 +124,7 @@ class LayoutParser {
       Item item;
       item.kind = Kind::blanks;
       item.width = repeat;
-      append(out, item);
+      append(out, std::move(item));
       return;
     }
     const Item item = parseValueItem();
@@ -190,17 +202,22 @@ class LayoutParser {
     ++pos_;
     std::string text;
     for (;;) {
-      if (atEnd()) fail("unterminated literal");
-      const char c = text_[pos_++];
-      if (c == delimiter) {
-        if (atEnd() || peek() != delimiter) return text;
-        ++pos_;   // a doubled delimiter stands for one
+      const std::size_t close = text_.find(delimiter, pos_);
+      if (close == std::string_view::npos) {
+        pos_ = text_.size();
+        fail("unterminated literal");
       }
-      text += c;
+      text.append(text_.substr(pos_, close - pos_ + 1));  // the delimiter too, for now
+      pos_ = close + 1;
+      if (atEnd() || peek() != delimiter) {
+        text.pop_back();
+        return text;
+      }
+      ++pos_;   // a doubled delimiter stands for one
     }
   }
 
-  void append(std::vector<Item>& out, const Item& item) {
+  void append(std::vector<Item>& out, Item item) {
     // Neighbouring literals, and neighbouring blanks, are merged: fewer items to walk.
     if (!out.empty() && out.back().kind == item.kind) {
       if (item.kind == Kind::literal) {
@@ -213,7 +230,7 @@ class LayoutParser {
       }
     }
     if (out.size() >= kMaxItems) fail("layout too long");
-    out.push_back(item);
+    out.push_back(std::move(item));
   }
 
   void skipBlanks() {
@@ -246,20 +263,21 @@ char* putText(char* out, std::string_view text) {
   return std::copy(text.begin(), text.end(), out);
 }
 
+// Two digits at a time: half the divisions, each by a constant.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // The last `count` digits of n, leading zeros included, written backward to end at `end`;
 // returns where they start. n keeps the digits in front of them.
-char* putDigitsBackward(char* end, std::uint64_t& n, int count) {
-  // Two digits at a time: half the divisions.
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
+template <class Unsigned>
+inline char* putDigitsBackward(char* end, Unsigned& n, int count) {
   for (; count >= 2; count -= 2) {
-    const std::uint64_t pair = n % 100;
+    const auto pair = static_cast<unsigned>(n % 100);
     n /= 100;
     end -= 2;
-    end[0] = kPairs[2 * pair];
-    end[1] = kPairs[2 * pair + 1];
+    std::memcpy(end, kPairs + 2 * pair, 2);
   }
   if (count == 1) {
     *--end = static_cast<char>('0' + n % 10);
@@ -268,10 +286,32 @@ char* putDigitsBackward(char* end, std::uint64_t& n, int count) {
   return end;
 }
 
-double realValue(const FieldValue& value) {
-  if (const auto* real = std::get_if<double>(&value)) return *real;
+// Every digit of n (one for 0), written backward to end at `end`; returns where they start.
+template <class Unsigned>
+inline char* putNumberBackward(char* end, Unsigned n) {
+  while (n >= 100) {
+    const auto pair = static_cast<unsigned>(n % 100);
+    n /= 100;
+    end -= 2;
+    std::memcpy(end, kPairs + 2 * pair, 2);
+  }
+  if (n >= 10) {
+    end -= 2;
+    std::memcpy(end, kPairs + 2 * n, 2);
+  } else {
+    *--end = static_cast<char>('0' + n);
+  }
+  return end;
+}
+
+double realValueOtherwise(const FieldValue& value) {
   if (const auto* integer = std::get_if<std::int32_t>(&value)) return *integer;
   throw std::invalid_argument("text value given for a numeric field");
+}
+
+inline double realValue(const FieldValue& value) {
+  if (const auto* real = std::get_if<double>(&value)) return *real;
+  return realValueOtherwise(value);
 }
 
 std::string_view textValue(const FieldValue& value) {
@@ -318,127 +358,162 @@ char* putFixedFromText(char* out, double value, int width, int decimals) {
   return putText(out, decimalPart);
 }
 
+// The digits of scaled = |value| x 10^decimals written backward to end at `end`: decimals,
+// point, and the integer part unless `dropZero`. Returns where they start.
+template <class Unsigned>
+inline char* putScaledBackward(char* end, Unsigned scaled, int decimals, bool dropZero) {
+  char* p = putDigitsBackward(end, scaled, decimals);
+  *--p = '.';
+  return dropZero ? p : putNumberBackward(p, scaled);
+}
+
 // Fw.d: [-]integer.decimals; a zero integer part is dropped when only that makes the number fit.
 char* putFixed(char* out, double value, int width, int decimals) {
-  if (!std::isfinite(value)) return putAsterisks(out, width);
   std::uint64_t scaled = 0;  // the digits of |value| x 10^decimals, rounded
-  if (!scaledToInteger(std::fabs(value), decimals, scaled)) {
+  if (!scaledToInteger(std::fabs(value), decimals, scaled)) {  // false for NaN and infinities
+    if (!std::isfinite(value)) return putAsterisks(out, width);
     return putFixedFromText(out, value, width, decimals);
   }
-  const int count = std::max(decimalDigitCount(scaled), decimals + 1);
-  const int integerDigits = count - decimals;  // "0" when scaled is below 10^decimals
   const bool negative = std::signbit(value) && scaled != 0;  // -0.00 is written 0.00
-
-  std::size_t length =
-      static_cast<std::size_t>((negative ? 1 : 0) + integerDigits + 1 + decimals);
-  bool dropZero = false;
-  if (length > static_cast<std::size_t>(width)) {
-    if (scaled >= powerOfTen(decimals) || length - 1 > static_cast<std::size_t>(width)) {
-      return putAsterisks(out, width);
-    }
-    dropZero = true;
+  // Columns for the digits: scaled has at most 19, and needs at least decimals + 1 of them, or
+  // decimals alone when its integer part is 0 (which is then dropped).
+  const int room = width - 1 - (negative ? 1 : 0);
+  if (decimals > room || (room <= 19 && scaled >= powerOfTen(room))) {
+    return putAsterisks(out, width);
   }
+  const bool dropZero = decimals == room;
   char* const end = out + width;
-  std::uint64_t rest = scaled;
-  char* p = putDigitsBackward(end, rest, decimals);
-  *--p = '.';
-  if (!dropZero) p = putDigitsBackward(p, rest, integerDigits);
-  if (negative) *--p = '-';
+  char* const p = scaled <= 0xFFFFFFFFu
+                      ? putScaledBackward(end, static_cast<std::uint32_t>(scaled), decimals, dropZero)
+                      : putScaledBackward(end, scaled, decimals, dropZero);
+  if (negative) p[-1] = '-';
   return end;
+}
+
+// Ew.d from std::to_chars' text, for more digits than integer arithmetic keeps, or magnitudes
+// beyond its range.
+char* putExponentFromText(char* out, double value, int width, int digitCount);
+
+// The exponent part of Ew.d for 10^exponent: E+xx, or +xxx / -xxx for three digits; four
+// columns either way, since a double's decimal exponents stay within -323 to 309.
+constexpr int kExponentPartLength = 4;
+
+inline char* putExponentPart(char* out, int exponent) {
+  const unsigned magnitude = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+  const char sign = exponent < 0 ? '-' : '+';
+  if (magnitude <= 99) {
+    out[0] = 'E';
+    out[1] = sign;
+    std::memcpy(out + 2, kPairs + 2 * magnitude, 2);
+  } else {
+    out[0] = sign;
+    out[1] = static_cast<char>('0' + magnitude / 100);
+    std::memcpy(out + 2, kPairs + 2 * (magnitude % 100), 2);
+  }
+  return out + kExponentPartLength;
 }
 
 // Ew.d: [-]0.ddd E+xx, the mantissa in [0.1, 1); 0.ddd+xxx for a three-digit exponent. The leading
 // 0 is dropped when only that makes the number fit.
 char* putExponent(char* out, double value, int width, int digitCount) {
   if (!std::isfinite(value)) return putAsterisks(out, width);
-  const bool negative = std::signbit(value) && value != 0.0;
-  std::uint64_t digits = 0;  // the mantissa's digits when they fit 17 places
-  char text[kNumberBuffer];  // otherwise as text
-  bool asText = false;
-  std::size_t mantissaLength = static_cast<std::size_t>(digitCount);
+  std::uint64_t digits = 0;  // the mantissa's digits; zeros for a zero
   int exponent = 0;
-  if (value == 0.0) {
-    digits = 0;  // as many zeros as digits
-  } else if (int first = 0;
-             digitCount <= 17 && significantDigits(std::fabs(value), digitCount, digits, first)) {
+  if (value != 0.0) {
+    int first = 0;
+    if (digitCount > 17 || !significantDigits(std::fabs(value), digitCount, digits, first)) {
+      return putExponentFromText(out, value, width, digitCount);
+    }
     // d significant digits D.DDD x 10^first are the mantissa 0.DDDD times 10^(first + 1).
     exponent = first + 1;
-  } else {
-    // The same from std::to_chars' D.DDDe±X. A value that rounds up to the next power of ten
-    // comes out as 1.000e(X+1), which is already renormalised.
-    char buffer[kNumberBuffer];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                      std::chars_format::scientific, digitCount - 1);
-    if (result.ec != std::errc()) return putAsterisks(out, width);
-    const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::size_t e = scientific.find('e');
-    mantissaLength = 0;
-    for (std::size_t i = 0; i < e; ++i) {
-      if (scientific[i] != '.') text[mantissaLength++] = scientific[i];
+  }
+  const bool negative = std::signbit(value) && value != 0.0;
+  const int length = (negative ? 1 : 0) + 2 + digitCount + kExponentPartLength;
+  if (length - 1 > width) return putAsterisks(out, width);
+  const bool dropZero = length > width;
+  char* p = out + width - length + (dropZero ? 1 : 0);
+  if (negative) *p++ = '-';
+  if (!dropZero) *p++ = '0';
+  *p++ = '.';
+  p += digitCount;
+  if (digitCount == 4 || digitCount == 3) {  // E16.4, E10.3: two pairs, or a pair and a digit
+    const auto small = static_cast<unsigned>(digits);
+    const unsigned high = small / 100;
+    std::memcpy(p - 2, kPairs + 2 * (small % 100), 2);
+    if (digitCount == 4) {
+      std::memcpy(p - 4, kPairs + 2 * high, 2);
+    } else {
+      p[-3] = static_cast<char>('0' + high);
     }
-    std::string_view exponentText = scientific.substr(e + 1);
-    if (exponentText.front() == '+') exponentText.remove_prefix(1);
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    ++exponent;
-    asText = true;
-  }
-
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  char exponentField[16];
-  char* field = exponentField;
-  if (magnitude <= 99) *field++ = 'E';
-  *field++ = exponent < 0 ? '-' : '+';
-  if (magnitude <= 9) *field++ = '0';
-  field = std::to_chars(field, exponentField + sizeof exponentField, magnitude).ptr;
-  const std::size_t exponentLength = static_cast<std::size_t>(field - exponentField);
-
-  std::size_t length = (negative ? 1 : 0) + 2 + mantissaLength + exponentLength;
-  bool dropZero = false;
-  if (length > static_cast<std::size_t>(width)) {
-    if (length - 1 > static_cast<std::size_t>(width)) return putAsterisks(out, width);
-    dropZero = true;
-    --length;
-  }
-  out = putBlanks(out, static_cast<std::size_t>(width) - length);
-  if (negative) *out++ = '-';
-  if (!dropZero) *out++ = '0';
-  *out++ = '.';
-  if (asText) {
-    out = std::copy_n(text, mantissaLength, out);
+  } else if (digits <= 0xFFFFFFFFu) {
+    auto small = static_cast<std::uint32_t>(digits);
+    putDigitsBackward(p, small, digitCount);
   } else {
-    out += mantissaLength;
-    putDigitsBackward(out, digits, static_cast<int>(mantissaLength));  // zeros for a zero
+    putDigitsBackward(p, digits, digitCount);
   }
-  for (std::size_t i = 0; i < exponentLength; ++i) *out++ = exponentField[i];
-  return out;
+  return putExponentPart(p, exponent);
+}
+
+char* putExponentFromText(char* out, double value, int width, int digitCount) {
+  const bool negative = std::signbit(value) && value != 0.0;
+  char text[kNumberBuffer];
+  std::size_t mantissaLength = 0;
+  int exponent = 0;
+  // std::to_chars' D.DDDe±X. A value that rounds up to the next power of ten comes out as
+  // 1.000e(X+1), which is already renormalised.
+  char buffer[kNumberBuffer];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                    std::chars_format::scientific, digitCount - 1);
+  if (result.ec != std::errc()) return putAsterisks(out, width);
+  const std::string_view scientific(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const std::size_t e = scientific.find('e');
+  for (std::size_t i = 0; i < e; ++i) {
+    if (scientific[i] != '.') text[mantissaLength++] = scientific[i];
+  }
+  std::string_view exponentText = scientific.substr(e + 1);
+  if (exponentText.front() == '+') exponentText.remove_prefix(1);
+  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+  ++exponent;
+
+  const std::size_t length = (negative ? 1 : 0) + 2 + mantissaLength +
+                             static_cast<std::size_t>(kExponentPartLength);
+  if (length - 1 > static_cast<std::size_t>(width)) return putAsterisks(out, width);
+  const bool dropZero = length > static_cast<std::size_t>(width);
+  char* p = out + (static_cast<std::size_t>(width) - length + (dropZero ? 1 : 0));
+  if (negative) *p++ = '-';
+  if (!dropZero) *p++ = '0';
+  *p++ = '.';
+  p = std::copy_n(text, mantissaLength, p);
+  return putExponentPart(p, exponent);
 }
 
 // Iw.m: [-]digits, at least m of them.
-char* putInteger(char* out, const FieldValue& value, int width, int minDigits) {
-  long long integer = 0;
-  if (const auto* exact = std::get_if<std::int32_t>(&value)) {
-    integer = *exact;
-  } else {
-    const double real = realValue(value);
-    if (!std::isfinite(real) || std::fabs(real) >= 9.0e18) return putAsterisks(out, width);
-    integer = std::llround(real);
-  }
+char* putIntegerDigits(char* out, long long integer, int width, int minDigits) {
   const unsigned long long magnitude =
       integer < 0 ? 0ULL - static_cast<unsigned long long>(integer)
                   : static_cast<unsigned long long>(integer);
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
-  const std::size_t digitCount = static_cast<std::size_t>(result.ptr - buffer);
-  const std::size_t zeros =
-      minDigits > 0 && static_cast<std::size_t>(minDigits) > digitCount
-          ? static_cast<std::size_t>(minDigits) - digitCount
-          : 0;
-  const std::size_t length = (integer < 0 ? 1 : 0) + zeros + digitCount;
-  if (length > static_cast<std::size_t>(width)) return putAsterisks(out, width);
-  out = putBlanks(out, static_cast<std::size_t>(width) - length);
-  if (integer < 0) *out++ = '-';
-  out = std::fill_n(out, zeros, '0');
-  return std::copy_n(buffer, digitCount, out);
+  char* const end = buffer + sizeof buffer;
+  char* p = magnitude <= 0xFFFFFFFFu
+                ? putNumberBackward(end, static_cast<std::uint32_t>(magnitude))
+                : putNumberBackward(end, magnitude);
+  const int digitCount = static_cast<int>(end - p);
+  const int zeros = minDigits > digitCount ? minDigits - digitCount : 0;
+  const int length = (integer < 0 ? 1 : 0) + zeros + digitCount;
+  if (length > width) return putAsterisks(out, width);
+  char* field = out + (width - length);
+  if (integer < 0) *field++ = '-';
+  field = std::fill_n(field, zeros, '0');
+  return std::copy(p, end, field);
+}
+
+char* putInteger(char* out, const FieldValue& value, int width, int minDigits) {
+  if (const auto* exact = std::get_if<std::int32_t>(&value)) {
+    return putIntegerDigits(out, *exact, width, minDigits);
+  }
+  const double real = realValue(value);
+  if (!std::isfinite(real) || std::fabs(real) >= 9.0e18) return putAsterisks(out, width);
+  return putIntegerDigits(out, std::llround(real), width, minDigits);
 }
 
 // Aw: right-aligned when shorter than w, its first w bytes when longer; A: as it is.
@@ -450,20 +525,6 @@ char* putTextField(char* out, std::string_view text, int width) {
   return putText(out, text);
 }
 
-char* putField(char* out, const Item& item, const FieldValue& value) {
-  switch (item.kind) {
-    case Kind::fixed:
-      return putFixed(out, realValue(value), item.width, item.digits);
-    case Kind::exponent:
-      return putExponent(out, realValue(value), item.width, item.digits);
-    case Kind::integer:
-      return putInteger(out, value, item.width, item.digits);
-    case Kind::text:
-      return putTextField(out, textValue(value), item.width);
-    default:
-      return out;
-  }
-}
 
 bool isValueItem(Kind kind) {
   return kind == Kind::fixed || kind == Kind::exponent || kind == Kind::integer ||
@@ -488,8 +549,31 @@ FieldLayout FieldLayout::parse(std::string_view notation) {
   layout.valueItemCount_ = static_cast<std::size_t>(
       std::count_if(layout.items_.begin(), layout.items_.end(),
                     [](const Item& item) { return isValueItem(item.kind); }));
+  std::uint32_t blanks = 0;
+  layout.steps_.reserve(layout.items_.size());
+  for (const Item& item : layout.items_) {
+    if (item.kind == Kind::blanks) {
+      blanks += static_cast<std::uint32_t>(item.width);
+      continue;
+    }
+    FieldLayout::Step step;
+    step.kind = item.kind;
+    step.width = item.width;
+    step.digits = item.digits;
+    step.blanks = item.kind == Kind::lineEnd ? 0 : blanks;
+    blanks = 0;
+    if (item.kind == Kind::literal) {
+      step.textStart = static_cast<std::uint32_t>(layout.texts_.size());
+      step.textLength = static_cast<std::uint32_t>(item.text.size());
+      layout.texts_ += item.text;
+    }
+    layout.steps_.push_back(step);
+  }
   layout.room_ = 1;  // the closing line end
-  for (const Item& item : layout.items_) layout.room_ += fixedRoom(item);
+  for (const Item& item : layout.items_) {
+    layout.room_ += fixedRoom(item);
+    if (item.kind == Kind::text && item.width < 0) layout.hasOpenText_ = true;
+  }
   return layout;
 }
 
@@ -511,34 +595,47 @@ void FieldLayout::renderInto(std::string& out, std::span<const FieldValue> value
   }
   // Room for the longest the lines can be, written in place and cut to what was written.
   std::size_t room = room_;
-  for (const FieldValue& value : values) {
-    if (const auto* text = std::get_if<std::string_view>(&value)) room += text->size();
+  if (hasOpenText_) {
+    for (const FieldValue& value : values) {
+      if (const auto* text = std::get_if<std::string_view>(&value)) room += text->size();
+    }
   }
   const std::size_t start = out.size();
   out.resize(start + room, ' ');
   try {
     char* const first = out.data() + start;
     char* p = first;
-    std::size_t next = 0;
-    std::size_t pendingBlanks = 0;   // from nX; written only when something follows on the line
-    for (const Item& item : items_) {
-      if (item.kind == Kind::blanks) {
-        pendingBlanks += static_cast<std::size_t>(item.width);
-        continue;
+    const char* const texts = texts_.data();
+    const FieldValue* value = values.data();
+    const FieldValue* const lastValue = value + values.size();
+    for (const Step& step : steps_) {
+      switch (step.kind) {
+        case Kind::lineEnd:
+          *p++ = '\n';
+          continue;
+        case Kind::literal:
+          p = std::copy_n(texts + step.textStart, step.textLength, p + step.blanks);
+          continue;
+        default:
+          break;
       }
-      if (item.kind == Kind::lineEnd) {
-        *p++ = '\n';
-        pendingBlanks = 0;
-        continue;
+      if (value == lastValue) break;
+      p += step.blanks;
+      switch (step.kind) {
+        case Kind::fixed:
+          p = putFixed(p, realValue(*value), step.width, step.digits);
+          break;
+        case Kind::exponent:
+          p = putExponent(p, realValue(*value), step.width, step.digits);
+          break;
+        case Kind::integer:
+          p = putInteger(p, *value, step.width, step.digits);
+          break;
+        default:
+          p = putTextField(p, textValue(*value), step.width);
+          break;
       }
-      if (item.kind != Kind::literal && next == values.size()) break;
-      p = putBlanks(p, pendingBlanks);
-      pendingBlanks = 0;
-      if (item.kind == Kind::literal) {
-        p = putText(p, item.text);
-      } else {
-        p = putField(p, item, values[next++]);
-      }
+      ++value;
     }
     *p++ = '\n';
     out.resize(start + static_cast<std::size_t>(p - first));

@@ -76,9 +76,23 @@ class FieldLayout {
   std::size_t valueItemCount() const { return valueItemCount_; }
 
  private:
+  // The items as rendering walks them: the blanks before an item folded into it, literal texts
+  // gathered in one string.
+  struct Step {
+    Item::Kind kind = Item::Kind::literal;
+    int width = 0;                // as in Item
+    int digits = -1;              // as in Item
+    std::uint32_t blanks = 0;     // blanks written before the item (none before a line end)
+    std::uint32_t textStart = 0;  // a literal: its text in texts_
+    std::uint32_t textLength = 0;
+  };
+
   std::vector<Item> items_;
+  std::vector<Step> steps_;
+  std::string texts_;
   std::size_t valueItemCount_ = 0;
   std::size_t room_ = 1;  // columns the lines take at most, but for the texts of A fields
+  bool hasOpenText_ = false;  // an A field without width: its text adds to the room
 };
 
 // Renders `layout` with `values` and appends the lines to `file`.

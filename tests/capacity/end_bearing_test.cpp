@@ -56,8 +56,7 @@ std::unique_ptr<AnalysisState> sandState(double phi, double nq, double maxBearin
 
 TEST(EndBearing, ApiSandRuleWithItsLimitFromNq) {
   auto s = sandState(30, 16);
-  s->driver.currentMethod = kApi;
-  computeUnitEndBearing(*s);
+  computeUnitEndBearing(s->input, s->grid, s->stresses, s->carried, kApi, s->driver);
   // Segment 20: 16 * 1.9 = 30.4 and 16 * 2.0 = 32.
   EXPECT_NEAR(s->driver.unitEndBearing(1, 20), 30.4, 1e-9);
   EXPECT_NEAR(s->driver.unitEndBearing(2, 20), 32.0, 1e-9);
@@ -69,18 +68,15 @@ TEST(EndBearing, MissingNqEstimatedAndKept) {
   // phi 30: Nq from delta 25 is 20; it stays in the segment for later methods and the report,
   // also after a FHWA call that uses its own factor.
   auto s = sandState(30, 0);
-  s->driver.currentMethod = kFhwa;
-  computeUnitEndBearing(*s);
+  computeUnitEndBearing(s->input, s->grid, s->stresses, s->carried, kFhwa, s->driver);
   EXPECT_EQ(s->grid.segmentProperty(10, 5), 20.0);
-  s->driver.currentMethod = kRevisedLambda;
-  computeUnitEndBearing(*s);
+  computeUnitEndBearing(s->input, s->grid, s->stresses, s->carried, kRevisedLambda, s->driver);
   EXPECT_NEAR(s->driver.unitEndBearing(2, 10), 20.0, 1e-9);  // 20 * 1.0
 }
 
 TEST(EndBearing, UserMaximumReplacesTheApiLimit) {
   auto s = sandState(30, 20, 50.0);
-  s->driver.currentMethod = kApi;
-  computeUnitEndBearing(*s);
+  computeUnitEndBearing(s->input, s->grid, s->stresses, s->carried, kApi, s->driver);
   EXPECT_NEAR(s->driver.unitEndBearing(2, 20), 40.0, 1e-9);  // 20 * 2.0 below 50
   EXPECT_NEAR(s->driver.unitEndBearing(2, 30), 50.0, 1e-9);  // 20 * 3.0 capped at 50
 }
@@ -88,8 +84,7 @@ TEST(EndBearing, UserMaximumReplacesTheApiLimit) {
 TEST(EndBearing, FhwaSandRule) {
   // L 40 ft, D 1 ft: ratio 40, alpha_t(30) = 0.50, N'q(30) = 30: factor 15; limit 2 * 6.66.
   auto s = sandState(30, 20);
-  s->driver.currentMethod = kFhwa;
-  computeUnitEndBearing(*s);
+  computeUnitEndBearing(s->input, s->grid, s->stresses, s->carried, kFhwa, s->driver);
   EXPECT_NEAR(s->driver.unitEndBearing(1, 6), 7.5, 1e-9);     // 15 * 0.5
   EXPECT_NEAR(s->driver.unitEndBearing(2, 6), 9.0, 1e-9);     // 15 * 0.6
   EXPECT_NEAR(s->driver.unitEndBearing(2, 10), 13.32, 1e-9);  // 15 * 1.0 above 13.32
@@ -100,8 +95,7 @@ TEST(EndBearing, UsaceCapFromTheFirstSegmentBelowTheCriticalDepth) {
   // segment 13 (top 12 ft), at its limited stress: Dc = 10 ft (segment pass), 1.0 ksf.
   // Nq = usaceNq(32) = 30.
   auto s = sandState(32, 0);
-  s->driver.currentMethod = kUsace;
-  computeUnitEndBearing(*s);
+  computeUnitEndBearing(s->input, s->grid, s->stresses, s->carried, kUsace, s->driver);
   EXPECT_NEAR(s->driver.unitEndBearing(1, 12), 33.0, 1e-9);  // 30 * 1.1, no cap yet
   EXPECT_NEAR(s->driver.unitEndBearing(2, 12), 36.0, 1e-9);  // 30 * 1.2
   EXPECT_NEAR(s->driver.unitEndBearing(1, 13), 30.0, 1e-9);  // 30 * 1.0
@@ -116,8 +110,7 @@ TEST(EndBearing, UsaceUserCriticalDepth) {
   s->input.usaceCriticalDepth = 5.0;
   addLayer(*s, Layer{.top = 0, .bottom = 60, .type = 1, .unitWeight = 100, .phi = 32});
   prepareSegments(*s, 1.0, 60);
-  s->driver.currentMethod = kUsace;
-  computeUnitEndBearing(*s);
+  computeUnitEndBearing(s->input, s->grid, s->stresses, s->carried, kUsace, s->driver);
   EXPECT_NEAR(s->driver.unitEndBearing(2, 6), 18.0, 1e-9);  // 30 * 0.6
   EXPECT_NEAR(s->driver.unitEndBearing(1, 7), 15.0, 1e-9);
   EXPECT_NEAR(s->driver.unitEndBearing(2, 30), 15.0, 1e-9);
@@ -129,8 +122,7 @@ TEST(EndBearing, CohesiveNineSuLimitedByTheMaximum) {
   addLayer(*s, Layer{.top = 10, .bottom = 20, .type = 3, .unitWeight = 100, .maxBearing = 12,
                      .su = 2.0});
   prepareSegments(*s, 1.0, 20);
-  s->driver.currentMethod = kNgi05;
-  computeUnitEndBearing(*s);
+  computeUnitEndBearing(s->input, s->grid, s->stresses, s->carried, kNgi05, s->driver);
   EXPECT_NEAR(s->driver.unitEndBearing(1, 5), 9.0, 1e-12);
   EXPECT_NEAR(s->driver.unitEndBearing(2, 15), 12.0, 1e-12);  // silt 18 capped at 12
 }
@@ -145,8 +137,7 @@ std::unique_ptr<AnalysisState> coneClay(double insideDiameter, int plugCondition
   s->input.icpClayDrained = drained;
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 18, .su = 50, .p12 = 2000});
   prepareSegments(*s, 1.0, 20);
-  s->driver.currentMethod = kIcp05;
-  computeUnitEndBearing(*s);
+  computeUnitEndBearing(s->input, s->grid, s->stresses, s->carried, kIcp05, s->driver);
   return s;
 }
 
@@ -184,8 +175,8 @@ std::unique_ptr<AnalysisState> coneSand(double diameter, double insideDiameter, 
   if (insideDiameter > 0) makeOpenEnded(*s, insideDiameter);
   addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 1, .unitWeight = 10, .phi = 30, .p12 = qc});
   prepareSegments(*s, 1.0, 20);
-  s->driver.currentMethod = method;
-  computeUnitEndBearing(*s);
+  computeUnitEndBearing(s->input, s->grid, s->stresses, s->carried, static_cast<Method>(method),
+                        s->driver);
   return s;
 }
 
@@ -241,9 +232,9 @@ TEST(ConeResistance, SegmentValueThenProfileThenBlowCount) {
                      .blowCount = 10});
   prepareSegments(*s, 1.0, 20);
   // Own value in psf, used in ksf.
-  EXPECT_NEAR(coneResistanceAt(*s, 3), 40.0, 1e-12);
+  EXPECT_NEAR(coneResistanceAt(s->input, s->grid, 3), 40.0, 1e-12);
   // No profile: 2.8 * 2.1168 * 10 ksf.
-  EXPECT_NEAR(coneResistanceAt(*s, 15), 59.2704, 1e-9);
+  EXPECT_NEAR(coneResistanceAt(s->input, s->grid, 15), 59.2704, 1e-9);
   // Profile 0 ft: 0 psf, 20 ft: 100000 psf: at the top of segment 15 (14 ft) 70000 psf = 70 ksf;
   // one past the last segment reads the profile at 20 ft (clamped: 100 ksf).
   s->input.cptPointCount = 2;
@@ -251,9 +242,9 @@ TEST(ConeResistance, SegmentValueThenProfileThenBlowCount) {
   s->input.cptConeResistance(1) = 0;
   s->input.cptDepth(2) = 20;
   s->input.cptConeResistance(2) = 100000;
-  EXPECT_NEAR(coneResistanceAt(*s, 15), 70.0, 1e-9);
-  EXPECT_NEAR(coneResistanceAt(*s, 21), 100.0, 1e-9);
-  EXPECT_NEAR(coneResistanceFromProfile(*s, 5.0), 25000.0, 1e-9);
+  EXPECT_NEAR(coneResistanceAt(s->input, s->grid, 15), 70.0, 1e-9);
+  EXPECT_NEAR(coneResistanceAt(s->input, s->grid, 21), 100.0, 1e-9);
+  EXPECT_NEAR(coneResistanceFromProfile(s->input, 5.0), 25000.0, 1e-9);
 }
 
 }  // namespace

@@ -37,10 +37,10 @@ std::vector<double> probeDepths(const AnalysisState& s) {
 }
 
 void expectSameAsWalk(const AnalysisState& s) {
-  const SegmentDepths depths(s);
+  const SegmentDepths depths(s.grid);
   SegmentDepths::Cursor cursor(depths);
   for (const double z : probeDepths(s)) {
-    const SegmentAt walk = segmentHoldingDepth(s, z);
+    const SegmentAt walk = segmentHoldingDepth(s.grid, z);
     const SegmentAt found = depths.holding(z);
     const SegmentAt followed = cursor.holding(z);  // mostly growing depths, some going back
     ASSERT_EQ(found.k, walk.k) << "z = " << z;
@@ -69,13 +69,13 @@ TEST(SegmentDepths, ZeroLengthSegmentsAreFoundAsTheWalkFindsThem) {
 TEST(SegmentDepths, ANegativeLengthFallsBackToTheWalk) {
   auto s = test::makeSegmentGrid(kSI, 20, 0.5);
   s->grid.segmentLength(7) = -0.75;  // the sums go back up: no bisection can be trusted
-  EXPECT_FALSE(SegmentDepths(*s).ordered());
+  EXPECT_FALSE(SegmentDepths(s->grid).ordered());
   expectSameAsWalk(*s);
 }
 
 TEST(SegmentDepths, AccumulatedLengthsAreTheWalksSums) {
   auto s = test::makeSegmentGrid(kSI, 30, 0.1);
-  const SegmentDepths depths(*s);
+  const SegmentDepths depths(s->grid);
   double sum = 0;
   EXPECT_EQ(depths.accumulatedLength(0), 0.0);
   for (int k = 1; k <= 30; ++k) {

@@ -307,7 +307,7 @@ TEST(CriticalDepth, EffectiveStressMethodFindsTheThresholdDepth) {
   s->input.usaceCriticalDepth = 99.0;  // replaced by the depth found
   addLayer(*s, Layer{.top = 0, .bottom = 60, .type = 1, .unitWeight = 125, .phi = 32});
   prepareSegments(*s, 1.0, 60);
-  EXPECT_EQ(s->input.usaceCriticalDepth, 29.0);
+  EXPECT_EQ(s->carried.usaceCriticalDepth, 29.0);
   EXPECT_EQ(s->stresses.limitedVerticalStress(2, 28), 3.5);
   // sigma'(2, 27) + (29 - top(28)) * 0.125 = 3.375 + 0.25.
   EXPECT_EQ(s->stresses.limitedVerticalStress(2, 29), 3.625);
@@ -318,7 +318,7 @@ TEST(CriticalDepth, EffectiveStressMethodFindsTheThresholdDepth) {
   shallow->input.usaceCriticalDepthMethod = 1;
   addLayer(*shallow, Layer{.top = 0, .bottom = 30, .type = 1, .unitWeight = 100, .phi = 32});
   prepareSegments(*shallow, 1.0, 30);
-  EXPECT_EQ(shallow->input.usaceCriticalDepth, 0.0);
+  EXPECT_EQ(shallow->carried.usaceCriticalDepth, 0.0);
   EXPECT_NEAR(shallow->stresses.limitedVerticalStress(2, 30), 3.0, 1e-12);
 }
 
@@ -347,9 +347,9 @@ TEST(UserValues, DetectedInEitherColumn) {
   auto s = makePileState(kEnglish, 12, 5);
   addLayer(*s, Layer{.top = 0, .bottom = 10, .type = 2, .unitWeight = 100, .su = 1});
   prepareSegments(*s, 1.0, 10);
-  EXPECT_FALSE(anySegmentCarriesUserValues(*s));
+  EXPECT_FALSE(anySegmentCarriesUserValues(s->grid));
   s->grid.segmentProperty(7, 14) = 0.5;
-  EXPECT_TRUE(anySegmentCarriesUserValues(*s));
+  EXPECT_TRUE(anySegmentCarriesUserValues(s->grid));
 }
 
 }  // namespace

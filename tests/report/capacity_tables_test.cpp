@@ -143,7 +143,7 @@ TEST(CapacityTable, TitleBoxesAndTheUserHeading) {
 TEST(CapacityNotes, AsteriskNoteAndTheTensionNote) {
   auto s = makePileState(kEnglish, 12, 10);
   s->run.report.openBuffer();
-  writeCapacityNotes(*s);
+  writeCapacityNotes(s->input, s->run.report);
   const std::string notes =
       "\n\n"
       "            NOTES:\n"
@@ -156,7 +156,7 @@ TEST(CapacityNotes, AsteriskNoteAndTheTensionNote) {
   auto t = makePileState(kEnglish, 12, 10);
   t->input.loadingType = 1;
   t->run.report.openBuffer();
-  writeCapacityNotes(*t);
+  writeCapacityNotes(t->input, t->run.report);
   EXPECT_EQ(t->run.report.buffer(), notes +
                                     "\n"
                                     "            - A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE\n"

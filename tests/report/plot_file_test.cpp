@@ -23,7 +23,7 @@ std::unique_ptr<AnalysisState> headerState(double userFriction) {
 
 // The count as the run sequence asks for it, with the user values of the segment grid.
 int tableCount(const AnalysisState& s) {
-  return capacityTableCount(s.input, anySegmentCarriesUserValues(s));
+  return capacityTableCount(s.input, anySegmentCarriesUserValues(s.grid));
 }
 
 TEST(PlotHeader, CountsTheTablesThatWillBeWritten) {
@@ -49,7 +49,7 @@ TEST(PlotHeader, FourCountsInFreeForm) {
   s->input.outputInterval = 4;
   s->grid.outputRowCount = 4;
   s->input.loadTransferMethod = kApi;
-  writePlotHeader(s->input, s->grid, anySegmentCarriesUserValues(*s), s->run.plot);
+  writePlotHeader(s->input, s->grid, anySegmentCarriesUserValues(s->grid), s->run.plot);
   EXPECT_EQ(s->run.plot.buffer(), " 1 4 1 4\n");
 }
 

@@ -64,14 +64,14 @@ void prepareSegments(AnalysisState& s, double lengthIncrement, double profileBot
   s.input.profileBottomDepth = profileBottom;
   s.grid.segmentCount = static_cast<int>(profileBottom / lengthIncrement + 1.0E-6);
   s.grid.verticalIncrement = lengthIncrement * std::cos(s.input.pile.batterAngle);
-  evaluateSegments(s);
+  evaluateSegments(s.input, s.grid, s.stresses, s.carried);
   for (int k = 1; k <= s.grid.segmentCount; ++k) s.grid.segmentLength(k) = s.grid.segmentBottom(k) - s.grid.segmentTop(k);
   countStepsForTest(s);
 }
 
 void runDriver(AnalysisState& s, int method) {
-  s.driver.currentMethod = method;
-  computeCapacityProfile(s);
+  const Method m = static_cast<Method>(method);
+  computeCapacityProfile(s.input, s.grid, s.stresses, s.carried, s.driver, s.methodSteps(m), m);
 }
 
 }  // namespace quarn::testing

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -327,6 +330,130 @@ TEST(FieldLayoutTest, WrongValuesAreRejected) {
   EXPECT_THROW(writeLine(report, FieldLayout::parse(R"("A", /, A3)"), {2.0}),
                std::invalid_argument);
   EXPECT_EQ(report.buffer(), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields against the digits of std::to_chars, which rounds correctly from the binary value with
+// ties to even: the rules of the fields applied to its text, over many values and field shapes.
+
+// Fw.d from std::to_chars' fixed text of |value|.
+std::string fixedByToChars(double value, int width, int decimals) {
+  if (!std::isfinite(value)) return std::string(static_cast<std::size_t>(width), '*');
+  char buffer[1024];
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                               std::chars_format::fixed, decimals);
+  std::string digits(buffer, r.ptr);
+  if (decimals == 0) digits += '.';  // the point stays
+  const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+  std::string text = (std::signbit(value) && !zero ? "-" : "") + digits;
+  if (text.size() > static_cast<std::size_t>(width) && digits.rfind("0.", 0) == 0) {
+    text.erase(text.find("0."), 1);  // the zero integer part goes when only that makes it fit
+  }
+  if (text.size() > static_cast<std::size_t>(width)) {
+    return std::string(static_cast<std::size_t>(width), '*');
+  }
+  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
+// Ew.d from std::to_chars' scientific text D.DDDe±X of |value|: 0.DDDD and the exponent X + 1.
+std::string exponentByToChars(double value, int width, int digits) {
+  if (!std::isfinite(value)) return std::string(static_cast<std::size_t>(width), '*');
+  std::string mantissa(static_cast<std::size_t>(digits), '0');
+  int exponent = 0;
+  if (value != 0.0) {
+    char buffer[1024];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                 std::chars_format::scientific, digits - 1);
+    const std::string text(buffer, r.ptr);
+    const std::size_t e = text.find('e');
+    mantissa = text.substr(0, e);
+    if (mantissa.size() > 1) mantissa.erase(1, 1);  // the point
+    exponent = std::atoi(text.c_str() + e + 1) + 1;
+  }
+  const int magnitude = std::abs(exponent);
+  std::string exponentText = magnitude <= 99 ? "E" : "";
+  exponentText += exponent < 0 ? '-' : '+';
+  if (magnitude <= 9) exponentText += '0';
+  exponentText += std::to_string(magnitude);
+  std::string text = (std::signbit(value) && value != 0.0 ? "-" : "") + ("0." + mantissa) +
+                     exponentText;
+  if (text.size() > static_cast<std::size_t>(width)) text.erase(text.find("0."), 1);
+  if (text.size() > static_cast<std::size_t>(width)) {
+    return std::string(static_cast<std::size_t>(width), '*');
+  }
+  return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + text;
+}
+
+// Values of every magnitude a report prints and beyond, of both signs: random digits, exact
+// binary ties and near-ties, the neighbours of powers of ten, zeros and values that are not
+// finite.
+std::vector<double> sweepValues() {
+  std::vector<double> values;
+  std::mt19937_64 random(20261214);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  for (int power = -12; power <= 20; ++power) {
+    for (int i = 0; i < 200; ++i) values.push_back(mantissa(random) * std::pow(10.0, power));
+  }
+  for (int k = 0; k < 2000; ++k) values.push_back(k / 64.0);          // exact ties
+  for (int k = 0; k < 2000; ++k) values.push_back((2 * k + 1) * 5e-4);  // near ties
+  for (int k = -12; k <= 20; ++k) {
+    const double power = std::pow(10.0, k);
+    for (const double v : {std::nextafter(power, 0.0), power, std::nextafter(power, 1e300),
+                           power - 0.5e-3 * power, 0.99995 * power, 0.9999995 * power}) {
+      values.push_back(v);
+    }
+  }
+  for (const double v : {0.0, 1.0e-300, 1.0e300, std::numeric_limits<double>::denorm_min(),
+                         std::numeric_limits<double>::max(), kNaN, kInf}) {
+    values.push_back(v);
+  }
+  const std::size_t count = values.size();
+  for (std::size_t i = 0; i < count; ++i) values.push_back(-values[i]);
+  return values;
+}
+
+TEST(FieldSweep, FixedFieldsAgreeWithToChars) {
+  // Report shapes, fields with no room to spare (the zero dropped, asterisks), no decimals and
+  // many decimals.
+  const struct {
+    int width;
+    int decimals;
+  } shapes[] = {{7, 2}, {8, 1}, {9, 1}, {9, 3}, {10, 2}, {5, 3}, {4, 3}, {6, 2},
+                {6, 0}, {12, 0}, {14, 6}, {12, 8}, {22, 19}, {25, 20}};
+  const std::vector<double> values = sweepValues();
+  for (const auto& shape : shapes) {
+    const std::string notation = "F" + std::to_string(shape.width) + "." +
+                                 std::to_string(shape.decimals);
+    const FieldLayout layout = FieldLayout::parse(notation);
+    for (const double value : values) {
+      std::string line = layout.render({value});
+      line.pop_back();
+      ASSERT_EQ(line, fixedByToChars(value, shape.width, shape.decimals))
+          << notation << " of " << value;
+    }
+  }
+}
+
+TEST(FieldSweep, ExponentFieldsAgreeWithToChars) {
+  // Report shapes, one and two columns short (the zero dropped, asterisks), one digit, the most
+  // digits of the shortest path and more than it takes.
+  const struct {
+    int width;
+    int digits;
+  } shapes[] = {{10, 3}, {16, 4}, {17, 4}, {9, 3}, {8, 3}, {9, 2}, {7, 1},
+                {18, 9}, {19, 10}, {24, 16}, {30, 20}};
+  const std::vector<double> values = sweepValues();
+  for (const auto& shape : shapes) {
+    const std::string notation = "E" + std::to_string(shape.width) + "." +
+                                 std::to_string(shape.digits);
+    const FieldLayout layout = FieldLayout::parse(notation);
+    for (const double value : values) {
+      std::string line = layout.render({value});
+      line.pop_back();
+      ASSERT_EQ(line, exponentByToChars(value, shape.width, shape.digits))
+          << notation << " of " << value;
+    }
+  }
 }
 
 }  // namespace
