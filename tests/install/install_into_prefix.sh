@@ -1,0 +1,30 @@
+#!/bin/sh
+# Installs the build into an empty prefix and checks the layout a user relies on: the library
+# under its SONAME with the development link, the headers, both package descriptions, the tool.
+# Usage: install_into_prefix.sh CMAKE BUILD_DIR PREFIX LIBDIR VERSION
+set -eu
+cmake=$1 build=$2 prefix=$3 libdir=$4 version=$5
+rm -rf "$prefix"
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+fail=0
+for f in "$libdir/libquarn.so.$version" "$libdir/libquarn.so.0" "$libdir/libquarn.so" \
+         include/quarn/quarn.h include/quarn/export.h include/quarn/run.hpp \
+         include/quarn/input.hpp include/quarn/results.hpp include/quarn/version.h \
+         "$libdir/cmake/Quarn/QuarnConfig.cmake" "$libdir/cmake/Quarn/QuarnConfigVersion.cmake" \
+         "$libdir/cmake/Quarn/QuarnTargets.cmake" "$libdir/pkgconfig/quarn.pc" bin/quarn \
+         share/doc/quarn/README.md share/doc/quarn/input-format.md \
+         share/doc/quarn/examples/pipe-sand-over-clay/pipe-sand-over-clay.dat \
+         share/doc/quarn/examples/pipe-cpt-si/pipe-cpt-si.cpt; do
+  if [ ! -e "$prefix/$f" ]; then echo "not installed: $f"; fail=1; fi
+done
+# Only inputs and their READMEs among the examples, whatever runs left beside them.
+stray=$(find "$prefix/share/doc/quarn/examples" -type f ! -name '*.md' ! -name '*.dat' \
+        ! -name '*.cpt' ! -name '*.toml' ! -name '*.ipynb')
+if [ -n "$stray" ]; then echo "installed among the examples: $stray"; fail=1; fi
+# Programs load the library by its SONAME.
+soname=$(readelf -d "$prefix/$libdir/libquarn.so" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
+if [ "$soname" != libquarn.so.0 ]; then echo "SONAME: '$soname'"; fail=1; fi
+answer=$("$prefix/bin/quarn" --version)
+if [ "$answer" != "quarn $version" ]; then echo "quarn --version: '$answer'"; fail=1; fi
+exit $fail
