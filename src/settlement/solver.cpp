@@ -371,6 +371,39 @@ class SolverNodeSearch {
   bool ordered_ = true;
 };
 
+// The t-z curves of the nodes for the march: which of them ascend is found once, so that the
+// march's look-ups, two for each segment, tip movement and round, bisect those curves.
+class NodeCurves {
+ public:
+  explicit NodeCurves(const LoadSettlementState& ls) : ls_(ls) {
+    const int count = ls.nodeCount < kMaxNodes ? ls.nodeCount : kMaxNodes;
+    for (int n = 1; n <= count; ++n) {
+      ascending_[static_cast<std::size_t>(n)] = curveAscending(ls.node(n).curve);
+    }
+  }
+
+  // unitLoadTransferAtNode(ls, n, position, movement), the same value to the last bit.
+  double unitLoadTransfer(int n, double position, double movement) const {
+    const TzNode& node = ls_.node(n);
+    const double t = valueAt(n, movement);
+    if (position < node.position && n > 1) {
+      return interpolateLine(ls_.node(n - 1).position, valueAt(n - 1, movement), node.position,
+                             t, position);
+    }
+    return t;
+  }
+
+ private:
+  double valueAt(int n, double movement) const {
+    const LoadTransferCurve& curve = ls_.node(n).curve;  // checks n first
+    return ascending_[static_cast<std::size_t>(n)] ? curveValueAtAscending(curve, movement)
+                                                   : curveValueAt(curve, movement);
+  }
+
+  const LoadSettlementState& ls_;
+  std::array<bool, kMaxNodes + 1> ascending_{};
+};
+
 // What settling segment k needs that does not depend on the tip movement: its midpoint, its
 // axial stiffness and the solver node serving its midpoint, found once for all movements.
 struct SegmentSetup {
@@ -390,7 +423,7 @@ SegmentSetup setUpSegment(const LoadSettlementState& ls, const Segments& seg,
   return setup;
 }
 
-SettledSegment settleSegment(const LoadSettlementState& ls, const Segments& seg,
+SettledSegment settleSegment(const NodeCurves& curves, const Segments& seg,
                              const SegmentSetup& setup, double bottomLoad,
                              double bottomMovement) {
   const double xm = setup.xm;
@@ -400,7 +433,7 @@ SettledSegment settleSegment(const LoadSettlementState& ls, const Segments& seg,
   SettledSegment r;
   double trial = bottomMovement;
   for (int round = 1;; ++round) {
-    double t = unitLoadTransferAtNode(ls, node, zm, trial);
+    double t = curves.unitLoadTransfer(node, zm, trial);
     if (seg.zeroFrictionLength > xm) t = 0.0;
     const double transfer = seg.sideArea * t;
     r.topLoad = bottomLoad + transfer;
@@ -427,6 +460,7 @@ void marchUpThePile(const Sources& src, const PileGeometry& g, LoadSettlementSta
   const AnalysisInput& in = src.in;
   const Segments seg = segmentGeometry(src, g);
   const SolverNodeSearch nodes(ls);
+  const NodeCurves curves(ls);
   std::array<SegmentSetup, kMaxNodes + 1> setups;
   const bool setUpOnce = seg.count <= static_cast<int>(setups.size());
   if (setUpOnce) {
@@ -447,7 +481,7 @@ void marchUpThePile(const Sources& src, const PileGeometry& g, LoadSettlementSta
     ls.boundaryMovement(i, 1) = movement;
     for (int k = 0; k < seg.count; ++k) {
       const SettledSegment r =
-          settleSegment(ls, seg,
+          settleSegment(curves, seg,
                         setUpOnce ? setups[static_cast<std::size_t>(k)]
                                   : setUpSegment(ls, seg, nodes, k),
                         load, movement);
