@@ -116,16 +116,24 @@ void computeAnnulusBearing(const AnalysisInput& input, const SegmentGrid& grid, 
                            DriverArrays& driver) {
   const double d = input.pile.outsideDiameter;
   const double di = input.pile.enhancedEndInsideDiameter;
-  const bool coneMethod = methodInfo(method).coneBased;
+  // The cone methods take the cone resistance of the segment whose top lies at that end. The
+  // bottom of segment k is the top of segment k + 1: each is looked up once.
+  const bool coneAtEnds = methodInfo(method).coneBased && di > 0.0001;
+  double coneAtTop = 0.0;
   for (int k = 1; k <= grid.segmentCount; ++k) {
+    double coneAtBottom = 0.0;
+    if (coneAtEnds) {
+      if (k == 1) coneAtTop = coneResistanceAt(input, grid, 1);
+      coneAtBottom = coneResistanceAt(input, grid, k + 1);
+    }
     for (int e = 1; e <= 2; ++e) {
       double q = driver.unitEndBearing(e, k);
-      // The cone methods take the cone resistance of the segment whose top lies at that end.
-      if (coneMethod && di > 0.0001) q = coneResistanceAt(input, grid, e == 1 ? k : k + 1);
+      if (coneAtEnds) q = e == 1 ? coneAtTop : coneAtBottom;
       driver.annulusBearing(e, k) = input.pile.tipArea > 0.0001
                                    ? q * input.pile.tipArea
                                    : q * kQuarterPiAsWritten * (d * d - di * di) / areaScale(input);
     }
+    coneAtTop = coneAtBottom;
   }
 }
 
