@@ -15,6 +15,10 @@ void captureTzCurve(std::vector<TzCurve>& curves, int number, double depth,
 // The next segment of the load distribution of assumed tip movement `tipMovement` (1, 2, ...).
 void captureDistributionPoint(RunResults& results, int tipMovement, const DistributionPoint& point);
 
+// Room for `count` segments of the load distribution of assumed tip movement `tipMovement`, so
+// that capturing them does not grow the list step by step.
+void reserveDistributionPoints(RunResults& results, int tipMovement, int count);
+
 // The point of the load-settlement curve of assumed tip movement `tipMovement` (1, 2, ...).
 void captureLoadSettlementPoint(RunResults& results, int tipMovement, double topLoad,
                                 double topMovement, double tipLoad, double tipMovementValue);

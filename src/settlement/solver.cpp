@@ -479,6 +479,7 @@ void marchUpThePile(const Sources& src, const PileGeometry& g, LoadSettlementSta
     double movement = w0;
     ls.boundaryLoad(i, 1) = load;
     ls.boundaryMovement(i, 1) = movement;
+    if (out.results) reserveDistributionPoints(*out.results, i, seg.count);
     for (int k = 0; k < seg.count; ++k) {
       const SettledSegment r =
           settleSegment(curves, seg,
