@@ -111,8 +111,11 @@ void captureDistributionPoint(RunResults& results, int tipMovement, const Distri
   pointOf(results, tipMovement).distribution.push_back(point);
 }
 
-void reserveDistributionPoints(RunResults& results, int tipMovement, int count) {
-  if (count > 0) pointOf(results, tipMovement).distribution.reserve(static_cast<std::size_t>(count));
+std::vector<DistributionPoint>& distributionWithRoom(RunResults& results, int tipMovement,
+                                                     int count) {
+  std::vector<DistributionPoint>& list = pointOf(results, tipMovement).distribution;
+  if (count > 0) list.reserve(list.size() + static_cast<std::size_t>(count));
+  return list;
 }
 
 void captureLoadSettlementPoint(RunResults& results, int tipMovement, double topLoad,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "model/interpolation.hpp"
 #include "model/run_results.hpp"
@@ -479,7 +480,8 @@ void marchUpThePile(const Sources& src, const PileGeometry& g, LoadSettlementSta
     double movement = w0;
     ls.boundaryLoad(i, 1) = load;
     ls.boundaryMovement(i, 1) = movement;
-    if (out.results) reserveDistributionPoints(*out.results, i, seg.count);
+    std::vector<DistributionPoint>* distribution =
+        out.results ? &distributionWithRoom(*out.results, i, seg.count) : nullptr;
     for (int k = 0; k < seg.count; ++k) {
       const SettledSegment r =
           settleSegment(curves, seg,
@@ -494,9 +496,9 @@ void marchUpThePile(const Sources& src, const PileGeometry& g, LoadSettlementSta
       writeLine(out.plot, kDistribution,
                 {reportLength(in, seg.midpointDistance(k)), reportLoad(in, r.midLoad),
                  r.midMovement});
-      if (out.results) {
-        captureDistributionPoint(*out.results, i, {reportLength(in, seg.midpointDistance(k)),
-                                                   reportLoad(in, r.midLoad), r.midMovement});
+      if (distribution) {
+        distribution->push_back(
+            {reportLength(in, seg.midpointDistance(k)), reportLoad(in, r.midLoad), r.midMovement});
       }
       load = r.topLoad;
       movement = r.topMovement;
