@@ -35,11 +35,15 @@ void setSegmentLengths(SegmentGrid& grid) {
   }
 }
 
+// Value of a segment-end array at a position found in a segment, linear inside it.
+double endArrayIn(const Table2<double, 2, kMaxSegments>& values, const SegmentAt& at) {
+  return valueInSegment(values(1, at.k), values(2, at.k), at);
+}
+
 // Value of a segment-end array at depth z, linear inside the segment that holds z.
 double endArrayAt(SegmentDepths::Cursor& depths, const Table2<double, 2, kMaxSegments>& values,
                   double z) {
-  const SegmentAt at = depths.holding(z);
-  return valueInSegment(values(1, at.k), values(2, at.k), at);
+  return endArrayIn(values, depths.holding(z));
 }
 
 // Integral from the ground surface to depth z of a quantity linear inside each segment, given
@@ -81,7 +85,12 @@ class DepthIntegral {
   // The integral to depth z, found through a cursor over the same segment depths.
   double to(SegmentDepths::Cursor& cursor, double z) const {
     if (!depths_.ordered()) return integralToDepth(grid_, z, endValues_);
-    const int k = cursor.holding(z).k;
+    return inSegment(cursor.segment(z), z);
+  }
+
+  // The integral to depth z, which segment k holds (cursor.segment(z)): integrals over the same
+  // segment depths share one search. Only when the depths are ordered().
+  double inSegment(int k, double z) const {
     const double length = grid_.segmentLength(k);
     const auto [top, bottom] = endValues_(k);
     const double d = z - depths_.accumulatedLength(k - 1);
@@ -107,16 +116,24 @@ void computeAnnulusBearing(const AnalysisInput& input, const SegmentGrid& grid, 
                            DriverArrays& driver) {
   const double d = input.pile.outsideDiameter;
   const double di = input.pile.enhancedEndInsideDiameter;
-  const bool coneMethod = methodInfo(method).coneBased;
+  // The cone methods take the cone resistance of the segment whose top lies at that end. The
+  // bottom of segment k is the top of segment k + 1: each is looked up once.
+  const bool coneAtEnds = methodInfo(method).coneBased && di > 0.0001;
+  double coneAtTop = 0.0;
   for (int k = 1; k <= grid.segmentCount; ++k) {
+    double coneAtBottom = 0.0;
+    if (coneAtEnds) {
+      if (k == 1) coneAtTop = coneResistanceAt(input, grid, 1);
+      coneAtBottom = coneResistanceAt(input, grid, k + 1);
+    }
     for (int e = 1; e <= 2; ++e) {
       double q = driver.unitEndBearing(e, k);
-      // The cone methods take the cone resistance of the segment whose top lies at that end.
-      if (coneMethod && di > 0.0001) q = coneResistanceAt(input, grid, e == 1 ? k : k + 1);
+      if (coneAtEnds) q = e == 1 ? coneAtTop : coneAtBottom;
       driver.annulusBearing(e, k) = input.pile.tipArea > 0.0001
                                    ? q * input.pile.tipArea
                                    : q * kQuarterPiAsWritten * (d * d - di * di) / areaScale(input);
     }
+    coneAtTop = coneAtBottom;
   }
 }
 
@@ -185,8 +202,9 @@ void computeStepValues(const AnalysisInput& input, const SegmentGrid& grid, Driv
   double previous = 0.0;
   for (int i = 1; i <= steps; ++i) {
     const double z = stepDepthOf(grid, i);
-    driver.annulusBearingAtStep(i) = endArrayAt(atTip, driver.annulusBearing, z);
-    double window = endArrayAt(atTip, driver.internalFriction, z);
+    const SegmentAt tip = atTip.holding(z);  // serves both arrays at the tip
+    driver.annulusBearingAtStep(i) = endArrayIn(driver.annulusBearing, tip);
+    double window = endArrayIn(driver.internalFriction, tip);
     if (z - le > kEps) window -= endArrayAt(atWindowTop, driver.internalFriction, z - le);
     driver.plugFrictionInWindow(i) = window;
     driver.plugFrictionIncrement(i) = i == 1 ? window : window - previous;
@@ -225,16 +243,29 @@ void computePluggedTip(const AnalysisInput& input, const SegmentGrid& grid, Meth
   const SegmentDepths depths(grid);
   const DepthIntegral bearingIntegral(grid, depths, bearing);
   const DepthIntegral limitIntegral(grid, depths, limit);
+  // Both integrals to one depth, through one segment search.
+  struct WindowIntegrals {
+    double bearing = 0, limit = 0;
+  };
+  const auto integralsTo = [&](SegmentDepths::Cursor& cursor, double z) {
+    if (!depths.ordered()) {
+      return WindowIntegrals{bearingIntegral.to(cursor, z), limitIntegral.to(cursor, z)};
+    }
+    const int k = cursor.segment(z);
+    return WindowIntegrals{bearingIntegral.inSegment(k, z), limitIntegral.inSegment(k, z)};
+  };
   SegmentDepths::Cursor atBottom(depths), atTop(depths);
   for (int i = 1; i <= steps; ++i) {
     const double z = stepDepthOf(grid, i);
     const double windowTop = z - 1.5 * dl;
     const double windowBottom = z + 1.5 * dl;
-    double q = bearingIntegral.to(atBottom, windowBottom);
-    double qLimit = limitIntegral.to(atBottom, windowBottom);
+    const WindowIntegrals below = integralsTo(atBottom, windowBottom);
+    double q = below.bearing;
+    double qLimit = below.limit;
     if (!(windowTop < 0.0001)) {
-      q -= bearingIntegral.to(atTop, windowTop);
-      qLimit -= limitIntegral.to(atTop, windowTop);
+      const WindowIntegrals above = integralsTo(atTop, windowTop);
+      q -= above.bearing;
+      qLimit -= above.limit;
     }
     q /= 3.0 * dl;
     qLimit /= 3.0 * dl;

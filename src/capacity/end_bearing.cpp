@@ -74,9 +74,13 @@ struct TipConstants {
   double diameterMm = 0;        // D in mm
   double insideDiameter = 0;    // Di of the enhanced end section, in / mm
   double atmospheric = 0;       // pa, ksf / kPa
+  // Powers of the pile's own dimensions, the same for every segment of a pass; set for the
+  // method that uses them only.
+  double fugroAreaFactor = 0;   // (1 - (Di/D)^2)^0.25 of the Fugro tip
+  double uwaAreaRatio = 0;      // Ar = 1 - FFR (Di/D)^2 of the UWA tip
 };
 
-TipConstants tipConstants(const AnalysisInput& input) {
+TipConstants tipConstants(const AnalysisInput& input, Method method) {
   TipConstants c;
   c.english = input.unitSystem == kEnglish;
   c.diameter = input.pile.outsideDiameter;
@@ -84,6 +88,14 @@ TipConstants tipConstants(const AnalysisInput& input) {
   c.diameterMm = c.english ? 25.4 * c.diameter : c.diameter;
   c.insideDiameter = input.pile.enhancedEndInsideDiameter;
   c.atmospheric = c.english ? kAtmosphericPressureKsf : kAtmosphericPressureKpa;
+  const double ratio = c.insideDiameter / c.diameter;
+  if (method == kFugro05) c.fugroAreaFactor = std::pow(1.0 - ratio * ratio, 0.25);
+  if (method == kUwa05) {
+    // The filling ratio FFR = min(1, (Di in metres / 1.5)^0.2).
+    const double insideMetres = c.english ? 0.0254 * c.insideDiameter : c.insideDiameter / 1000.0;
+    const double ffr = std::min(1.0, std::pow(insideMetres / 1.5, 0.2));
+    c.uwaAreaRatio = 1.0 - ffr * ratio * ratio;
+  }
   return c;
 }
 
@@ -237,9 +249,7 @@ EndPair icpSandTip(const TipRecords& s, const TipConstants& c, int k) {
 // Fugro: 8.5 pa (1 - (Di/D)^2)^0.25 sqrt(qc / pa).
 EndPair fugroSandTip(const TipRecords& s, const TipConstants& c, int k) {
   const double qc = coneResistanceAt(s.input, s.grid, k);
-  const double ratio = c.insideDiameter / c.diameter;
-  const double q = 8.5 * c.atmospheric * std::pow(1.0 - ratio * ratio, 0.25) *
-                   std::sqrt(qc / c.atmospheric);
+  const double q = 8.5 * c.atmospheric * c.fugroAreaFactor * std::sqrt(qc / c.atmospheric);
   EndPair pair = both(q);
   limitByPositiveMaximum(pair, s.grid.segmentProperty(k, SoilProperty::maxUnitBearing));
   return pair;
@@ -249,10 +259,7 @@ EndPair fugroSandTip(const TipRecords& s, const TipConstants& c, int k) {
 // plugged pile and 0.15 qc otherwise.
 EndPair uwaSandTip(const TipRecords& s, const TipConstants& c, int k) {
   const double qc = coneResistanceAt(s.input, s.grid, k);
-  const double insideMetres = c.english ? 0.0254 * c.insideDiameter : c.insideDiameter / 1000.0;
-  const double ffr = std::min(1.0, std::pow(insideMetres / 1.5, 0.2));
-  const double ratio = c.insideDiameter / c.diameter;
-  const double areaRatio = 1.0 - ffr * ratio * ratio;
+  const double areaRatio = c.uwaAreaRatio;
   const double q = (c.insideDiameter < 0.0001 || s.input.plugCondition == kPlugImposedPlugged)
                        ? std::max(0.3 * qc, (0.15 + 0.45 * areaRatio) * qc)
                        : std::max(0.15 * qc, (0.15 + 0.45 * areaRatio) * qc);
@@ -342,7 +349,7 @@ void computeUnitEndBearing(const AnalysisInput& input, SegmentGrid& grid,
                            const SegmentStresses& stresses, const CarriedValues& carried,
                            Method method, DriverArrays& driver) {
   const TipRecords s{input, grid, stresses, carried.usaceCriticalDepth, method};
-  const TipConstants c = tipConstants(input);
+  const TipConstants c = tipConstants(input, method);
   UsaceCap usace = usaceCapStart(s, c);
   for (int k = 1; k <= grid.segmentCount; ++k) {
     EndPair q;

@@ -56,19 +56,7 @@ class SegmentDepths {
   // segmentHoldingDepth(s, z).
   SegmentAt holding(double z) const {
     if (!ordered_) return segmentHoldingDepth(grid_, z);
-    // The first k below n whose accumulated length reaches z within 1.0E-6, else n. The
-    // accumulated lengths grow with k, so z - bottom_[k] shrinks and the test, once true, stays
-    // true: a bisection finds the first k that the walk from the top would stop at.
-    int low = 1, high = n_;
-    while (low < high) {
-      const int mid = low + (high - low) / 2;
-      if (z - bottom_[static_cast<std::size_t>(mid)] <= 1.0E-6) {
-        high = mid;
-      } else {
-        low = mid + 1;
-      }
-    }
-    return at(low, z);
+    return at(bisect(z), z);
   }
 
   // holding(z) for depths that mostly grow from one look-up to the next (the penetration steps
@@ -79,17 +67,28 @@ class SegmentDepths {
     explicit Cursor(const SegmentDepths& depths) : depths_(depths) {}
     SegmentAt holding(double z) {
       const SegmentDepths& d = depths_;
-      if (!d.ordered_ || !(z >= last_)) {
+      if (!d.ordered_) {
         last_ = z;
         const SegmentAt at = d.holding(z);
         k_ = at.k;
         return at;
       }
+      return d.at(segment(z), z);
+    }
+
+    // holding(z).k alone, without the position inside the segment. Only when ordered().
+    int segment(double z) {
+      const SegmentDepths& d = depths_;
+      if (!(z >= last_)) {
+        last_ = z;
+        k_ = d.bisect(z);
+        return k_;
+      }
       // For a deeper z the walk from the top cannot stop above the segment it stopped at for
       // the shallower one: z - bottom_[k] only grows with z.
       last_ = z;
       while (k_ < d.n_ && !(z - d.bottom_[static_cast<std::size_t>(k_)] <= 1.0E-6)) ++k_;
-      return d.at(k_, z);
+      return k_;
     }
 
    private:
@@ -107,6 +106,22 @@ class SegmentDepths {
   double accumulatedLength(int k) const { return k <= 0 ? 0.0 : bottom_[static_cast<std::size_t>(k)]; }
 
  private:
+  // The first k below n whose accumulated length reaches z within 1.0E-6, else n. The
+  // accumulated lengths grow with k, so z - bottom_[k] shrinks and the test, once true, stays
+  // true: a bisection finds the first k that the walk from the top would stop at.
+  int bisect(double z) const {
+    int low = 1, high = n_;
+    while (low < high) {
+      const int mid = low + (high - low) / 2;
+      if (z - bottom_[static_cast<std::size_t>(mid)] <= 1.0E-6) {
+        high = mid;
+      } else {
+        low = mid + 1;
+      }
+    }
+    return low;
+  }
+
   // Depth z inside segment k, as segmentHoldingDepth places it.
   SegmentAt at(int k, double z) const {
     SegmentAt found;

@@ -36,8 +36,9 @@ double effectiveAreaRatio(const AnalysisInput& input) {
   return 1 - fillingRatio * (diameterRatio * diameterRatio);
 }
 
+// areaFactor: Ar^0.3 of the effective area ratio.
 void sandFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
-                  MethodSteps& out, int k, double areaRatio) {
+                  MethodSteps& out, int k, double areaFactor) {
   const bool english = input.unitSystem == kEnglish;
   const double pa = coneAtmosphericPressure(input);
   const double diameter = input.pile.outsideDiameter;
@@ -45,7 +46,7 @@ void sandFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentSt
 
   const double heightRatio = std::max(
       2.0, std::max(1.0E-5, distanceAboveFinalTip(input, k) * (english ? 12.0 : 1000.0)) / diameter);
-  const double radialStress = 0.03 * qc * std::pow(areaRatio, 0.3) / std::sqrt(heightRatio);
+  const double radialStress = 0.03 * qc * areaFactor / std::sqrt(heightRatio);
 
   const double tanDelta =
       std::tan(interfaceFrictionAngle(grid.segmentProperty(k, SoilProperty::frictionAngle)) / kDegreesPerRadianAsWritten);
@@ -72,10 +73,11 @@ void sandFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentSt
 
 void computeUwa05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
                    StepArrays& scratch, MethodSteps& out, OutputFile& report) {
-  const double areaRatio = effectiveAreaRatio(input);
+  // Ar^0.3 of the radial stress at installation, the same for every segment.
+  const double areaFactor = std::pow(effectiveAreaRatio(input), 0.3);
   for (int k = 1; k <= grid.segmentCount; ++k) {
     if (isSandSegment(grid, k)) {
-      sandFriction(input, grid, stresses, out, k, areaRatio);
+      sandFriction(input, grid, stresses, out, k, areaFactor);
     } else {
       coneMethodClayFriction(input, grid, stresses, out, report, k);
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "model/codes.hpp"
 #include "model/units.hpp"
@@ -66,9 +67,28 @@ std::string shortNumber(double value) {
   return buffer;
 }
 
-void checkMagnitude(const Checks& c, double value, const std::string& what, const Where& where) {
+// The name of a checked value ("the depth", or "the depth" " of CPT point " 12), put together only
+// when the value is refused: the names of the thousands of values that pass (the points of a
+// CPT profile, the rows of the soil) are never built.
+struct ValueName {
+  ValueName(const char* name) : name(name) {}  // implicit: a plain name reads as one
+  ValueName(std::string_view name, std::string_view of, int number)
+      : name(name), of(of), number(number) {}
+
+  std::string text() const {
+    std::string text(name);
+    if (!of.empty()) text.append(of).append(std::to_string(number));
+    return text;
+  }
+
+  std::string_view name;
+  std::string_view of;  // before the number; none: the name alone
+  int number = 0;
+};
+
+void checkMagnitude(const Checks& c, double value, const ValueName& what, const Where& where) {
   if (std::fabs(value) <= kLargestMagnitude) return;
-  c.reject(what + " is " + shortNumber(value) + "; no value of a pile or its soil is beyond " +
+  c.reject(what.text() + " is " + shortNumber(value) + "; no value of a pile or its soil is beyond " +
            shortNumber(kLargestMagnitude) + " in size",
            where);
 }
@@ -131,9 +151,9 @@ void checkPileMagnitudes(const Checks& c) {
   checkMagnitude(c, pile.crossSectionAreaInput, "the cross-section area", {"record 9", 0, 2});
   if (pile.sectionOption >= 2) {
     for (int k = 1; k <= pile.sectionCount; ++k) {
-      const std::string row = " of cross-section row " + std::to_string(k);
-      checkMagnitude(c, pile.sectionDistance(k), "the distance" + row, {"record 18", k, 1});
-      checkMagnitude(c, pile.sectionArea(k), "the area" + row, {"record 18", k, 2});
+      constexpr std::string_view row = " of cross-section row ";
+      checkMagnitude(c, pile.sectionDistance(k), {"the distance", row, k}, {"record 18", k, 1});
+      checkMagnitude(c, pile.sectionArea(k), {"the area", row, k}, {"record 18", k, 2});
     }
   }
 }
@@ -141,17 +161,17 @@ void checkPileMagnitudes(const Checks& c) {
 void checkSoilMagnitudes(const Checks& c) {
   const AnalysisInput& in = c.in;
   for (int i = 1; i <= in.soilLayerCount; ++i) {
-    checkMagnitude(c, in.soilDepth(i), "the depth of " + rowName(i), {"record 10", i, 1});
+    constexpr std::string_view row = " of soil row ";  // as rowName(i) names it
+    checkMagnitude(c, in.soilDepth(i), {"the depth", row, i}, {"record 10", i, 1});
     for (const SoilColumn& column : kSoilColumns) {
-      checkMagnitude(c, soilValueAsRead(in, i, column.property),
-                     std::string(column.name) + " of " + rowName(i),
+      checkMagnitude(c, soilValueAsRead(in, i, column.property), {column.name, row, i},
                      soilProperty(i, column.property));
     }
     // Columns 11 and 12 as read: the user's SI unit transfers, or the plasticity index and the
     // cone resistance with CPT data.
-    checkMagnitude(c, in.rawProperty11(i), "value 11 of " + rowName(i),
+    checkMagnitude(c, in.rawProperty11(i), {"value 11", row, i},
                    soilProperty(i, SoilProperty::plasticityIndex));
-    checkMagnitude(c, in.rawProperty12(i), "value 12 of " + rowName(i),
+    checkMagnitude(c, in.rawProperty12(i), {"value 12", row, i},
                    soilProperty(i, SoilProperty::coneResistance));
   }
 }
@@ -159,21 +179,21 @@ void checkSoilMagnitudes(const Checks& c) {
 void checkOptionMagnitudes(const Checks& c) {
   const AnalysisInput& in = c.in;
   for (int k = 1; k <= in.tzDepthCount; ++k) {
-    checkMagnitude(c, in.tzDepth(k), "t-z output depth " + std::to_string(k), {"record 14", k, 1});
+    checkMagnitude(c, in.tzDepth(k), {"t-z output depth", " ", k}, {"record 14", k, 1});
   }
   checkMagnitude(c, in.tensionReductionFactor, "the tension reduction factor",
                  {"record 15", 0, 2});
   checkMagnitude(c, in.usaceCriticalDepth, "the USACE critical depth", {"record 19", 0, 2});
   for (int k = 1; k <= in.tzModifiers.rowCount; ++k) {
-    const std::string row = " of t-z modifier row " + std::to_string(k);
-    checkMagnitude(c, in.tzModifiers.depth(k), "the depth" + row, {"record 22", k, 1});
-    checkMagnitude(c, in.tzModifiers.loadMultiplier(k), "the load-transfer multiplier" + row,
+    constexpr std::string_view row = " of t-z modifier row ";
+    checkMagnitude(c, in.tzModifiers.depth(k), {"the depth", row, k}, {"record 22", k, 1});
+    checkMagnitude(c, in.tzModifiers.loadMultiplier(k), {"the load-transfer multiplier", row, k},
                    {"record 22", k, 2});
-    checkMagnitude(c, in.tzModifiers.movementMultiplier(k), "the movement multiplier" + row,
+    checkMagnitude(c, in.tzModifiers.movementMultiplier(k), {"the movement multiplier", row, k},
                    {"record 22", k, 3});
   }
   for (int k = 1; k <= in.tipMovementCount; ++k) {
-    checkMagnitude(c, in.tipMovement(k), "tip movement " + std::to_string(k), {"record 25", k, 1});
+    checkMagnitude(c, in.tipMovement(k), {"tip movement", " ", k}, {"record 25", k, 1});
   }
   checkMagnitude(c, in.tipModifiers.loadMultiplier, "the load multiplier of the tip curve",
                  {"record 27", 0, 1});
@@ -181,10 +201,10 @@ void checkOptionMagnitudes(const Checks& c) {
                  {"record 27", 0, 2});
   if (in.cptDataSwitch != 1) return;
   for (int k = 1; k <= in.cptPointCount; ++k) {
-    const std::string point = " of CPT point " + std::to_string(k);
-    checkMagnitude(c, in.cptDepth(k), "the depth" + point,
+    constexpr std::string_view point = " of CPT point ";
+    checkMagnitude(c, in.cptDepth(k), {"the depth", point, k},
                    {"record 2", k, 1, FileUnit::auxiliary});
-    checkMagnitude(c, in.cptConeResistance(k), "the cone resistance" + point,
+    checkMagnitude(c, in.cptConeResistance(k), {"the cone resistance", point, k},
                    {"record 2", k, 2, FileUnit::auxiliary});
   }
 }

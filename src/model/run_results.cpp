@@ -90,6 +90,7 @@ void captureRunInput(const AnalysisInput& input, RunResults& results) {
 void captureTzCurve(std::vector<TzCurve>& curves, int number, double depth,
                     const LoadTransferCurve& curve) {
   TzCurve captured{number, depth, {}};
+  captured.points.reserve(kCurvePointCount);
   for (int p = 1; p <= kCurvePointCount; ++p) {
     captured.points.push_back({curve.load(p), curve.movement(p)});
   }
@@ -108,6 +109,13 @@ LoadSettlementPoint& pointOf(RunResults& results, int tipMovement) {
 
 void captureDistributionPoint(RunResults& results, int tipMovement, const DistributionPoint& point) {
   pointOf(results, tipMovement).distribution.push_back(point);
+}
+
+std::vector<DistributionPoint>& distributionWithRoom(RunResults& results, int tipMovement,
+                                                     int count) {
+  std::vector<DistributionPoint>& list = pointOf(results, tipMovement).distribution;
+  if (count > 0) list.reserve(list.size() + static_cast<std::size_t>(count));
+  return list;
 }
 
 void captureLoadSettlementPoint(RunResults& results, int tipMovement, double topLoad,

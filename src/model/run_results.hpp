@@ -1,6 +1,8 @@
 // Handing a run's numbers to a caller that asked for them (RunResults, include/quarn/results.hpp).
 #pragma once
 
+#include <vector>
+
 #include "model/analysis_state.hpp"
 
 namespace quarn {
@@ -14,6 +16,12 @@ void captureTzCurve(std::vector<TzCurve>& curves, int number, double depth,
 
 // The next segment of the load distribution of assumed tip movement `tipMovement` (1, 2, ...).
 void captureDistributionPoint(RunResults& results, int tipMovement, const DistributionPoint& point);
+
+// The load distribution of assumed tip movement `tipMovement`, with room for `count` segments:
+// a march capturing a point per segment appends to it directly, without a look-up per point
+// and without growing the list step by step.
+std::vector<DistributionPoint>& distributionWithRoom(RunResults& results, int tipMovement,
+                                                     int count);
 
 // The point of the load-settlement curve of assumed tip movement `tipMovement` (1, 2, ...).
 void captureLoadSettlementPoint(RunResults& results, int tipMovement, double topLoad,

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -74,21 +75,19 @@ int shapeIndex(const TableShape& shape) {
   return (shape.tension ? 4 : 0) + (shape.plugColumn ? 2 : 0) + (shape.depthForm ? 1 : 0);
 }
 
-// Title box and headings of every member and variant, parsed once.
+// Title box and headings of a member and variant, each parsed once on its first use: a run
+// shows a few of the eighty, and parsing them all cost more than a small run's whole analysis.
+// The once-flags make the first use safe when runs go on in several threads.
 const FieldLayout& headingLayout(int selection, const TableShape& shape) {
-  static const std::array<FieldLayout, (kMethodCount + 1) * 8> kLayouts = [] {
-    std::array<FieldLayout, (kMethodCount + 1) * 8> layouts;
-    for (int selection = 1; selection <= kMethodCount; ++selection) {
-      for (int index = 0; index < 8; ++index) {
-        const TableShape shape{(index & 4) != 0, (index & 2) != 0, (index & 1) != 0};
-        layouts[static_cast<std::size_t>(selection * 8 + index)] = FieldLayout::parse(
-            titleBoxNotation(methodInfo(selection)) +
-            headingNotation(selection, shape));
-      }
-    }
-    return layouts;
-  }();
-  return kLayouts[static_cast<std::size_t>(selection * 8 + shapeIndex(shape))];
+  constexpr std::size_t kCount = (kMethodCount + 1) * 8;
+  static std::array<std::once_flag, kCount> parsed;
+  static std::array<FieldLayout, kCount> layouts;
+  const auto slot = static_cast<std::size_t>(selection * 8 + shapeIndex(shape));
+  std::call_once(parsed[slot], [&] {
+    layouts[slot] = FieldLayout::parse(titleBoxNotation(methodInfo(selection)) +
+                                       headingNotation(selection, shape));
+  });
+  return layouts[slot];
 }
 
 void writeHeading(OutputFile& report, const UnitLabels& labels, int selection,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "model/interpolation.hpp"
 #include "model/run_results.hpp"
@@ -371,6 +372,39 @@ class SolverNodeSearch {
   bool ordered_ = true;
 };
 
+// The t-z curves of the nodes for the march: which of them ascend is found once, so that the
+// march's look-ups, two for each segment, tip movement and round, bisect those curves.
+class NodeCurves {
+ public:
+  explicit NodeCurves(const LoadSettlementState& ls) : ls_(ls) {
+    const int count = ls.nodeCount < kMaxNodes ? ls.nodeCount : kMaxNodes;
+    for (int n = 1; n <= count; ++n) {
+      ascending_[static_cast<std::size_t>(n)] = curveAscending(ls.node(n).curve);
+    }
+  }
+
+  // unitLoadTransferAtNode(ls, n, position, movement), the same value to the last bit.
+  double unitLoadTransfer(int n, double position, double movement) const {
+    const TzNode& node = ls_.node(n);
+    const double t = valueAt(n, movement);
+    if (position < node.position && n > 1) {
+      return interpolateLine(ls_.node(n - 1).position, valueAt(n - 1, movement), node.position,
+                             t, position);
+    }
+    return t;
+  }
+
+ private:
+  double valueAt(int n, double movement) const {
+    const LoadTransferCurve& curve = ls_.node(n).curve;  // checks n first
+    return ascending_[static_cast<std::size_t>(n)] ? curveValueAtAscending(curve, movement)
+                                                   : curveValueAt(curve, movement);
+  }
+
+  const LoadSettlementState& ls_;
+  std::array<bool, kMaxNodes + 1> ascending_{};
+};
+
 // What settling segment k needs that does not depend on the tip movement: its midpoint, its
 // axial stiffness and the solver node serving its midpoint, found once for all movements.
 struct SegmentSetup {
@@ -390,7 +424,7 @@ SegmentSetup setUpSegment(const LoadSettlementState& ls, const Segments& seg,
   return setup;
 }
 
-SettledSegment settleSegment(const LoadSettlementState& ls, const Segments& seg,
+SettledSegment settleSegment(const NodeCurves& curves, const Segments& seg,
                              const SegmentSetup& setup, double bottomLoad,
                              double bottomMovement) {
   const double xm = setup.xm;
@@ -400,7 +434,7 @@ SettledSegment settleSegment(const LoadSettlementState& ls, const Segments& seg,
   SettledSegment r;
   double trial = bottomMovement;
   for (int round = 1;; ++round) {
-    double t = unitLoadTransferAtNode(ls, node, zm, trial);
+    double t = curves.unitLoadTransfer(node, zm, trial);
     if (seg.zeroFrictionLength > xm) t = 0.0;
     const double transfer = seg.sideArea * t;
     r.topLoad = bottomLoad + transfer;
@@ -427,6 +461,7 @@ void marchUpThePile(const Sources& src, const PileGeometry& g, LoadSettlementSta
   const AnalysisInput& in = src.in;
   const Segments seg = segmentGeometry(src, g);
   const SolverNodeSearch nodes(ls);
+  const NodeCurves curves(ls);
   std::array<SegmentSetup, kMaxNodes + 1> setups;
   const bool setUpOnce = seg.count <= static_cast<int>(setups.size());
   if (setUpOnce) {
@@ -445,9 +480,11 @@ void marchUpThePile(const Sources& src, const PileGeometry& g, LoadSettlementSta
     double movement = w0;
     ls.boundaryLoad(i, 1) = load;
     ls.boundaryMovement(i, 1) = movement;
+    std::vector<DistributionPoint>* distribution =
+        out.results ? &distributionWithRoom(*out.results, i, seg.count) : nullptr;
     for (int k = 0; k < seg.count; ++k) {
       const SettledSegment r =
-          settleSegment(ls, seg,
+          settleSegment(curves, seg,
                         setUpOnce ? setups[static_cast<std::size_t>(k)]
                                   : setUpSegment(ls, seg, nodes, k),
                         load, movement);
@@ -459,9 +496,9 @@ void marchUpThePile(const Sources& src, const PileGeometry& g, LoadSettlementSta
       writeLine(out.plot, kDistribution,
                 {reportLength(in, seg.midpointDistance(k)), reportLoad(in, r.midLoad),
                  r.midMovement});
-      if (out.results) {
-        captureDistributionPoint(*out.results, i, {reportLength(in, seg.midpointDistance(k)),
-                                                   reportLoad(in, r.midLoad), r.midMovement});
+      if (distribution) {
+        distribution->push_back(
+            {reportLength(in, seg.midpointDistance(k)), reportLoad(in, r.midLoad), r.midMovement});
       }
       load = r.topLoad;
       movement = r.topMovement;

@@ -332,6 +332,34 @@ double curveValueAt(const LoadTransferCurve& curve, double movement) {
   return curve.load(kCurvePointCount);
 }
 
+bool curveAscending(const LoadTransferCurve& curve) {
+  if (!(curve.movement(1) == curve.movement(1))) return false;
+  for (int p = 2; p <= kCurvePointCount; ++p) {
+    if (!(curve.movement(p) >= curve.movement(p - 1))) return false;
+  }
+  return true;
+}
+
+double curveValueAtAscending(const LoadTransferCurve& curve, double movement) {
+  // The walk of curveValueAt stops at the first point at or beyond the movement: none when the
+  // movement lies beyond the last point (or is undefined).
+  if (!(movement <= curve.movement(kCurvePointCount))) return curve.load(kCurvePointCount);
+  int low = 1, high = kCurvePointCount;
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    if (curve.movement(mid) >= movement) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  const int p = low;
+  if (curve.movement(p) == movement) return curve.load(p);
+  if (p == 1) return curve.load(1);
+  return interpolateLine(curve.movement(p - 1), curve.load(p - 1), curve.movement(p),
+                         curve.load(p), movement);
+}
+
 double tipLoadAt(const LoadTransferCurve& curve, double movement) {
   for (int p = 1; p <= kCurvePointCount; ++p) {
     if (curve.movement(p) >= movement) {

@@ -62,6 +62,15 @@ void applyTipCurveModifiers(const AnalysisInput& in, LoadTransferCurve& curve);
 // beyond the last point the last load).
 double curveValueAt(const LoadTransferCurve& curve, double movement);
 
+// Whether a curve's movements never decrease and hold no undefined value, as the curves are
+// built: curveValueAtAscending then finds the same points as curveValueAt.
+bool curveAscending(const LoadTransferCurve& curve);
+
+// curveValueAt for a curve whose movements ascend (curveAscending), the same value to the last
+// bit: the bounding points are found by bisection, and a movement beyond the last point (the
+// larger tip movements) is known at once, in place of a walk over every point.
+double curveValueAtAscending(const LoadTransferCurve& curve, double movement);
+
 // Tip load of the tip curve at a tip movement (the first point at or beyond it bounds the
 // interpolation).
 double tipLoadAt(const LoadTransferCurve& curve, double movement);

@@ -3,8 +3,10 @@
 #include "textio/free_form.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string_view>
 #include <system_error>
@@ -98,6 +100,30 @@ bool parseInteger(std::string_view text, std::int32_t& value) {
   return true;
 }
 
+// The value of a mantissa's digits (a point among them ignored) times 10^scale when it comes out
+// of one exact operation: digits of at most 15 figures are an exact double, and so are the powers
+// of ten up to 10^22, so that their product or quotient, rounded once, is the correctly rounded
+// value (Clinger's fast path, "How to read floating point numbers accurately", PLDI 1990), the
+// value from_chars gives. False when the number takes more (a long mantissa, a large scale).
+bool exactlyRepresentedValue(std::string_view mantissa, long long scale, double& value) {
+  static constexpr std::array<double, 23> kPowersOfTen = {
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr int kMaxExactDigits = 15;  // 10^15 - 1 < 2^53
+  if (scale < -22 || scale > 22) return false;
+  std::uint64_t digits = 0;
+  int count = 0;
+  for (const char c : mantissa) {
+    if (c == '.') continue;
+    if (++count > kMaxExactDigits) return false;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  const auto whole = static_cast<double>(digits);
+  value = scale >= 0 ? whole * kPowersOfTen[static_cast<std::size_t>(scale)]
+                     : whole / kPowersOfTen[static_cast<std::size_t>(-scale)];
+  return true;
+}
+
 // Optional sign, digits with or without a point, optional exponent introduced by E or D. False when
 // the text is not such a number or is beyond the range of double (`outOfRange` then true).
 bool parseReal(std::string_view text, double& value, bool& outOfRange) {
@@ -140,6 +166,12 @@ bool parseReal(std::string_view text, double& value, bool& outOfRange) {
       exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentLimit);
     }
     if (exponentNegative) exponent = -exponent;
+  }
+
+  double fast = 0.0;
+  if (exactlyRepresentedValue(mantissa, exponent - static_cast<long long>(fractionDigits), fast)) {
+    value = negative ? -fast : fast;
+    return true;
   }
 
   std::string normal(mantissa);

@@ -2,9 +2,10 @@
 #include "tools/run_warnings.hpp"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <sstream>
 #include <string>
 
 #include "tools/report_reader.hpp"
@@ -16,10 +17,14 @@ namespace {
 constexpr double kSameDepth = 1.0E-6;      // rows closer than this are at one depth
 constexpr double kMillimetreLike = 0.5;    // m: an SI tip movement above this was likely mm
 
+// A value as a stream shows it by default (six significant digits, %g), written without a
+// stream: a warning per soil row made building a stream the costliest part of a large run's
+// warnings. The C form always, whatever the host program's locale.
 std::string number(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
+  std::array<char, 32> text;
+  const std::to_chars_result end =
+      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 6);
+  return std::string(text.data(), end.ptr);
 }
 
 const char* lengthUnit(const RunInput& input) { return input.unitSystem == 1 ? "ft" : "m"; }

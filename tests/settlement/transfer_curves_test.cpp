@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "settlement/settlement_fixture.hpp"
@@ -270,6 +271,51 @@ TEST(CurveLookup, InterpolatesTakesPointsAndHoldsTheLastLoad) {
   EXPECT_DOUBLE_EQ(curveValueAt(node.curve, 0.016), 3.0);
   EXPECT_DOUBLE_EQ(curveValueAt(node.curve, 0.008), 1.5);  // halfway to point 2
   EXPECT_DOUBLE_EQ(curveValueAt(node.curve, 5.0), 10.0);
+}
+
+// A curve of ten points: movements 0, 1, 1, 2, ..., 8 (a repeated movement at points 2 and 3),
+// loads 0, 10, 20, ..., 90.
+LoadTransferCurve curveWithARepeatedMovement() {
+  LoadTransferCurve c;
+  c.pointCount = 10;
+  const double movements[10] = {0, 1, 1, 2, 3, 4, 5, 6, 7, 8};
+  for (int p = 1; p <= 10; ++p) {
+    c.movement(p) = movements[p - 1];
+    c.load(p) = 10.0 * (p - 1);
+  }
+  return c;
+}
+
+TEST(TzCurveLookUp, TheBisectionOfAnAscendingCurveGivesTheWalksValues) {
+  const LoadTransferCurve c = curveWithARepeatedMovement();
+  ASSERT_TRUE(curveAscending(c));
+  const struct {
+    double movement, load;
+  } cases[] = {
+      {-1.0, 0.0},   // above the first point: its load
+      {0.0, 0.0},    // on point 1
+      {0.5, 5.0},    // between points 1 and 2: 0 + 10 x 0.5
+      {1.0, 10.0},   // on the repeated movement: the first of the two points
+      {1.5, 25.0},   // between points 3 and 4: 20 + 10 x 0.5
+      {7.25, 82.5},  // between points 9 and 10: 80 + 10 x 0.25
+      {8.0, 90.0},   // on the last point
+      {9.0, 90.0},   // beyond the last point: its load
+  };
+  for (const auto& k : cases) {
+    EXPECT_DOUBLE_EQ(curveValueAt(c, k.movement), k.load) << k.movement;
+    EXPECT_DOUBLE_EQ(curveValueAtAscending(c, k.movement), k.load) << k.movement;
+  }
+  const double undefined = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(curveValueAtAscending(c, undefined), curveValueAt(c, undefined));  // the last load
+}
+
+TEST(TzCurveLookUp, ACurveWhoseMovementsFallOrAreUndefinedIsNotAscending) {
+  LoadTransferCurve c = curveWithARepeatedMovement();
+  c.movement(6) = 2.5;  // below point 5's 3
+  EXPECT_FALSE(curveAscending(c));
+  c = curveWithARepeatedMovement();
+  c.movement(1) = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_FALSE(curveAscending(c));
 }
 
 // ---- Tip curves ------------------------------------------------------------------------------

@@ -125,6 +125,42 @@ INSTANTIATE_TEST_SUITE_P(
         // Far below the smallest double: zero.
         NumberCase{"1E-400", {}, {0.0}}));
 
+// Reals read as the correctly rounded double of their decimal value: the compiler's reading of
+// the same text as a literal is the reference. The cases cross the short forms read in one exact
+// operation (at most 15 digits, a power of ten up to 10^22) and the longer ones.
+TEST(FreeFormRealsTest, ReadAsTheCorrectlyRoundedDouble) {
+  const struct {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"0.1", 0.1},
+      {"4.35", 4.35},
+      {"123456789012345", 123456789012345.0},    // 15 digits
+      {"1234567890123456", 1234567890123456.0},  // 16 digits
+      {"9007199254740993", 9007199254740993.0},  // 2^53 + 1: the tie goes to the even 2^53
+      {"1E22", 1E22},
+      {"1E23", 1E23},  // not a double: 10^23 rounds down
+      {"8.5E-15", 8.5E-15},
+      {"3.14159E-22", 3.14159E-22},
+      {"0.000123456789012345E10", 0.000123456789012345E10},
+      {"-2.5D-3", -2.5E-3},
+      {"1.7976931348623157E308", 1.7976931348623157E308},
+      {"2.2250738585072014E-308", 2.2250738585072014E-308},
+  };
+  for (const auto& c : cases) {
+    double value = -1.0;
+    const std::vector<FreeFormTarget> targets = {&value};
+    InputFile file = inputWith(c.text);
+    ASSERT_EQ(readFreeFormStatus(file, targets), ReadStatus::ok) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+  double zero = 1.0;
+  const std::vector<FreeFormTarget> targets = {&zero};
+  InputFile file = inputWith("-0.0");
+  ASSERT_EQ(readFreeFormStatus(file, targets), ReadStatus::ok);
+  EXPECT_TRUE(zero == 0.0 && std::signbit(zero));  // the sign of a zero kept
+}
+
 TEST(FreeFormTest, NextReadStartsOnTheNextLine) {
   // Two integers from "5" and "6 7 8" take 5 and 6; 7 and 8 are passed over.
   InputFile file = inputWith("5\n6 7 8\n9\n");
