@@ -12,6 +12,7 @@
 #include "tools/charts.hpp"
 #include "tools/results_export.hpp"
 #include "tools/run_warnings.hpp"
+#include "tools/xlsx_export.hpp"
 
 namespace quarn::cli {
 
@@ -25,7 +26,9 @@ struct RunOptions {
   std::string chartFolder;
   std::string chartFormat = "png";
   std::string csv;
+  bool csvAllSteps = false;
   std::string json;
+  std::string xlsx;
 };
 
 RunFiles filesFor(const RunOptions& options) {
@@ -62,7 +65,7 @@ int writeToolOutputs(const RunOptions& options, const RunFiles& files, const Run
   }
   if (!options.csv.empty()) {
     try {
-      tools::writeCapacityCsvFile(results, options.csv);
+      tools::writeCapacityCsvFile(results, options.csv, options.csvAllSteps);
       summary << ", CSV " << options.csv;
     } catch (const std::exception& e) {
       std::cerr << "quarn: CSV not written: " << e.what() << '\n';
@@ -78,11 +81,21 @@ int writeToolOutputs(const RunOptions& options, const RunFiles& files, const Run
       status = 3;
     }
   }
+  if (!options.xlsx.empty()) {
+    try {
+      tools::writeResultsXlsxFile(results, options.xlsx);
+      summary << ", Excel " << options.xlsx;
+    } catch (const std::exception& e) {
+      std::cerr << "quarn: Excel workbook not written: " << e.what() << '\n';
+      status = 3;
+    }
+  }
   return status;
 }
 
 bool wantsToolOutputs(const RunOptions& options) {
-  return !options.chartFolder.empty() || !options.csv.empty() || !options.json.empty();
+  return !options.chartFolder.empty() || !options.csv.empty() || !options.json.empty() ||
+         !options.xlsx.empty();
 }
 
 int runFiles(const RunOptions& options, const RunFiles& files) {
@@ -140,8 +153,15 @@ Command addRunCommand(CLI::App& app) {
   run->add_option("--charts", options->chartFolder, "Draw the run's charts into this folder");
   run->add_option("--chart-format", options->chartFormat, "png, svg or pdf (default png)")
       ->check(CLI::IsMember({"png", "svg", "pdf"}));
-  run->add_option("--csv", options->csv, "Write every capacity table as CSV rows to this file");
+  CLI::Option* csv =
+      run->add_option("--csv", options->csv, "Write every capacity table as CSV rows to this file");
+  run->add_flag("--csv-all-steps", options->csvAllSteps,
+                "The CSV holds every penetration step, not only the rows the report shows")
+      ->needs(csv);
   run->add_option("--json", options->json, "Write the whole result as JSON to this file");
+  run->add_option("--xlsx", options->xlsx,
+                  "Write the input, every table at every step, the curves and the load "
+                  "distributions as an Excel workbook to this file");
   return {run, [options] { return runCommand(*options); }};
 }
 

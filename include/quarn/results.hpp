@@ -92,7 +92,7 @@ struct RunInput {
   bool operator==(const RunInput&) const = default;
 };
 
-// One shown row of a capacity table.
+// One row of a capacity table: a penetration step.
 struct CapacityTableRow {
   std::int32_t step = 0;  // penetration step, 1 at the ground surface
   double pileLength = 0;  // below ground
@@ -111,7 +111,8 @@ struct CapacityTable {
   bool tension = false;     // the end bearing column holds the self weight
   bool plugColumn = false;  // the report shows the plug length and marker
   bool depthColumn = false; // the report shows the depth beside the pile length
-  std::vector<CapacityTableRow> rows;
+  std::vector<CapacityTableRow> rows;     // the steps the report shows (the output interval)
+  std::vector<CapacityTableRow> allRows;  // every penetration step, the shown ones included
   bool operator==(const CapacityTable&) const = default;
 };
 

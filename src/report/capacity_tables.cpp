@@ -153,12 +153,15 @@ bool isStepShown(int step, int stepCount, int interval, int& counter) {
   return step == stepCount;
 }
 
-// The table's shown rows as they go to the report, for a caller that asked for the run's
-// numbers.
-void captureTableRow(RunResults& results, int step, const CapacityRow& row) {
-  results.tables.back().rows.push_back({step, row.pileLength, row.depth, row.skinFriction,
-                                        row.endBearing, row.ultimateCapacity, row.plugState,
-                                        row.plugLength, row.unitSideFriction});
+// A row of the table for a caller that asked for the run's numbers: every step goes to the
+// table's full list, a shown one also to the rows the report shows.
+void captureTableRow(RunResults& results, int step, const CapacityRow& row, bool shown) {
+  const CapacityTableRow captured{step, row.pileLength, row.depth, row.skinFriction,
+                                  row.endBearing, row.ultimateCapacity, row.plugState,
+                                  row.plugLength, row.unitSideFriction};
+  CapacityTable& table = results.tables.back();
+  table.allRows.push_back(captured);
+  if (shown) table.rows.push_back(captured);
 }
 
 void writeCapacityTable(const AnalysisInput& input, const UnitLabels& labels,
@@ -167,14 +170,17 @@ void writeCapacityTable(const AnalysisInput& input, const UnitLabels& labels,
   const TableShape shape = tableShape(input, selection);
   writeHeading(run.report, labels, selection, shape);
   if (run.results) {
-    run.results->tables.push_back({selection, shape.tension, shape.plugColumn, shape.depthForm, {}});
+    run.results->tables.push_back(
+        {selection, shape.tension, shape.plugColumn, shape.depthForm, {}, {}});
+    run.results->tables.back().allRows.reserve(static_cast<std::size_t>(grid.stepCount));
   }
   int counter = input.outputInterval - 1;
   for (int i = 1; i <= grid.stepCount; ++i) {
-    if (!isStepShown(i, grid.stepCount, input.outputInterval, counter)) continue;
+    const bool shown = isStepShown(i, grid.stepCount, input.outputInterval, counter);
+    if (run.results) captureTableRow(*run.results, i, tables.capacityRows(i), shown);
+    if (!shown) continue;
     writeRow(run.report, shape, tables.capacityRows(i));
     writePlotRow(run.plot, tables.capacityRows(i));
-    if (run.results) captureTableRow(*run.results, i, tables.capacityRows(i));
   }
   ++tables.tablesWritten;
 }

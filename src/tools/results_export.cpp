@@ -238,22 +238,23 @@ bool fitsReportField(double value, const char* format) {
   return FieldLayout::parse(format).render({value}).find('*') == std::string::npos;
 }
 
-void writeCapacityCsv(const RunResults& results, std::ostream& out) {
+void writeCapacityCsv(const RunResults& results, std::ostream& out, bool allSteps) {
   const Units u = unitsOf(results.input.unitSystem);
   const bool tension = !results.tables.empty() && results.tables.front().tension;
   const std::string force = std::string("_") + u.force;
   const std::string length = std::string("_") + u.length;
   out << "method,pile_length" << length << ",depth" << length << ",skin_friction" << force
       << (tension ? ",self_weight" : ",end_bearing") << force << ",ultimate_capacity" << force
-      << ",plug_length" << length << ",unit_side_friction_" << u.stress << "\n";
+      << ",plugged,plug_length" << length << ",unit_side_friction_" << u.stress << "\n";
   for (const CapacityTable& table : results.tables) {
     const std::string method = csvText(methodName(table.method));
-    for (const CapacityTableRow& row : table.rows) {
+    for (const CapacityTableRow& row : allSteps ? table.allRows : table.rows) {
       out << method << ',' << csvNumber(row.pileLength, kLengthField) << ','
           << csvNumber(row.depth, kLengthField) << ','
           << csvNumber(row.skinFriction, kFrictionField) << ','
           << csvNumber(row.endBearing, kBearingField) << ','
           << csvNumber(row.ultimateCapacity, kUltimateField) << ','
+          << (table.plugColumn ? (row.plugState == 2 ? "0" : "1") : "") << ','
           << (table.plugColumn ? csvNumber(row.plugLength, kPlugLengthField) : std::string())
           << ',' << csvNumber(row.unitSideFriction, kUnitFrictionField) << "\n";
     }
@@ -288,8 +289,8 @@ void writeResultsJson(const RunResults& results, std::ostream& out) {
   out << j.dump(2) << "\n";
 }
 
-void writeCapacityCsvFile(const RunResults& results, const std::string& path) {
-  writeFile(path, [&](std::ostream& out) { writeCapacityCsv(results, out); });
+void writeCapacityCsvFile(const RunResults& results, const std::string& path, bool allSteps) {
+  writeFile(path, [&](std::ostream& out) { writeCapacityCsv(results, out, allSteps); });
 }
 
 void writeResultsJsonFile(const RunResults& results, const std::string& path) {

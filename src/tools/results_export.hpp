@@ -13,16 +13,18 @@
 
 namespace quarn::tools {
 
-// One row per shown step and method: method, pile length, depth, skin friction, end bearing
-// (self weight in tension), ultimate capacity, plug length (empty without a plug column), unit
+// One row per shown step (every step with allSteps) and method: method, pile length, depth, skin
+// friction, end bearing (self weight in tension), ultimate capacity, plugged (1 plugged, 0 the
+// tip governed by the plug's friction) and plug length (both empty without a plug column), unit
 // side friction; the header names the units of the run.
-void writeCapacityCsv(const RunResults& results, std::ostream& out);
+void writeCapacityCsv(const RunResults& results, std::ostream& out, bool allSteps = false);
 
 // The whole result as one JSON document (schema: docs/results.schema.json).
 void writeResultsJson(const RunResults& results, std::ostream& out);
 
 // Write to a file; throw std::runtime_error when it cannot be written.
-void writeCapacityCsvFile(const RunResults& results, const std::string& path);
+void writeCapacityCsvFile(const RunResults& results, const std::string& path,
+                          bool allSteps = false);
 void writeResultsJsonFile(const RunResults& results, const std::string& path);
 
 // Whether a report field of the given format ("F8.1", "E16.4") shows the value, not asterisks.

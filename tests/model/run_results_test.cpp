@@ -71,6 +71,15 @@ TEST(RunResults, EveryShownRowOfEveryWrittenTable) {
   EXPECT_EQ(api.rows[1].step, 6);
   EXPECT_EQ(api.rows.back().step, 51);
   EXPECT_EQ(api.rows.back().pileLength, 50.0);
+  // Every step is kept beside the shown rows: 51 steps 1 ft apart, each shown row among them.
+  ASSERT_EQ(api.allRows.size(), 51u);
+  for (std::size_t i = 0; i < api.allRows.size(); ++i) {
+    EXPECT_EQ(api.allRows[i].step, static_cast<std::int32_t>(i + 1));
+    EXPECT_EQ(api.allRows[i].pileLength, static_cast<double>(i));
+  }
+  for (const CapacityTableRow& row : api.rows) {
+    EXPECT_EQ(row, api.allRows[static_cast<std::size_t>(row.step - 1)]) << "step " << row.step;
+  }
 
   // The plot data file's rows are the captured values rounded: header, then the 11 rows.
   static const FieldLayout kPlotRow =

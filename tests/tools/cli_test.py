@@ -124,8 +124,8 @@ def case_run_si_cpt_example_with_charts_and_exports(folder):
     with open(os.path.join(folder, "tables.csv"), newline="") as f:
         rows = list(csv.DictReader(f))
     check(list(rows[0].keys()) == ["method", "pile_length_m", "depth_m", "skin_friction_kN",
-                                   "end_bearing_kN", "ultimate_capacity_kN", "plug_length_m",
-                                   "unit_side_friction_kPa"], f"CSV header {list(rows[0].keys())}")
+                                   "end_bearing_kN", "ultimate_capacity_kN", "plugged",
+                                   "plug_length_m", "unit_side_friction_kPa"], f"CSV header {list(rows[0].keys())}")
     check(len(rows) == header[0] * header[1], f"{len(rows)} CSV rows for {header[0]} tables")
     flat = [row for table in capacity for row in table]
     for row, printed in zip(rows, flat):

@@ -24,9 +24,15 @@ RunResults sampleResults() {
   api.plugColumn = true;
   api.rows.push_back({1, 0.0, 0.0, 0.0, 12.345678901234, 12.345678901234, 1, 0.0, 0.0});
   api.rows.push_back({6, 5.0, 5.0, 30.1, 40.25, 70.35, 2, 1.75, 0.3333333333333333});
+  // Every step: the report shows steps 1 and 6 (output interval 5) of the six.
+  api.allRows = {api.rows[0], {2, 1.0, 1.0, 2.5, 13.0, 15.5, 1, 0.25, 0.125},
+                 {3, 2.0, 2.0, 7.5, 14.0, 21.5, 1, 0.5, 0.25},
+                 {4, 3.0, 3.0, 15.0, 15.0, 30.0, 2, 1.0, 0.375},
+                 {5, 4.0, 4.0, 22.5, 16.0, 38.5, 2, 1.5, 0.5}, api.rows[1]};
   CapacityTable fhwa;
   fhwa.method = 1;
   fhwa.rows.push_back({1, 0.0, 0.0, 0.0, 1.0e8, 1.0e8, 1, 0.0, 0.0});
+  fhwa.allRows = fhwa.rows;
   r.tables = {api, fhwa};
   r.tzCurves.push_back({1, 2.5, {{0.0, 0.0}, {1.5, 0.01}}});
   r.tipCurve = {{0.0, 0.0}, {125.5, 0.012}};
@@ -49,12 +55,25 @@ TEST(ResultsExport, CsvHasOneRowPerShownStepAndMethod) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0],
             "method,pile_length_ft,depth_ft,skin_friction_kip,end_bearing_kip,"
-            "ultimate_capacity_kip,plug_length_ft,unit_side_friction_ksf");
-  // Full precision, shortest form; the plug length only where the table has its column.
-  EXPECT_EQ(lines[1], "API RP-2A (2010),0,0,0,12.345678901234,12.345678901234,0,0");
-  EXPECT_EQ(lines[2], "API RP-2A (2010),5,5,30.1,40.25,70.35,1.75,0.3333333333333333");
+            "ultimate_capacity_kip,plugged,plug_length_ft,unit_side_friction_ksf");
+  // Full precision, shortest form; the plugged flag (plug state 1 plugged, 2 unplugged) and the
+  // plug length only where the table has their column.
+  EXPECT_EQ(lines[1], "API RP-2A (2010),0,0,0,12.345678901234,12.345678901234,1,0,0");
+  EXPECT_EQ(lines[2], "API RP-2A (2010),5,5,30.1,40.25,70.35,0,1.75,0.3333333333333333");
   // 1.0E8 does not fit F8.1 (nor F9.1): the report shows asterisks, the CSV an empty field.
-  EXPECT_EQ(lines[3], "FHWA,0,0,0,,,,0");
+  EXPECT_EQ(lines[3], "FHWA,0,0,0,,,,,0");
+}
+
+TEST(ResultsExport, CsvOfEveryStepHoldsTheStepsBetweenTheShownRows) {
+  std::ostringstream out;
+  writeCapacityCsv(sampleResults(), out, true);
+  const auto lines = linesOf(out.str());
+  ASSERT_EQ(lines.size(), 8u);  // header, six API steps, one FHWA step
+  EXPECT_EQ(lines[1], "API RP-2A (2010),0,0,0,12.345678901234,12.345678901234,1,0,0");
+  EXPECT_EQ(lines[3], "API RP-2A (2010),2,2,7.5,14,21.5,1,0.5,0.25");
+  EXPECT_EQ(lines[4], "API RP-2A (2010),3,3,15,15,30,0,1,0.375");
+  EXPECT_EQ(lines[6], "API RP-2A (2010),5,5,30.1,40.25,70.35,0,1.75,0.3333333333333333");
+  EXPECT_EQ(lines[7], "FHWA,0,0,0,,,,,0");
 }
 
 TEST(ResultsExport, CsvOfATensionRunInSi) {
@@ -65,7 +84,7 @@ TEST(ResultsExport, CsvOfATensionRunInSi) {
   writeCapacityCsv(r, out);
   EXPECT_EQ(linesOf(out.str())[0],
             "method,pile_length_m,depth_m,skin_friction_kN,self_weight_kN,"
-            "ultimate_capacity_kN,plug_length_m,unit_side_friction_kPa");
+            "ultimate_capacity_kN,plugged,plug_length_m,unit_side_friction_kPa");
 }
 
 TEST(ResultsExport, JsonHoldsEverySectionAtFullPrecision) {
