@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 preset="${1:-release}"
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libcli11-dev nlohmann-json3-dev libbenchmark-dev
-          libplplot-dev plplot-driver-cairo fonts-dejavu-core python3-jsonschema)
+          libplplot-dev plplot-driver-cairo fonts-dejavu-core python3-jsonschema
+          libtomlplusplus-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
