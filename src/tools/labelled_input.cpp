@@ -422,6 +422,18 @@ void readDeck(const toml::table& root, InputDeck& deck) {
     const toml::table& settlement = *node->as_table();
     for (const auto& [key, value] : settlement) {
       const std::string where = "load_settlement." + std::string(key.str());
+      // A list given as an integer other than 1 is the deck's switch as typed ("no"), no list.
+      std::int32_t* listSwitch = key.str() == "tz_depths"        ? &deck.tzDepthSwitch
+                                 : key.str() == "tip_movements"  ? &deck.tipMovementSwitch
+                                 : key.str() == "tz_multipliers" ? &deck.tzMultiplierSwitch
+                                 : key.str() == "tip_curve_multipliers"
+                                     ? &deck.tipCurveMultiplierSwitch
+                                     : nullptr;
+      if (listSwitch != nullptr && value.is_integer()) {
+        *listSwitch = readInteger(value, where);
+        if (*listSwitch == 1) refuse(where, "expected a list, or an integer other than 1", value);
+        continue;
+      }
       if (key.str() == "tz_depths") {
         deck.tzDepthSwitch = 1;
         deck.tzDepths = readList(value, where);
@@ -603,6 +615,15 @@ Json labelledTree(const InputDeck& constDeck) {
       table["sections"] = rows;
     }
     if (name == "load_settlement") {
+      // A switch typed as neither 0 nor 1 is kept as the integer, in place of its list.
+      const std::pair<const char*, std::int32_t> switches[]{
+          {"tz_depths", deck.tzDepthSwitch},
+          {"tz_multipliers", deck.tzMultiplierSwitch},
+          {"tip_movements", deck.tipMovementSwitch},
+          {"tip_curve_multipliers", deck.tipCurveMultiplierSwitch}};
+      for (const auto& [key, value] : switches) {
+        if (value != 0 && value != 1) table[key] = value;
+      }
       if (deck.tzDepthSwitch == 1) table["tz_depths"] = deck.tzDepths;
       if (deck.tzMultiplierSwitch == 1) {
         Json rows = Json::array();
@@ -766,6 +787,41 @@ std::string tomlText(const Json& root, bool si) {
   return out;
 }
 
+// Whether `text` is well-formed UTF-8 (as TOML and JSON text must be).
+bool isUtf8(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2;
+      code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3;
+      code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4;
+      code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
 std::string fileName(const std::string& path) { return path; }
 
 }  // namespace
@@ -844,6 +900,14 @@ int formatLabelledInput(const InputDeck& deck, LabelledFormat format, std::strin
     message = "an odd number of soil rows (" + std::to_string(deck.soilRows.size()) +
               ") has no labelled form: a layer is a pair of rows";
     return 3;
+  }
+  for (const auto& [label, value] : {std::pair<const char*, const std::string*>{"project title", &deck.projectTitle},
+                                     {"designer", &deck.designer},
+                                     {"job number", &deck.jobNumber}}) {
+    if (!isUtf8(*value)) {
+      message = std::string("the ") + label + " is not UTF-8 text, which the labelled form holds";
+      return 3;
+    }
   }
   try {
     const Json root = labelledTree(deck);

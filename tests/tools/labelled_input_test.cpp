@@ -136,6 +136,8 @@ TEST(LabelledInput, ValuesOutsideTheNamesKeepTheDecksIntegers) {
   deck.unitSystem = 1;
   deck.pileType = 9;        // refused by the engine, but still a deck
   deck.cptSwitch = 2;       // "no", as typed
+  deck.tzDepthSwitch = -1;  // "no", as typed
+  deck.tipCurveMultiplierSwitch = 3;
   deck.soilRows.resize(2);
   deck.soilRows[0].soilType = 1.5;
   deck.soilRows[1].lrfdFactorOnUnitFriction = 0;  // differs from the labelled default 1.0
@@ -146,6 +148,20 @@ TEST(LabelledInput, ValuesOutsideTheNamesKeepTheDecksIntegers) {
   ASSERT_EQ(parseLabelledInput(text, LabelledFormat::toml, "x.toml", back, message), 0)
       << message << "\n" << text;
   EXPECT_EQ(back, deck);
+}
+
+TEST(LabelledInput, ATextThatIsNotUtf8HasNoLabelledForm) {
+  InputDeck deck;
+  deck.projectTitle = "Pile at 45\xB0";  // a Latin-1 degree sign
+  std::string text;
+  std::string message;
+  EXPECT_EQ(formatLabelledInput(deck, LabelledFormat::toml, text, message), 3);
+  EXPECT_EQ(message, "the project title is not UTF-8 text, which the labelled form holds");
+  deck.projectTitle = "Pile at 45\xC2\xB0 \"A\"\tB";  // UTF-8, a quote and a tab
+  ASSERT_EQ(formatLabelledInput(deck, LabelledFormat::toml, text, message), 0) << message;
+  InputDeck back;
+  ASSERT_EQ(parseLabelledInput(text, LabelledFormat::toml, "x.toml", back, message), 0) << message;
+  EXPECT_EQ(back.projectTitle, deck.projectTitle);
 }
 
 TEST(LabelledInput, AnOddNumberOfSoilRowsHasNoLabelledForm) {
