@@ -736,6 +736,9 @@ const char* unitOf(const std::string& group, const std::string& key, bool si) {
       if (key == property.key) return si ? property.siUnit : property.englishUnit;
     }
   }
+  if (group == "pile.sections" && key == "distance") return si ? "m" : "ft";
+  if (group == "pile.sections" && key == "cross_section_area") return si ? "m2" : "in2";
+  if (group == "load_settlement.tz_multipliers" && key == "depth") return si ? "m" : "ft";
   if (group == "load_settlement" && key == "tz_depths") return si ? "m" : "ft";
   if (group == "load_settlement" && key == "tip_movements") return si ? "m" : "in";
   for (const Group& g : groups()) {
@@ -751,8 +754,17 @@ void tomlEntries(const Json& table, const std::string& group, bool si, std::stri
   for (const auto& [key, value] : table.items()) {
     if (value.is_object() && group != "soil.layers" && key != "tip_curve_multipliers") continue;
     if (value.is_array() && !value.empty() && value[0].is_object()) continue;
-    std::string line = key + " = " + tomlScalar(value);
     const std::string unit = unitOf(group, key, si);
+    std::string line = key + " = " + tomlScalar(value);
+    if (value.is_array() && line.size() > 96) {  // ten values a line
+      line = key + " = [" + (unit.empty() ? "" : "  # " + unit) + "\n";
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        line += (i % 10 == 0 ? "  " : " ") + tomlScalar(value[i]) + ",";
+        if (i % 10 == 9 || i + 1 == value.size()) line += "\n";
+      }
+      out += line + "]\n";
+      continue;
+    }
     if (!unit.empty()) line += std::string(line.size() < 40 ? 40 - line.size() : 1, ' ') + "# " + unit;
     out += line + "\n";
   }
