@@ -521,19 +521,22 @@ void readDeck(const toml::table& root, InputDeck& deck) {
 }
 
 // A JSON document as the TOML tree the reader walks (without lines: the JSON parser keeps none).
-std::unique_ptr<toml::node> fromJson(const nlohmann::json& json, const std::string& where) {
+std::unique_ptr<toml::node> fromJson(const nlohmann::json& json, const std::string& where,
+                                     int depth = 0) {
+  // The schema nests four deep; far deeper is no input of ours (and would only use up the stack).
+  if (depth > 16) refuseAt(where, "nested too deep", nullptr);
   switch (json.type()) {
     case nlohmann::json::value_t::object: {
       auto table = std::make_unique<toml::table>();
       for (const auto& [key, value] : json.items()) {
-        table->insert(key, *fromJson(value, where.empty() ? key : where + "." + key));
+        table->insert(key, *fromJson(value, where.empty() ? key : where + "." + key, depth + 1));
       }
       return table;
     }
     case nlohmann::json::value_t::array: {
       auto array = std::make_unique<toml::array>();
       for (std::size_t i = 0; i < json.size(); ++i) {
-        array->push_back(*fromJson(json[i], where + "[" + std::to_string(i) + "]"));
+        array->push_back(*fromJson(json[i], where + "[" + std::to_string(i) + "]", depth + 1));
       }
       return array;
     }

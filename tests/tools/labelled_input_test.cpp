@@ -150,6 +150,15 @@ TEST(LabelledInput, ValuesOutsideTheNamesKeepTheDecksIntegers) {
   EXPECT_EQ(back, deck);
 }
 
+TEST(LabelledInput, JsonNestedBeyondTheSchemaIsRefusedWithoutRecursingOn) {
+  const std::string text = "{\"units\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  InputDeck deck;
+  std::string message;
+  EXPECT_EQ(parseLabelledInput(text, LabelledFormat::json, "deep.json", deck, message), 3);
+  EXPECT_EQ(message.rfind("deep.json: units", 0), 0u) << message.substr(0, 200);
+  EXPECT_NE(message.find("nested too deep"), std::string::npos);
+}
+
 TEST(LabelledInput, ATextThatIsNotUtf8HasNoLabelledForm) {
   InputDeck deck;
   deck.projectTitle = "Pile at 45\xB0";  // a Latin-1 degree sign
@@ -294,6 +303,11 @@ TEST(LabelledInput, JsonUsesTheSameSchemaAndNamesTheLineOfASyntaxError) {
   EXPECT_EQ(parseLabelledInput(bad, LabelledFormat::json, "pile.json", deck, message), 3);
   EXPECT_EQ(message.rfind("pile.json: pile.type: expected one of ", 0), 0u) << message;
   EXPECT_NE(message.find(", got true"), std::string::npos) << message;
+
+  bad = good;
+  bad.replace(bad.find("500"), 3, "null");
+  EXPECT_EQ(parseLabelledInput(bad, LabelledFormat::json, "pile.json", deck, message), 3);
+  EXPECT_EQ(message, "pile.json: cpt.points[0][1]: expected a value, got null");
 
   bad = good;
   bad.replace(bad.find("\"cpt\""), 5, "cpt");  // line 7
