@@ -135,6 +135,11 @@ const std::vector<Group>& groups() {
   return all;
 }
 
+#undef QUARN_REAL
+#undef QUARN_INT
+#undef QUARN_TEXT
+#undef QUARN_METHOD
+
 struct SoilProperty {
   const char* key;
   double SoilRowInput::*member;
@@ -837,8 +842,6 @@ bool isUtf8(const std::string& text) {
   return true;
 }
 
-std::string fileName(const std::string& path) { return path; }
-
 }  // namespace
 
 bool labelledFormatOf(const std::string& path, LabelledFormat& format) {
@@ -858,7 +861,7 @@ bool labelledFormatOf(const std::string& path, LabelledFormat& format) {
 
 int parseLabelledInput(const std::string& text, LabelledFormat format, const std::string& name,
                        InputDeck& deck, std::string& message) {
-  const std::string file = fileName(name);
+  const std::string& file = name;
   try {
     if (format == LabelledFormat::toml) {
       toml::table root;
