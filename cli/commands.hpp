@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "quarn/results.hpp"
+#include "quarn/run.hpp"
 #include "tools/batch_runner.hpp"
 
 namespace quarn::cli {
@@ -20,6 +22,15 @@ Command addRunCommand(CLI::App& app);
 Command addCheckCommand(CLI::App& app);
 Command addChartsCommand(CLI::App& app);
 Command addBatchCommand(CLI::App& app);
+Command addConvertCommand(CLI::App& app);
+
+// Whether `input` names a labelled input (.toml, .json) rather than a deck.
+bool isLabelledInput(const std::string& input);
+
+// Runs a labelled input in memory, writing the report and plot files named in `files` as a run of
+// a deck does (the report's header names the labelled file). Returns the status, 3 with the
+// message on stderr and nothing written when the labelled input is refused.
+int runLabelledInput(const RunFiles& files, RunResults& results);
 
 // Whether the input data file or the CPT file (when named) cannot be read, said on stderr: true (and the message "quarn: <diagnostic>; no report
 // written") when a file cannot be read, and the command then ends with status 3.

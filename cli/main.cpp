@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
       quarn::cli::addCheckCommand(app),
       quarn::cli::addChartsCommand(app),
       quarn::cli::addBatchCommand(app),
+      quarn::cli::addConvertCommand(app),
   };
 
   try {

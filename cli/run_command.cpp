@@ -100,7 +100,8 @@ bool wantsToolOutputs(const RunOptions& options) {
 
 int runFiles(const RunOptions& options, const RunFiles& files) {
   RunResults results;
-  const int status = runAnalysisFiles(files, {}, &results);
+  const int status = isLabelledInput(files.inputFileName) ? runLabelledInput(files, results)
+                                                            : runAnalysisFiles(files, {}, &results);
   tools::addInputWarnings(results);
   if (status == 0) tools::addResultWarnings(results);
   printWarnings(results);
@@ -143,7 +144,7 @@ Command addRunCommand(CLI::App& app) {
   CLI::App* run = app.add_subcommand("run", "Run one analysis");
   CLI::Option* input = run->add_option(
       "INPUT", options->input,
-      "Input data file (default: the files named by the names.dat of the current folder)");
+      "Input data file, or a .toml or .json labelled input (default: the files named by the names.dat of the current folder)");
   // names.dat names all four files itself.
   run->add_option("--cpt", options->cpt, "Auxiliary CPT data file")->needs(input);
   run->add_option("--report", options->report, "Report file (default: INPUT with extension .out)")
