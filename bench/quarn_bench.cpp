@@ -61,7 +61,8 @@ std::vector<BenchCase> benchCases() {
   }
   for (const char* name : {"largest", "largest-english"}) {
     const fs::path data(QUARN_BENCH_DATA_DIR);
-    cases.push_back({name, data / (std::string(name) + ".dat"), data / (std::string(name) + ".cpt")});
+    cases.push_back(
+        {name, data / (std::string(name) + ".dat"), data / (std::string(name) + ".cpt")});
   }
   return cases;
 }
@@ -113,8 +114,7 @@ void runFiles(benchmark::State& state, const BenchCase& c) {
     }
   }
   state.SetLabel("report " + std::to_string(fs::file_size(files.reportFileName) / 1024) +
-                 " KiB, plot " + std::to_string(fs::file_size(files.plotFileName) / 1024) +
-                 " KiB");
+                 " KiB, plot " + std::to_string(fs::file_size(files.plotFileName) / 1024) + " KiB");
 }
 
 // Points standard output at /dev/null while it lives (IQUARN writes its console lines there).
@@ -161,7 +161,8 @@ void runEntry(benchmark::State& state, const BenchCase& c) {
   const quarn::RunFiles files = filesOf(c, folder);
   {
     std::ofstream names(folder / "names.dat");
-    names << "benchmark\n" << c.name << "\n\n0\n"
+    names << "benchmark\n"
+          << c.name << "\n\n0\n"
           << files.inputFileName << '\n'
           << files.reportFileName << '\n'
           << files.plotFileName << '\n'

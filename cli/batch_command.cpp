@@ -97,10 +97,11 @@ int batchCommand(const BatchCommandOptions& options) {
       notCompleted.push_back(i);
     }
   }
-  std::printf("quarn: %zu cases in %.2f s on %d threads: %zu completed, %zu not completed; "
-              "summary %s\n",
-              cases.size(), seconds, tools::batchThreadCount(options.jobs), completed,
-              notCompleted.size(), summaryName.c_str());
+  std::printf(
+      "quarn: %zu cases in %.2f s on %d threads: %zu completed, %zu not completed; "
+      "summary %s\n",
+      cases.size(), seconds, tools::batchThreadCount(options.jobs), completed, notCompleted.size(),
+      summaryName.c_str());
   constexpr std::size_t kListed = 10;
   for (std::size_t n = 0; n < notCompleted.size() && n < kListed; ++n) {
     const std::size_t i = notCompleted[n];

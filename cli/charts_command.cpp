@@ -33,11 +33,11 @@ int drawCharts(const ChartsOptions& options) {
 
 Command addChartsCommand(CLI::App& app) {
   auto options = std::make_shared<ChartsOptions>();
-  CLI::App* charts = app.add_subcommand("charts", "Draw the charts of an earlier run from its report and plot data file");
+  CLI::App* charts = app.add_subcommand(
+      "charts", "Draw the charts of an earlier run from its report and plot data file");
   charts->add_option("REPORT", options->report, "Report file of the run (names its tables)")
       ->required();
-  charts->add_option("PLOT", options->plot, "Plot data file of the run")
-      ->required();
+  charts->add_option("PLOT", options->plot, "Plot data file of the run")->required();
   charts->add_option("--out", options->folder, "Folder for the charts (created when missing)")
       ->required();
   charts->add_option("--format", options->format, "png, svg or pdf (default png)")

@@ -32,8 +32,9 @@ bool isLabelledInput(const std::string& input);
 // message on stderr and nothing written when the labelled input is refused.
 int runLabelledInput(const RunFiles& files, RunResults& results);
 
-// Whether the input data file or the CPT file (when named) cannot be read, said on stderr: true (and the message "quarn: <diagnostic>; no report
-// written") when a file cannot be read, and the command then ends with status 3.
+// Whether the input data file or the CPT file (when named) cannot be read, said on stderr: true
+// (and the message "quarn: <diagnostic>; no report written") when a file cannot be read, and the
+// command then ends with status 3.
 bool saysInputUnreadable(const std::string& input, const std::string& cpt);
 
 // The input's name with its extension replaced (one helper with the batch runner's).

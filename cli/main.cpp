@@ -23,10 +23,8 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
 
   const std::vector<quarn::cli::Command> commands{
-      quarn::cli::addRunCommand(app),
-      quarn::cli::addCheckCommand(app),
-      quarn::cli::addChartsCommand(app),
-      quarn::cli::addBatchCommand(app),
+      quarn::cli::addRunCommand(app),     quarn::cli::addCheckCommand(app),
+      quarn::cli::addChartsCommand(app),  quarn::cli::addBatchCommand(app),
       quarn::cli::addConvertCommand(app),
   };
 

@@ -101,13 +101,14 @@ bool wantsToolOutputs(const RunOptions& options) {
 int runFiles(const RunOptions& options, const RunFiles& files) {
   RunResults results;
   const int status = isLabelledInput(files.inputFileName) ? runLabelledInput(files, results)
-                                                            : runAnalysisFiles(files, {}, &results);
+                                                          : runAnalysisFiles(files, {}, &results);
   tools::addInputWarnings(results);
   if (status == 0) tools::addResultWarnings(results);
   printWarnings(results);
 
   std::ostringstream summary;
-  summary << "quarn: " << (status == 0 ? "completed" : "stopped with status " + std::to_string(status))
+  summary << "quarn: "
+          << (status == 0 ? "completed" : "stopped with status " + std::to_string(status))
           << "; report " << files.reportFileName;
   if (status == 0) summary << ", plot data " << files.plotFileName;
   int toolStatus = 0;
@@ -115,7 +116,8 @@ int runFiles(const RunOptions& options, const RunFiles& files) {
   std::cout << summary.str() << '\n';
   if (status != 0) {
     std::cerr << "quarn: status " << status << ": " << quarn_status_text(status) << '\n';
-    if (wantsToolOutputs(options)) std::cerr << "quarn: no charts or exports from an incomplete run\n";
+    if (wantsToolOutputs(options))
+      std::cerr << "quarn: no charts or exports from an incomplete run\n";
     return status;
   }
   return toolStatus;
@@ -142,9 +144,10 @@ int runCommand(const RunOptions& options) {
 Command addRunCommand(CLI::App& app) {
   auto options = std::make_shared<RunOptions>();
   CLI::App* run = app.add_subcommand("run", "Run one analysis");
-  CLI::Option* input = run->add_option(
-      "INPUT", options->input,
-      "Input data file, or a .toml or .json labelled input (default: the files named by the names.dat of the current folder)");
+  CLI::Option* input =
+      run->add_option("INPUT", options->input,
+                      "Input data file, or a .toml or .json labelled input (default: the files "
+                      "named by the names.dat of the current folder)");
   // names.dat names all four files itself.
   run->add_option("--cpt", options->cpt, "Auxiliary CPT data file")->needs(input);
   run->add_option("--report", options->report, "Report file (default: INPUT with extension .out)")

@@ -27,9 +27,9 @@ namespace {
 using quarn::testing::InputDeck;
 using quarn::testing::SoilRowInput;
 
-constexpr std::array<double, 14> kSpecialReals = {
-    0.0, -1.0, 1.0E-10, 1.0E-5, 1.0E-7, 1.0E-300, 0.5, 1.0, 75.0, 12.0, 90.0, 9999999.0,
-    1.0E15, -1.0E15};
+constexpr std::array<double, 14> kSpecialReals = {0.0,      -1.0,      1.0E-10, 1.0E-5, 1.0E-7,
+                                                  1.0E-300, 0.5,       1.0,     75.0,   12.0,
+                                                  90.0,     9999999.0, 1.0E15,  -1.0E15};
 
 class Values {
  public:
@@ -87,8 +87,8 @@ InputDeck fuzzedDeck(Values& v) {
   const int system = v.integer(0, 20);
   d.unitSystem = system < 10 ? 1 : system < 20 ? 2 : 3;
   const bool english = d.unitSystem == 1;
-  const double foot = english ? 1.0 : 0.3048;   // lengths
-  const double inch = english ? 1.0 : 25.4;     // diameters
+  const double foot = english ? 1.0 : 0.3048;  // lengths
+  const double inch = english ? 1.0 : 25.4;    // diameters
 
   d.outputInterval = v.integer(1, 26) % 26;
   d.pileEnd = v.integer(0, 1);
@@ -116,8 +116,7 @@ InputDeck fuzzedDeck(Values& v) {
   // Mostly no more than 500 segments (and so no more than 501 steps); a fine grid in some runs
   // only, as its runs are slow.
   const double segments = v.flag() ? 480.0 : 60.0;
-  d.lengthIncrement =
-      v.real(std::max(0.05 * foot, d.profileBottomDepth / segments), 5.0 * foot);
+  d.lengthIncrement = v.real(std::max(0.05 * foot, d.profileBottomDepth / segments), 5.0 * foot);
   d.crossSectionArea = v.rarely(0.0, english ? 500.0 : 0.3);
 
   const int layers = v.integer(1, v.flag() ? 40 : 6);
@@ -152,8 +151,8 @@ InputDeck fuzzedDeck(Values& v) {
   if (d.tzModifierSwitch == 1) {
     const int rows = v.integer(0, v.flag() ? 100 : 5);
     for (int k = 0; k < rows; ++k) {
-      d.tzModifiers.push_back({v.real(-5.0, d.profileBottomDepth), v.real(0.0, 3.0),
-                               v.real(0.0, 3.0)});
+      d.tzModifiers.push_back(
+          {v.real(-5.0, d.profileBottomDepth), v.real(0.0, 3.0), v.real(0.0, 3.0)});
     }
   }
   d.tipMovementSwitch = v.integer(0, 1);
@@ -211,8 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const InputDeck deck = fuzzedDeck(values);
   const std::optional<std::string> cpt = fuzzedCpt(values, deck.profileBottomDepth);
   std::string message;
-  const int status =
-      quarn::fuzz::runAndCheck(quarn::testing::renderInputDeck(deck), cpt, &message);
+  const int status = quarn::fuzz::runAndCheck(quarn::testing::renderInputDeck(deck), cpt, &message);
   ++statusCounts[static_cast<std::size_t>(status)];
   ++messageCounts[message.substr(0, 60)];
   return 0;

@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <variant>
 #include <vector>
@@ -49,9 +49,15 @@ std::vector<FreeFormTarget> targetsOf(std::vector<Value>& values) {
   std::vector<FreeFormTarget> targets;
   for (Value& v : values) {
     switch (v.kind) {
-      case Kind::integer: targets.emplace_back(&v.integer); break;
-      case Kind::real: targets.emplace_back(&v.real); break;
-      case Kind::text: targets.emplace_back(TextTarget{&v.text, v.width}); break;
+      case Kind::integer:
+        targets.emplace_back(&v.integer);
+        break;
+      case Kind::real:
+        targets.emplace_back(&v.real);
+        break;
+      case Kind::text:
+        targets.emplace_back(TextTarget{&v.text, v.width});
+        break;
     }
   }
   return targets;
@@ -63,7 +69,7 @@ std::vector<Value> freshValues(const std::vector<std::uint8_t>& kinds, std::size
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t code = kinds[i % kinds.size()];
     values[i].kind = code % 3 == 0 ? Kind::integer : code % 3 == 1 ? Kind::real : Kind::text;
-    values[i].width = code / 3 % 8;   // 0 to 7 characters
+    values[i].width = code / 3 % 8;  // 0 to 7 characters
     values[i].text.assign(values[i].width, '#');
   }
   return values;
@@ -116,8 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool textLines = (mode & 8u) != 0;
   const std::vector<std::uint8_t> kinds(data + 1, data + kSchemaBytes);
   InputFile file(7, "fuzz.dat");
-  file.openText(std::string(reinterpret_cast<const char*>(data + kSchemaBytes),
-                            size - kSchemaBytes));
+  file.openText(
+      std::string(reinterpret_cast<const char*>(data + kSchemaBytes), size - kSchemaBytes));
 
   for (int read = 0; read < kMaxReads; ++read) {
     if (textLines && read % 3 == 2) {

@@ -8,8 +8,8 @@
 // status 3; the input files unchanged; no file written but the report and the plot data file; a
 // report always written; the same input read into memory (readInputDeck) and run there
 // (runInMemory) gives the same status, the same numbers bit for bit and the same report and plot
-// data byte for byte (but for the place a rejection names). Crashes, sanitizer reports and hangs (libFuzzer's -timeout) are findings
-// of their own.
+// data byte for byte (but for the place a rejection names). Crashes, sanitizer reports and hangs
+// (libFuzzer's -timeout) are findings of their own.
 #pragma once
 
 #include <unistd.h>
@@ -38,8 +38,7 @@ namespace fs = std::filesystem;
 
 inline const fs::path& runFolder() {
   static const fs::path folder = [] {
-    const fs::path base =
-        fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     fs::path p = base / ("quarn-fuzz-" + std::to_string(::getpid()));
     fs::remove_all(p);
     fs::create_directories(p);

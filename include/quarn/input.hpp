@@ -141,7 +141,6 @@ QUARN_EXPORT std::int32_t readInputDeck(const std::string& path, const std::stri
 // double, so that reading the files gives the same deck. Lists whose switch is not 1 are left
 // out. Returns 0, or 3 with the message when a file cannot be written. Never throws.
 QUARN_EXPORT std::int32_t writeInputDeck(const InputDeck& deck, const std::string& path,
-                                         const std::string& cptPath,
-                                         std::string& message) noexcept;
+                                         const std::string& cptPath, std::string& message) noexcept;
 
 }  // namespace quarn

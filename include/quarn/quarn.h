@@ -24,10 +24,11 @@ extern "C" {
 #define QUARN_GUARD_B 3141
 
 /* Statuses returned by IQUARN. */
-#define QUARN_STATUS_COMPLETED 0    /* the run completed */
-#define QUARN_STATUS_STOPPED 1      /* wrong second guard, or the run stopped at an input check */
-#define QUARN_STATUS_WRONG_GUARD 2  /* wrong first guard; nothing was done */
-#define QUARN_STATUS_FILE_ERROR 3   /* a file could not be opened or read, or the input was rejected */
+#define QUARN_STATUS_COMPLETED 0   /* the run completed */
+#define QUARN_STATUS_STOPPED 1     /* wrong second guard, or the run stopped at an input check */
+#define QUARN_STATUS_WRONG_GUARD 2 /* wrong first guard; nothing was done */
+#define QUARN_STATUS_FILE_ERROR \
+  3 /* a file could not be opened or read, or the input was rejected */
 
 /* Runs one analysis on the files named by `names.dat` in the current working directory. */
 QUARN_EXPORT int32_t IQUARN(int32_t guardA, int32_t guardB) QUARN_NOEXCEPT;

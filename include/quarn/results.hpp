@@ -107,11 +107,11 @@ struct CapacityTableRow {
 };
 
 struct CapacityTable {
-  std::int32_t method = 0;  // selection number: 1 FHWA ... 5 user-specified ... 9 UWA-05
-  bool tension = false;     // the end bearing column holds the self weight
-  bool plugColumn = false;  // the report shows the plug length and marker
-  bool depthColumn = false; // the report shows the depth beside the pile length
-  std::vector<CapacityTableRow> rows;     // the steps the report shows (the output interval)
+  std::int32_t method = 0;             // selection number: 1 FHWA ... 5 user-specified ... 9 UWA-05
+  bool tension = false;                // the end bearing column holds the self weight
+  bool plugColumn = false;             // the report shows the plug length and marker
+  bool depthColumn = false;            // the report shows the depth beside the pile length
+  std::vector<CapacityTableRow> rows;  // the steps the report shows (the output interval)
   std::vector<CapacityTableRow> allRows;  // every penetration step, the shown ones included
   bool operator==(const CapacityTable&) const = default;
 };

@@ -18,7 +18,6 @@ namespace quarn {
 
 namespace {
 
-
 // Unit friction of every segment end: unitFrictionAtEnds (alpha su in clay) and plugFriction
 // (alpha times the remolded strength in clay); in sand both are the API sand value.
 void computeApiUnitFriction(const AnalysisInput& input, const SegmentGrid& grid,
@@ -28,7 +27,7 @@ void computeApiUnitFriction(const AnalysisInput& input, const SegmentGrid& grid,
     if (grid.segmentProperty(k, SoilProperty::soilType) != 1.0) {
       // The bottom-end stress is used for both ends.
       const double alpha = apiClayAlpha(grid.segmentProperty(k, SoilProperty::shearStrength),
-                                       floorBottomStress(stresses, k));
+                                        floorBottomStress(stresses, k));
       const double f = alpha * grid.segmentProperty(k, SoilProperty::shearStrength);
       const double plug = alpha * grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
       for (int e = 1; e <= 2; ++e) {
@@ -37,7 +36,8 @@ void computeApiUnitFriction(const AnalysisInput& input, const SegmentGrid& grid,
       }
     } else {
       const double phi = grid.segmentProperty(k, SoilProperty::frictionAngle);
-      const double factor = apiSandFrictionFactor(grid.segmentProperty(k, SoilProperty::earthPressureCoefficient), phi);
+      const double factor = apiSandFrictionFactor(
+          grid.segmentProperty(k, SoilProperty::earthPressureCoefficient), phi);
       const double limit = apiFrictionLimitFromDelta(phi - 5.0) * (english ? 1.0 : 47.8);
       for (int e = 1; e <= 2; ++e) {
         const double f = std::min(factor * stresses.verticalStress(e, k), limit);
@@ -58,8 +58,8 @@ void replaceApiFrictionLimits(const AnalysisInput& input, SegmentGrid& grid) {
     const int k = segmentOrLast(grid, i);
     if (grid.segmentProperty(k, SoilProperty::maxUnitFriction) == asGiven &&
         grid.segmentProperty(k, SoilProperty::soilType) == 1.0) {
-      grid.segmentProperty(k, SoilProperty::maxUnitFriction) =
-          apiFrictionLimitFromPhi(grid.segmentProperty(k, SoilProperty::frictionAngle), input.unitSystem);
+      grid.segmentProperty(k, SoilProperty::maxUnitFriction) = apiFrictionLimitFromPhi(
+          grid.segmentProperty(k, SoilProperty::frictionAngle), input.unitSystem);
     }
   }
 }

@@ -65,11 +65,11 @@ double pileSelfWeight(const AnalysisInput& input, double waterTable, double tipD
 // ---- What each method procedure leaves for the driver and the tables ---------------------------
 //
 // Every procedure runs after the segment pass and the step count of the pass (grid.stepCount,
-// steps i = 1 .. stepCount with the tip at (i - 1) x verticalIncrement); it must read segment indices
-// through segmentOrLast and search depths with segmentHoldingDepth, or with SegmentDepths and its
-// cursor for the depths of every step (never past the last segment).
-// Cumulative skin frictions are forces (kip / kN) with entry 1 equal to 0; "factored" means with
-// every increment multiplied by the LRFD friction factor of segment i (column 15).
+// steps i = 1 .. stepCount with the tip at (i - 1) x verticalIncrement); it must read segment
+// indices through segmentOrLast and search depths with segmentHoldingDepth, or with SegmentDepths
+// and its cursor for the depths of every step (never past the last segment). Cumulative skin
+// frictions are forces (kip / kN) with entry 1 equal to 0; "factored" means with every increment
+// multiplied by the LRFD friction factor of segment i (column 15).
 //
 // For the driver (computeCapacityProfile, run right after the procedure for the same method):
 //   plugFriction(e, k), e = 1, 2, k = 1 .. segmentCount (FHWA, USACE, API and the cone
@@ -110,8 +110,8 @@ void computeRevisedLambda(const AnalysisInput& input, const SegmentGrid& grid,
 // (replaceApiFrictionLimits) and the floor of the cohesive bottom stress.
 void computeApi2010(const AnalysisInput& input, SegmentGrid& grid, SegmentStresses& stresses,
                     StepArrays& scratch, MethodSteps& out);
-void computeUserLoadTransfer(const AnalysisInput& input, const SegmentGrid& grid, StepArrays& scratch,
-                             MethodSteps& out);
+void computeUserLoadTransfer(const AnalysisInput& input, const SegmentGrid& grid,
+                             StepArrays& scratch, MethodSteps& out);
 // The cone methods read the input and the grid; the cohesive rules floor the bottom stress
 // (floorBottomStress) and ICP, Fugro and UWA report a missing plasticity index; the shaft step
 // stage works in the shared working arrays; the results go to the method's steps.

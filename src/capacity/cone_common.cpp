@@ -22,9 +22,8 @@ namespace {
 // Interface friction angle (degrees) of clay against the pile from the plasticity index (%).
 constexpr double kPlasticityIndex[] = {0,  5,  10, 15, 20, 25, 30, 35, 40,
                                        45, 50, 55, 60, 65, 70, 75, 80};
-constexpr double kClayInterfaceFrictionAngle[] = {34,   32, 29,   27,   24.5, 22.5, 20,  18.5, 17,
+constexpr double kClayInterfaceFrictionAngle[] = {34,   32,   29, 27,   24.5, 22.5, 20,  18.5, 17,
                                                   15.2, 14.7, 13, 12.3, 11.5, 10,   9.2, 8.5};
-
 
 }  // namespace
 
@@ -32,7 +31,9 @@ double coneAtmosphericPressure(const AnalysisInput& input) {
   return isEnglish(input) ? kConeAtmosphericPressureEnglish : kConeAtmosphericPressureSI;
 }
 
-bool isSandSegment(const SegmentGrid& grid, int k) { return grid.segmentProperty(k, SoilProperty::soilType) == 1.0; }
+bool isSandSegment(const SegmentGrid& grid, int k) {
+  return grid.segmentProperty(k, SoilProperty::soilType) == 1.0;
+}
 
 double pileLengthToSegmentTop(const AnalysisInput& input, int k) {
   return (k - 1) * input.lengthIncrement;
@@ -55,7 +56,8 @@ double coneResistanceForShaft(const AnalysisInput& input, const SegmentGrid& gri
 }
 
 void coneMethodClayFriction(const AnalysisInput& input, const SegmentGrid& grid,
-                            SegmentStresses& stresses, MethodSteps& out, OutputFile& report, int k) {
+                            SegmentStresses& stresses, MethodSteps& out, OutputFile& report,
+                            int k) {
   static const FieldLayout kNoPlasticIndexLine =
       FieldLayout::parse(R"(1X, "ERROR - NO DATA FOUND FOR PLASTIC INDEX.")");
 
@@ -75,7 +77,8 @@ void coneMethodClayFriction(const AnalysisInput& input, const SegmentGrid& grid,
   const double heightRatio =
       std::max(distanceAboveFinalTip(input, k) * toDiameterUnit / equivalentRadius, 8.0);
 
-  const double sensitivity = grid.segmentProperty(k, SoilProperty::shearStrength) / grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
+  const double sensitivity = grid.segmentProperty(k, SoilProperty::shearStrength) /
+                             grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
   const double yieldStressRatio = grid.segmentProperty(k, SoilProperty::blowCount);
   const double kc = (2 - 0.625 * std::log10(sensitivity)) * std::pow(yieldStressRatio, 0.42) *
                     std::pow(heightRatio, -0.2);
@@ -92,8 +95,8 @@ void coneMethodClayFriction(const AnalysisInput& input, const SegmentGrid& grid,
 void computeConeStepValues(const AnalysisInput& input, const SegmentGrid& grid, StepArrays& scratch,
                            MethodSteps& out) {
   // No friction limit and no tension reduction: the unit side friction is the unit friction.
-  computeShaftSteps(input, grid, out.unitFrictionAtEnds,
-                    {.perimeterScaledLast = true}, scratch, out);
+  computeShaftSteps(input, grid, out.unitFrictionAtEnds, {.perimeterScaledLast = true}, scratch,
+                    out);
 }
 
 }  // namespace quarn

@@ -18,7 +18,6 @@ namespace {
 
 constexpr double kEps = 1.0E-6;
 
-
 // Outside diameter in the length unit (ft or m).
 double diameterLength(const AnalysisInput& input) {
   return isEnglish(input) ? input.pile.outsideDiameter / 12.0 : input.pile.outsideDiameter / 1000.0;
@@ -129,9 +128,10 @@ void computeAnnulusBearing(const AnalysisInput& input, const SegmentGrid& grid, 
     for (int e = 1; e <= 2; ++e) {
       double q = driver.unitEndBearing(e, k);
       if (coneAtEnds) q = e == 1 ? coneAtTop : coneAtBottom;
-      driver.annulusBearing(e, k) = input.pile.tipArea > 0.0001
-                                   ? q * input.pile.tipArea
-                                   : q * kQuarterPiAsWritten * (d * d - di * di) / areaScale(input);
+      driver.annulusBearing(e, k) =
+          input.pile.tipArea > 0.0001
+              ? q * input.pile.tipArea
+              : q * kQuarterPiAsWritten * (d * d - di * di) / areaScale(input);
     }
     coneAtTop = coneAtBottom;
   }
@@ -152,13 +152,14 @@ EndValues plugUnitFriction(const AnalysisInput& input, const SegmentGrid& grid,
   }
   if (!sand) {
     const double alpha = apiClayAlpha(grid.segmentProperty(k, SoilProperty::shearStrength),
-                                     floorBottomStress(stresses, k));
+                                      floorBottomStress(stresses, k));
     const double f = alpha * grid.segmentProperty(k, SoilProperty::remoldedShearStrength);
     return {f, f};
   }
   const double phi = grid.segmentProperty(k, SoilProperty::frictionAngle);
   const double fmax = grid.segmentProperty(k, SoilProperty::maxUnitFriction);
-  const double factor = apiSandFrictionFactor(grid.segmentProperty(k, SoilProperty::earthPressureCoefficient), phi);
+  const double factor =
+      apiSandFrictionFactor(grid.segmentProperty(k, SoilProperty::earthPressureCoefficient), phi);
   EndValues f{std::min(fmax, factor * stresses.verticalStress(1, k)),
               std::min(fmax, factor * stresses.verticalStress(2, k))};
   if (m == kApi) {
@@ -179,8 +180,8 @@ void computeInternalFriction(const AnalysisInput& input, const SegmentGrid& grid
   for (int k = 1; k <= grid.segmentCount; ++k) {
     const EndValues f = plugUnitFriction(input, grid, stresses, own, method, k);
     const double length = grid.segmentBottom(k) - grid.segmentTop(k);
-    driver.internalFriction(2, k) =
-        driver.internalFriction(1, k) + kPiAsWritten * di * length * (f.top + f.bottom) / 2.0 / scale;
+    driver.internalFriction(2, k) = driver.internalFriction(1, k) +
+                                    kPiAsWritten * di * length * (f.top + f.bottom) / 2.0 / scale;
     if (k < grid.segmentCount) driver.internalFriction(1, k + 1) = driver.internalFriction(2, k);
   }
   // An unplugged pile is given no plug friction.
@@ -224,8 +225,8 @@ void computePluggedTip(const AnalysisInput& input, const SegmentGrid& grid, Meth
     tipDiameter = dl - 2.0 * (input.pile.pileLength + input.pile.stickupLength) *
                            std::tan(kRadiansPerDegreeAsWritten * input.pile.taperAngle);
   }
-  const double area =
-      input.pile.tipArea > 0.0001 ? input.pile.tipArea : kQuarterPiAsWritten * tipDiameter * tipDiameter;
+  const double area = input.pile.tipArea > 0.0001 ? input.pile.tipArea
+                                                  : kQuarterPiAsWritten * tipDiameter * tipDiameter;
   for (int k = 1; k <= grid.segmentCount; ++k) {
     for (int e = 1; e <= 2; ++e) {
       double force = driver.unitEndBearing(e, k) * area;
@@ -295,7 +296,8 @@ double pileSelfWeight(const AnalysisInput& input, double waterTable, double tipD
   const double water = english ? 0.0624 : 9.8;
   const double d = p.outsideDiameter;
   double section = kQuarterPiAsWritten * (d * d - p.insideDiameter * p.insideDiameter) / areaScale;
-  if (p.crossSectionArea > 1.0E-6) section = english ? p.crossSectionArea / 144.0 : p.crossSectionArea;
+  if (p.crossSectionArea > 1.0E-6)
+    section = english ? p.crossSectionArea / 144.0 : p.crossSectionArea;
   const double fullSection = kQuarterPiAsWritten * d * d / areaScale;
   const double w = waterTable;
 
@@ -308,7 +310,8 @@ double pileSelfWeight(const AnalysisInput& input, double waterTable, double tipD
   // A closed-ended pipe or tapered pile displaces water with its full section.
   const bool displacesFullSection =
       treatedAsClosedEnded(input) &&
-      ((p.pileType == kPipePile && p.pileEnd == kClosedEnded) || p.pileType == kStepTaperPile || p.pileType == kUniformTaperPile || p.pileType == kTaperedMonotubePile);
+      ((p.pileType == kPipePile && p.pileEnd == kClosedEnded) || p.pileType == kStepTaperPile ||
+       p.pileType == kUniformTaperPile || p.pileType == kTaperedMonotubePile);
   if (displacesFullSection && p.crossSectionArea > 1.0E-5 && tipDepth > w) {
     weight = unitWeight * section * tipDepth - water * fullSection * (tipDepth - w);
   }
@@ -343,8 +346,7 @@ void resolvePlugAndTip(const AnalysisInput& input, SegmentGrid& grid, CarriedVal
   if (tension) carried.selfWeightWaterTable = selfWeightWaterTable(input);
   for (int i = 1; i <= steps; ++i) {
     const double z = stepDepthOf(grid, i);
-    const double weight =
-        tension ? pileSelfWeight(input, carried.selfWeightWaterTable, z) : 0.0;
+    const double weight = tension ? pileSelfWeight(input, carried.selfWeightWaterTable, z) : 0.0;
     double ownTip;  // the value for the method's own tip array
     int state = 1;
     if (closed) {
@@ -379,11 +381,15 @@ void resolvePlugAndTip(const AnalysisInput& input, SegmentGrid& grid, CarriedVal
         }
         if (i > 1) {
           driver.mobilisedPlugFriction(i) =
-              plugFrictionSpent ? 0.0
-                                : driver.mobilisedPlugFriction(i - 1) + driver.plugFrictionIncrement(i);
+              plugFrictionSpent
+                  ? 0.0
+                  : driver.mobilisedPlugFriction(i - 1) + driver.plugFrictionIncrement(i);
           driver.plugLength(i) = driver.plugLength(i - 1) + stepAdvance;
         }
-        state = input.pile.enhancedEndInsideDiameter < 0.0001 && input.pile.enhancedEndLength > 0.0001 ? 1 : 2;
+        state =
+            input.pile.enhancedEndInsideDiameter < 0.0001 && input.pile.enhancedEndLength > 0.0001
+                ? 1
+                : 2;
         ownTip = driver.tipResistance(i);
         if (input.plugCondition == kPlugImposedPlugged) {
           // Plugged by the input: the plugged value, for FHWA and USACE in their own arrays only.
@@ -402,7 +408,8 @@ void resolvePlugAndTip(const AnalysisInput& input, SegmentGrid& grid, CarriedVal
           driver.pluggedTipResistance(i) = weight;
         }
         if (i > 1) {
-          const double x = driver.tipResistance(i) - driver.mobilisedPlugFriction(i - 1) - driver.annulusBearingAtStep(i);
+          const double x = driver.tipResistance(i) - driver.mobilisedPlugFriction(i - 1) -
+                           driver.annulusBearingAtStep(i);
           if (x > kEps) {
             const double increment = driver.plugFrictionIncrement(i);
             driver.mobilisedPlugFriction(i) = driver.mobilisedPlugFriction(i - 1) + x;

@@ -31,17 +31,17 @@ constexpr std::array<double, 13> kUsacePhi{0, 5, 10, 15, 20, 30, 32, 36, 38, 39,
 constexpr std::array<double, 13> kUsaceNq{1.0, 1.6, 2.7, 4.4, 7.4, 23,   30,
                                           56,  68,  79,  88,  200, 415.1};
 
-constexpr std::array<double, 13> kFhwaNqPhi{15, 17.5, 20, 22.5, 25, 27.5, 30,
-                                            32.5, 35, 37.5, 40, 42.5, 45};
+constexpr std::array<double, 13> kFhwaNqPhi{15,   17.5, 20,   22.5, 25,   27.5, 30,
+                                            32.5, 35,   37.5, 40,   42.5, 45};
 constexpr std::array<double, 13> kFhwaNq{4.8, 6.2, 8.2, 12, 15, 21, 30, 43, 64, 98, 160, 265, 475};
 
-constexpr std::array<double, 12> kFhwaTipLimitPhi{30,    31.25, 32.5,  33.75, 35,    36.25,
-                                                  37.5,  38.75, 40,    41.25, 42.5,  43.75};
+constexpr std::array<double, 12> kFhwaTipLimitPhi{30,   31.25, 32.5, 33.75, 35,   36.25,
+                                                  37.5, 38.75, 40,   41.25, 42.5, 43.75};
 constexpr std::array<double, 12> kFhwaTipLimit{6.66,  11.25, 20,    32.5,  53.8,  81.3,
                                                117.5, 159.5, 208.8, 262.5, 318.8, 368.8};
 
-constexpr std::array<double, 13> kAlphaTPhi{20,   20.5, 22.5, 25,   27.5, 30,  32.5,
-                                            35,   36.5, 37.5, 40,   42.5, 45};
+constexpr std::array<double, 13> kAlphaTPhi{20, 20.5, 22.5, 25, 27.5, 30, 32.5,
+                                            35, 36.5, 37.5, 40, 42.5, 45};
 constexpr std::array<double, 3> kAlphaTRatio{20, 30, 45};
 constexpr std::array<std::array<double, 13>, 3> kAlphaT{{
     {0.365, 0.375, 0.416, 0.47, 0.525, 0.58, 0.637, 0.68, 0.7, 0.715, 0.75, 0.78, 0.8},
@@ -69,15 +69,15 @@ struct TipRecords {
 
 struct TipConstants {
   bool english = true;
-  double diameter = 0;          // D, in / mm
-  double diameterLength = 0;    // D in ft / m
-  double diameterMm = 0;        // D in mm
-  double insideDiameter = 0;    // Di of the enhanced end section, in / mm
-  double atmospheric = 0;       // pa, ksf / kPa
+  double diameter = 0;        // D, in / mm
+  double diameterLength = 0;  // D in ft / m
+  double diameterMm = 0;      // D in mm
+  double insideDiameter = 0;  // Di of the enhanced end section, in / mm
+  double atmospheric = 0;     // pa, ksf / kPa
   // Powers of the pile's own dimensions, the same for every segment of a pass; set for the
   // method that uses them only.
-  double fugroAreaFactor = 0;   // (1 - (Di/D)^2)^0.25 of the Fugro tip
-  double uwaAreaRatio = 0;      // Ar = 1 - FFR (Di/D)^2 of the UWA tip
+  double fugroAreaFactor = 0;  // (1 - (Di/D)^2)^0.25 of the Fugro tip
+  double uwaAreaRatio = 0;     // Ar = 1 - FFR (Di/D)^2 of the UWA tip
 };
 
 TipConstants tipConstants(const AnalysisInput& input, Method method) {
@@ -131,8 +131,10 @@ bool isConeClayMethod(int method) {
 EndPair coneClayTip(const TipRecords& s, const TipConstants& c, int k, double nineSu) {
   const bool closed = c.insideDiameter < 1.0E-6 || s.input.plugCondition == kPlugImposedPlugged;
   const double qc = coneResistanceAt(s.input, s.grid, k);
-  if (closed && s.input.icpClayDrained == 1) return both(s.input.plugCondition == kPlugImposedPlugged ? 0.65 * qc : 1.3 * qc);
-  if (closed && s.input.icpClayDrained == 0) return both(s.input.plugCondition == kPlugImposedPlugged ? 0.4 * qc : 0.8 * qc);
+  if (closed && s.input.icpClayDrained == 1)
+    return both(s.input.plugCondition == kPlugImposedPlugged ? 0.65 * qc : 1.3 * qc);
+  if (closed && s.input.icpClayDrained == 0)
+    return both(s.input.plugCondition == kPlugImposedPlugged ? 0.4 * qc : 0.8 * qc);
   if (!closed && s.input.plugCondition == kPlugImposedUnplugged) {
     if (s.input.icpClayDrained == 1) return both(1.6 * qc);
     if (s.input.icpClayDrained == 0) return both(qc);
@@ -222,7 +224,8 @@ double ngiSandTipAt(const TipConstants& c, double qc, double sigma) {
 
 EndPair ngiSandTip(const TipRecords& s, const TipConstants& c, int k) {
   const double qc = coneResistanceAt(s.input, s.grid, k);
-  EndPair q{ngiSandTipAt(c, qc, s.stresses.verticalStress(1, k)), ngiSandTipAt(c, qc, s.stresses.verticalStress(2, k))};
+  EndPair q{ngiSandTipAt(c, qc, s.stresses.verticalStress(1, k)),
+            ngiSandTipAt(c, qc, s.stresses.verticalStress(2, k))};
   limitByPositiveMaximum(q, s.grid.segmentProperty(k, SoilProperty::maxUnitBearing));
   return q;
 }
@@ -359,14 +362,29 @@ void computeUnitEndBearing(const AnalysisInput& input, SegmentGrid& grid,
       const double nq = keepEstimatedNq(grid, k);
       switch (method) {
         case kRevisedLambda:
-        case kApi: q = apiSandTip(s, k, nq); break;
-        case kFhwa: q = fhwaSandTip(s, c, k); break;
-        case kUsace: q = usaceSandTip(s, k, usace); break;
-        case kNgi05: q = ngiSandTip(s, c, k); break;
-        case kIcp05: q = icpSandTip(s, c, k); break;
-        case kFugro05: q = fugroSandTip(s, c, k); break;
-        case kUwa05: q = uwaSandTip(s, c, k); break;
-        default: continue;  // the user method (driven only in tension) leaves sand values as they are
+        case kApi:
+          q = apiSandTip(s, k, nq);
+          break;
+        case kFhwa:
+          q = fhwaSandTip(s, c, k);
+          break;
+        case kUsace:
+          q = usaceSandTip(s, k, usace);
+          break;
+        case kNgi05:
+          q = ngiSandTip(s, c, k);
+          break;
+        case kIcp05:
+          q = icpSandTip(s, c, k);
+          break;
+        case kFugro05:
+          q = fugroSandTip(s, c, k);
+          break;
+        case kUwa05:
+          q = uwaSandTip(s, c, k);
+          break;
+        default:
+          continue;  // the user method (driven only in tension) leaves sand values as they are
       }
     }
     driver.unitEndBearing(1, k) = q.top;

@@ -58,17 +58,17 @@ constexpr std::array<double, 10> kK25V1 = {0.85,  0.902, 0.992, 1.085, 1.206,
 constexpr std::array<double, 10> kK25V10 = {1,     1.05,  1.136, 1.237, 1.349,
                                             1.478, 1.646, 1.944, 2.316, 2.917};
 
-constexpr std::array<double, 14> kOmega30 = {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6,
-                                             0.8, 1, 1.2, 1.4, 1.6, 1.8, 1.9};
-constexpr std::array<double, 14> kK30V01 = {0.85, 1.043, 1.26,  1.551, 2.017, 2.56,  3.18,
-                                            4.332, 5.36, 5.934, 6.244, 6.399, 6.487, 6.494};
+constexpr std::array<double, 14> kOmega30 = {0,   0.1, 0.2, 0.3, 0.4, 0.5, 0.6,
+                                             0.8, 1,   1.2, 1.4, 1.6, 1.8, 1.9};
+constexpr std::array<double, 14> kK30V01 = {0.85,  1.043, 1.26,  1.551, 2.017, 2.56,  3.18,
+                                            4.332, 5.36,  5.934, 6.244, 6.399, 6.487, 6.494};
 constexpr std::array<double, 14> kK30V1 = {1.15,  1.408, 1.629, 1.958, 2.435, 2.928, 3.444,
                                            4.421, 5.36,  5.934, 6.244, 6.399, 6.487, 6.494};
 constexpr std::array<double, 14> kK30V10 = {1.45,  1.745, 1.978, 2.339, 2.746, 3.18,  3.638,
                                             4.499, 5.36,  5.934, 6.244, 6.399, 6.487, 6.494};
 
-constexpr std::array<double, 13> kOmega35 = {0,   0.1,  0.2, 0.25, 0.3,  0.4, 0.5,
-                                             0.6, 0.75, 0.88, 1,   1.11, 2};
+constexpr std::array<double, 13> kOmega35 = {0,   0.1,  0.2,  0.25, 0.3,  0.4, 0.5,
+                                             0.6, 0.75, 0.88, 1,    1.11, 2};
 constexpr std::array<double, 13> kK35V01 = {1.15, 1.47, 2,    2.32,  2.9,   4.18, 5.42,
                                             6.81, 8.55, 9.75, 10.18, 10.34, 10.34};
 constexpr std::array<double, 13> kK35V1 = {1.75, 2.01, 2.59, 2.98,  3.56,  4.66, 5.65,
@@ -128,7 +128,6 @@ constexpr int kUndecided = 10;
 
 // ---- The method ---------------------------------------------------------------------------------
 
-
 double squareUnitsPerArea(const AnalysisInput& input) { return isEnglish(input) ? 144.0 : 1.0E6; }
 
 // K-delta at friction angle phi: linear in phi between the charts of 25, 30, 35 and 40 degrees.
@@ -150,7 +149,8 @@ double kDeltaAtPhi(double omega, double v, double phi) {
 }
 
 // Nordlund: f = K-delta CF sigma'v sin(delta + omega) / cos(omega) at both segment ends.
-void sandSegmentFriction(const AnalysisInput& input, const SegmentGrid& grid, const SegmentStresses& stresses, MethodSteps& out, int k) {
+void sandSegmentFriction(const AnalysisInput& input, const SegmentGrid& grid,
+                         const SegmentStresses& stresses, MethodSteps& out, int k) {
   const double omega = input.pile.taperAngle;
   const double v = fhwaDisplacedVolume(input, grid, out, k);
   const double phi = grid.segmentProperty(k, SoilProperty::frictionAngle);
@@ -159,8 +159,10 @@ void sandSegmentFriction(const AnalysisInput& input, const SegmentGrid& grid, co
   const double cf = kDeltaCorrection(ratio, phi);
   const double kDelta = kDeltaAtPhi(omega, v, phi);
   for (int e = 1; e <= 2; ++e) {
-    const double f = kDelta * cf * stresses.verticalStress(e, k) *
-                     std::sin(delta / kDegreesPerRadianAsWritten + omega / kDegreesPerRadianAsWritten) / std::cos(omega / kDegreesPerRadianAsWritten);
+    const double f =
+        kDelta * cf * stresses.verticalStress(e, k) *
+        std::sin(delta / kDegreesPerRadianAsWritten + omega / kDegreesPerRadianAsWritten) /
+        std::cos(omega / kDegreesPerRadianAsWritten);
     out.unitFrictionAtEnds(e, k) = f;
     out.plugFriction(e, k) = f;
   }
@@ -169,13 +171,14 @@ void sandSegmentFriction(const AnalysisInput& input, const SegmentGrid& grid, co
 // Working values of one Tomlinson walk down the segments.
 struct TomlinsonWalk {
   int tomlinsonCase = 0;
-  double clayDepthTotal = 0;   // running total of cohesive row thicknesses
-  double lastClayBottom = 0;   // bottom reached by the last clay look-up
+  double clayDepthTotal = 0;  // running total of cohesive row thicknesses
+  double lastClayBottom = 0;  // bottom reached by the last clay look-up
 };
 
 // Penetration ratio of clay segment k: the depth reached into the cohesive rows over the average
 // diameter of the embedded pile.
-double penetrationRatio(const AnalysisInput& input, const SegmentGrid& grid, int k, TomlinsonWalk& walk) {
+double penetrationRatio(const AnalysisInput& input, const SegmentGrid& grid, int k,
+                        TomlinsonWalk& walk) {
   const double z = grid.segmentBottom(k);
   double top = -0.1;
   double bottom = walk.lastClayBottom;
@@ -188,7 +191,7 @@ double penetrationRatio(const AnalysisInput& input, const SegmentGrid& grid, int
   }
   const double averageDiameter =
       diameterInLengthUnit(input) - std::tan(kRadiansPerDegreeAsWritten * input.pile.taperAngle) *
-                                    (2.0 * input.pile.stickupLength + top + bottom);
+                                        (2.0 * input.pile.stickupLength + top + bottom);
   const double bottomReached = std::min(input.pile.pileLength, bottom);
   walk.lastClayBottom = bottomReached;
   return (walk.clayDepthTotal - top + bottomReached) / averageDiameter;
@@ -197,7 +200,8 @@ double penetrationRatio(const AnalysisInput& input, const SegmentGrid& grid, int
 // The case is decided by the segment above the first clay segment after sand (or after the
 // start): sand above gives 1, soft clay (su below 0.8 kip/ft2) 2, stiff clay 3. No input
 // overrides it (column 17 is the tip reference displacement of the load-transfer curves).
-void decideTomlinsonCase(const AnalysisInput& input, const SegmentGrid& grid, int k, TomlinsonWalk& walk) {
+void decideTomlinsonCase(const AnalysisInput& input, const SegmentGrid& grid, int k,
+                         TomlinsonWalk& walk) {
   if (walk.tomlinsonCase != kUndecided || grid.segmentCount <= 2 || k <= 1) return;
   if (grid.segmentProperty(k - 1, SoilProperty::soilType) - 1 < 1.0E-10) {
     walk.tomlinsonCase = 1;
@@ -217,10 +221,17 @@ void claySegmentFriction(const AnalysisInput& input, const SegmentGrid& grid, Me
   const double suChart = isEnglish(input) ? su : su / 47.88;
   double alpha = carried.lastAdhesionFactor;
   switch (walk.tomlinsonCase) {
-    case 1: alpha = adhesionBelowSand(suChart, r); break;
-    case 2: alpha = adhesionBelowSoftClay(suChart, r); break;
-    case 3: alpha = adhesionBelowStiffClay(suChart, r); break;
-    default: break;
+    case 1:
+      alpha = adhesionBelowSand(suChart, r);
+      break;
+    case 2:
+      alpha = adhesionBelowSoftClay(suChart, r);
+      break;
+    case 3:
+      alpha = adhesionBelowStiffClay(suChart, r);
+      break;
+    default:
+      break;
   }
   carried.lastAdhesionFactor = alpha;
   out.unitFrictionAtEnds(1, k) = alpha * su;
@@ -235,11 +246,12 @@ void claySegmentFriction(const AnalysisInput& input, const SegmentGrid& grid, Me
 // Displaced volume per unit length at segment k, in ft3/ft: the annulus or the user tip area, the
 // full section where the first driver call of the method found the pile plugged, the full
 // (tapered) section of an enhanced end without an opening, and the tip area of an H-pile.
-double fhwaDisplacedVolume(const AnalysisInput& input, const SegmentGrid& grid, const MethodSteps& fhwa, int k) {
+double fhwaDisplacedVolume(const AnalysisInput& input, const SegmentGrid& grid,
+                           const MethodSteps& fhwa, int k) {
   const PileDefinition& p = input.pile;
   const double d = p.outsideDiameter;
-  const double annulus =
-      kQuarterPiAsWritten * (d * d - p.insideDiameter * p.insideDiameter) / squareUnitsPerArea(input);
+  const double annulus = kQuarterPiAsWritten * (d * d - p.insideDiameter * p.insideDiameter) /
+                         squareUnitsPerArea(input);
   double v = p.tipArea > 1.0E-6 ? p.tipArea : annulus;
   const int plug = fhwa.plugState(k);
   if (plug == 1) {
@@ -250,8 +262,8 @@ double fhwaDisplacedVolume(const AnalysisInput& input, const SegmentGrid& grid, 
   if (p.enhancedEndLength > 0.001 && p.enhancedEndInsideDiameter < 1.0E-5) {
     const double dl = diameterInLengthUnit(input);
     if (p.taperAngle > 0) {
-      const double width =
-          dl - 2.0 * std::tan(kRadiansPerDegreeAsWritten * p.taperAngle) * (p.stickupLength + grid.segmentBottom(k));
+      const double width = dl - 2.0 * std::tan(kRadiansPerDegreeAsWritten * p.taperAngle) *
+                                    (p.stickupLength + grid.segmentBottom(k));
       v = kQuarterPiAsWritten * width * width;
     } else {
       v = kQuarterPiFourDecimals * dl * dl;
@@ -332,7 +344,9 @@ void computeFhwaSideFriction(const AnalysisInput& input, const SegmentGrid& grid
     }
   }
   computeShaftSteps(input, grid, out.unitFrictionAtEnds,
-                    {.frictionLimit = true, .tensionReduction = true, .limitAsItGoes = true,
+                    {.frictionLimit = true,
+                     .tensionReduction = true,
+                     .limitAsItGoes = true,
                      .taperedPerimeter = true},
                     scratch, out);
 }

@@ -26,7 +26,7 @@ double adhesionBelowSoftClay(double su, double r);
 double adhesionBelowStiffClay(double su, double r);
 
 // Displaced volume per unit length of segment k in ft3/ft, the argument of the Nordlund charts.
-double fhwaDisplacedVolume(const AnalysisInput& input, const SegmentGrid& grid, const MethodSteps& fhwa,
-                           int k);
+double fhwaDisplacedVolume(const AnalysisInput& input, const SegmentGrid& grid,
+                           const MethodSteps& fhwa, int k);
 
 }  // namespace quarn

@@ -38,7 +38,8 @@ void sandFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentSt
   const bool english = input.unitSystem == kEnglish;
   const double pa = coneAtmosphericPressure(input);
   const double qc = coneResistanceForShaft(input, grid, k);
-  const double height = std::max(1.0E-5, distanceAboveFinalTip(input, k) * (english ? 12.0 : 1000.0));
+  const double height =
+      std::max(1.0E-5, distanceAboveFinalTip(input, k) * (english ? 12.0 : 1000.0));
   const double r = height / radius;
 
   for (int e = 1; e <= 2; ++e) {
@@ -59,7 +60,7 @@ void sandFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentSt
 }  // namespace
 
 void computeFugro05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
-                   StepArrays& scratch, MethodSteps& out, OutputFile& report) {
+                    StepArrays& scratch, MethodSteps& out, OutputFile& report) {
   const double radius = equivalentRadius(input);
   for (int k = 1; k <= grid.segmentCount; ++k) {
     if (isSandSegment(grid, k)) {

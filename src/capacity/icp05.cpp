@@ -28,8 +28,8 @@ namespace {
 constexpr Method kThisMethod = kIcp05;
 
 struct PileRadii {
-  double radius;            // R = D / 2 (in / mm)
-  double equivalentRadius;  // R* = sqrt((D^2 - Di^2) / 4) (in / mm)
+  double radius;              // R = D / 2 (in / mm)
+  double equivalentRadius;    // R* = sqrt((D^2 - Di^2) / 4) (in / mm)
   double radialDisplacement;  // dr: 0.02 mm (in / mm)
 };
 
@@ -46,7 +46,8 @@ void sandFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentSt
   const double pa = coneAtmosphericPressure(input);
   const double qc = coneResistanceForShaft(input, grid, k);
 
-  const double height = std::max(1.0E-5, distanceAboveFinalTip(input, k) * (english ? 12.0 : 1000.0));
+  const double height =
+      std::max(1.0E-5, distanceAboveFinalTip(input, k) * (english ? 12.0 : 1000.0));
   const double heightRatio = std::max(8.0, height / radii.equivalentRadius);
 
   // Shear stiffness from the bottom stress, the same dilation at both ends.
@@ -60,7 +61,8 @@ void sandFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentSt
   const double dilation = 2 * shearModulus * radii.radialDisplacement / radii.radius;
 
   const double tanDelta =
-      std::tan(interfaceFrictionAngle(grid.segmentProperty(k, SoilProperty::frictionAngle)) / kDegreesPerRadianAsWritten);
+      std::tan(interfaceFrictionAngle(grid.segmentProperty(k, SoilProperty::frictionAngle)) /
+               kDegreesPerRadianAsWritten);
   const bool tension = input.loadingType == kLoadTension;
   const bool openEnded = input.pile.enhancedEndInsideDiameter > 1.0E-5;
 
@@ -83,7 +85,7 @@ void sandFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentSt
 }  // namespace
 
 void computeIcp05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
-                   StepArrays& scratch, MethodSteps& out, OutputFile& report) {
+                  StepArrays& scratch, MethodSteps& out, OutputFile& report) {
   const PileRadii radii = pileRadii(input);
   for (int k = 1; k <= grid.segmentCount; ++k) {
     if (isSandSegment(grid, k)) {

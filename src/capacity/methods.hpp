@@ -15,81 +15,66 @@ namespace quarn {
 // it reads (const) and what it may write. No procedure sees the whole run state.
 struct MethodRecords {
   const AnalysisInput& input;
-  SegmentGrid& grid;           // API hands over its sand friction limits in the grid
-  SegmentStresses& stresses;   // the clay rules floor the bottom stress
-  CarriedValues& carried;      // FHWA's adhesion factor; USACE's critical depth
-  StepArrays& scratch;         // the step stages' working arrays
-  MethodSteps& out;            // the method's own steps
-  OutputFile& report;          // ICP, Fugro and UWA report a missing plasticity index
+  SegmentGrid& grid;          // API hands over its sand friction limits in the grid
+  SegmentStresses& stresses;  // the clay rules floor the bottom stress
+  CarriedValues& carried;     // FHWA's adhesion factor; USACE's critical depth
+  StepArrays& scratch;        // the step stages' working arrays
+  MethodSteps& out;           // the method's own steps
+  OutputFile& report;         // ICP, Fugro and UWA report a missing plasticity index
 };
 
 struct MethodInfo {
-  Method method;               // the selection number
-  std::string_view name;       // as the tools print it
-  std::string_view key;        // short key of the tools' file names and exports
-  std::string_view echoLine;   // the line of the input echo that names the method
-  std::string_view title;      // the title line of the method's capacity table box
-  int titleMargin;             // blanks before the box
-  bool coneBased;              // computed and tabulated only with CPT data; the annulus of an
-                               // enhanced end bears on the cone resistance
-  bool apiPlugFriction;        // the driver forms the plug friction by the API rule (the method
-                               // leaves no unit side friction of its own)
+  Method method;              // the selection number
+  std::string_view name;      // as the tools print it
+  std::string_view key;       // short key of the tools' file names and exports
+  std::string_view echoLine;  // the line of the input echo that names the method
+  std::string_view title;     // the title line of the method's capacity table box
+  int titleMargin;            // blanks before the box
+  bool coneBased;             // computed and tabulated only with CPT data; the annulus of an
+                              // enhanced end bears on the cone resistance
+  bool apiPlugFriction;       // the driver forms the plug friction by the API rule (the method
+                              // leaves no unit side friction of its own)
   // The method's own procedure (unit and skin friction), called with the records it takes.
   void (*compute)(const MethodRecords&);
 };
 
 inline constexpr std::array<MethodInfo, kMethodCount> kMethods{{
-    {kFhwa, "FHWA", "fhwa",
-     "- FHWA (Federal Highway Administration)",
-     "*  FED. HWY. METHOD  *", 28, false, false,
+    {kFhwa, "FHWA", "fhwa", "- FHWA (Federal Highway Administration)", "*  FED. HWY. METHOD  *", 28,
+     false, false,
      [](const MethodRecords& r) {
        computeFhwaSideFriction(r.input, r.grid, r.stresses, r.carried, r.scratch, r.out);
      }},
-    {kUsace, "USACE", "usace",
-     "- USACE (U.S. Army Corps of Engineers)",
-     "* ARMY CORPS METHOD  *", 28, false, false,
+    {kUsace, "USACE", "usace", "- USACE (U.S. Army Corps of Engineers)", "* ARMY CORPS METHOD  *",
+     28, false, false,
      [](const MethodRecords& r) {
        computeUsaceSideFriction(r.input, r.grid, r.stresses, r.carried.usaceCriticalDepth,
                                 r.scratch, r.out);
      }},
-    {kRevisedLambda, "Revised Lambda", "revised_lambda",
-     "- Revised Lambda",
+    {kRevisedLambda, "Revised Lambda", "revised_lambda", "- Revised Lambda",
      "*  LAMBDA 2 METHOD   *", 28, false, true,
      [](const MethodRecords& r) {
        computeRevisedLambda(r.input, r.grid, r.stresses, r.scratch, r.out);
      }},
-    {kApi, "API RP-2A (2010)", "api2010",
-     "- API RP 2A (American Petroleum Institute)",
+    {kApi, "API RP-2A (2010)", "api2010", "- API RP 2A (American Petroleum Institute)",
      "*  API RP-2A (2010)  *", 28, false, true,
-     [](const MethodRecords& r) {
-       computeApi2010(r.input, r.grid, r.stresses, r.scratch, r.out);
-     }},
-    {kUser, "User-specified", "user",
-     "- Load-transfer Units specified by User",
+     [](const MethodRecords& r) { computeApi2010(r.input, r.grid, r.stresses, r.scratch, r.out); }},
+    {kUser, "User-specified", "user", "- Load-transfer Units specified by User",
      "* GENERAL METHOD *", 29, false, true,
-     [](const MethodRecords& r) {
-       computeUserLoadTransfer(r.input, r.grid, r.scratch, r.out);
-     }},
-    {kNgi05, "NGI-05", "ngi05",
-     "- NGI (Norwegian Geotechnical Institute)",
-     "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 10, true,
-     false, [](const MethodRecords& r) {
-       computeNgi05(r.input, r.grid, r.stresses, r.scratch, r.out);
-     }},
-    {kIcp05, "ICP-05", "icp05",
-     "- ICP/MTD (Imperial College of London)",
+     [](const MethodRecords& r) { computeUserLoadTransfer(r.input, r.grid, r.scratch, r.out); }},
+    {kNgi05, "NGI-05", "ngi05", "- NGI (Norwegian Geotechnical Institute)",
+     "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 10, true, false,
+     [](const MethodRecords& r) { computeNgi05(r.input, r.grid, r.stresses, r.scratch, r.out); }},
+    {kIcp05, "ICP-05", "icp05", "- ICP/MTD (Imperial College of London)",
      "*  IMPERIAL COLLEGE (MTD) METHOD  *", 20, true, false,
      [](const MethodRecords& r) {
        computeIcp05(r.input, r.grid, r.stresses, r.scratch, r.out, r.report);
      }},
-    {kFugro05, "Fugro-05", "fugro05",
-     "- FUGRO (Offshore Driven Piles in Sand)",
+    {kFugro05, "Fugro-05", "fugro05", "- FUGRO (Offshore Driven Piles in Sand)",
      "*    FUGRO 2004 (FUGRO) METHOD    *", 20, true, false,
      [](const MethodRecords& r) {
        computeFugro05(r.input, r.grid, r.stresses, r.scratch, r.out, r.report);
      }},
-    {kUwa05, "UWA-05", "uwa05",
-     "- UWA (University of Western Australia)",
+    {kUwa05, "UWA-05", "uwa05", "- UWA (University of Western Australia)",
      "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *", 13, true, false,
      [](const MethodRecords& r) {
        computeUwa05(r.input, r.grid, r.stresses, r.scratch, r.out, r.report);
@@ -104,11 +89,13 @@ constexpr const MethodInfo& methodInfo(int method) {
   return kMethods[static_cast<std::size_t>(method - 1)];
 }
 
-static_assert([] {
-  for (int m = 1; m <= kMethodCount; ++m) {
-    if (methodInfo(m).method != m) return false;
-  }
-  return true;
-}(), "the registry rows follow the selection numbers");
+static_assert(
+    [] {
+      for (int m = 1; m <= kMethodCount; ++m) {
+        if (methodInfo(m).method != m) return false;
+      }
+      return true;
+    }(),
+    "the registry rows follow the selection numbers");
 
 }  // namespace quarn

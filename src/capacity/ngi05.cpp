@@ -50,13 +50,14 @@ void sandFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentSt
   const double depthRatio = grid.segmentTop(k) / input.pile.pileLength;
   const double tipFactor = input.pile.enhancedEndInsideDiameter > 1.0E-5 ? 1.0 : 1.6;
   const double loadFactor = input.loadingType == kLoadTension ? 1.0 : 1.3;
-  const double materialFactor = input.pile.pileType == kTimberPile || input.pile.pileType == kPrecastConcretePile ? 1.2 : 1.0;
+  const double materialFactor =
+      input.pile.pileType == kTimberPile || input.pile.pileType == kPrecastConcretePile ? 1.2 : 1.0;
 
   for (int e = 1; e <= 2; ++e) {
     const double densityFactor = 2.1 * std::pow(density[e - 1] - 0.1, 1.7);
     const double stressFactor = std::pow(sigma[e - 1] / pa, 0.25);
-    const double f = pa * depthRatio * stressFactor * densityFactor * tipFactor * loadFactor *
-                     materialFactor;
+    const double f =
+        pa * depthRatio * stressFactor * densityFactor * tipFactor * loadFactor * materialFactor;
     out.unitFrictionAtEnds(e, k) = f;
     out.plugFriction(e, k) = f;
   }
@@ -105,7 +106,7 @@ void clayFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentSt
 }  // namespace
 
 void computeNgi05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
-                   StepArrays& scratch, MethodSteps& out) {
+                  StepArrays& scratch, MethodSteps& out) {
   for (int k = 1; k <= grid.segmentCount; ++k) {
     if (isSandSegment(grid, k)) {
       sandFriction(input, grid, stresses, out, k);

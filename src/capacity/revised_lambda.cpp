@@ -19,12 +19,11 @@ namespace quarn {
 
 namespace {
 
-
 // Per-segment values of the method.
 struct LambdaSegments {
-  Table1<double, kMaxSegments> resistance;      // u(k), unit resistance
-  Table1<double, kMaxSegments> stressArea;      // S-sigma(k), stress times length
-  Table1<double, kMaxSegments> resistanceArea;  // S-u(k), resistance times length
+  Table1<double, kMaxSegments> resistance;       // u(k), unit resistance
+  Table1<double, kMaxSegments> stressArea;       // S-sigma(k), stress times length
+  Table1<double, kMaxSegments> resistanceArea;   // S-u(k), resistance times length
   Table1<double, kMaxSegments> stressAbove;      // S-sigma(1) + ... + S-sigma(k - 1)
   Table1<double, kMaxSegments> resistanceAbove;  // S-u(1) + ... + S-u(k - 1)
 };
@@ -38,8 +37,10 @@ void fillSegmentValues(const AnalysisInput& input, const SegmentGrid& grid,
     double kEarth = grid.segmentProperty(k, SoilProperty::earthPressureCoefficient);
     if (kEarth == 0) kEarth = 1.0;
     if (grid.segmentProperty(k, SoilProperty::soilType) - 1 <= 0) {
-      seg.resistance(k) = 0.5 * kEarth * (stresses.verticalStress(1, k) + stresses.verticalStress(2, k)) *
-                          std::tan(grid.segmentProperty(k, SoilProperty::frictionAngle) / kDegreesPerRadianAsWritten);
+      seg.resistance(k) = 0.5 * kEarth *
+                          (stresses.verticalStress(1, k) + stresses.verticalStress(2, k)) *
+                          std::tan(grid.segmentProperty(k, SoilProperty::frictionAngle) /
+                                   kDegreesPerRadianAsWritten);
     } else {
       seg.resistance(k) = grid.segmentProperty(k, SoilProperty::shearStrength);
     }
@@ -53,8 +54,8 @@ void fillSegmentValues(const AnalysisInput& input, const SegmentGrid& grid,
     if (std::fabs(zeroFriction - bottom) <= 1.0E-6) break;
   }
   for (int k = 1; k <= n; ++k) {
-    seg.stressArea(k) =
-        0.5 * grid.segmentLength(k) * (stresses.verticalStress(1, k) + stresses.verticalStress(2, k));
+    seg.stressArea(k) = 0.5 * grid.segmentLength(k) *
+                        (stresses.verticalStress(1, k) + stresses.verticalStress(2, k));
     seg.resistanceArea(k) = seg.resistance(k) * grid.segmentLength(k);
   }
   // The sums over the segments above each segment, added from the top as the means add them.
@@ -74,13 +75,13 @@ struct DepthMeans {
 
 // Mean effective stress and mean unit resistance over the depth z.
 DepthMeans meansOverDepth(const SegmentGrid& grid, const SegmentStresses& stresses,
-                          const LambdaSegments& seg,
-                          SegmentDepths::Cursor& cursor, const SegmentDepths& depths, double z) {
+                          const LambdaSegments& seg, SegmentDepths::Cursor& cursor,
+                          const SegmentDepths& depths, double z) {
   DepthMeans m;
   if (z - grid.segmentLength(1) <= 1.0E-6) {
     const double stressAtZ =
-        stresses.verticalStress(1, 1) + (stresses.verticalStress(2, 1) - stresses.verticalStress(1, 1)) * z /
-                                     grid.segmentLength(1);
+        stresses.verticalStress(1, 1) +
+        (stresses.verticalStress(2, 1) - stresses.verticalStress(1, 1)) * z / grid.segmentLength(1);
     m.stress = 0.5 * (stresses.verticalStress(1, 1) + stressAtZ);
     m.resistance = seg.resistance(1);
     return m;
@@ -99,8 +100,9 @@ DepthMeans meansOverDepth(const SegmentGrid& grid, const SegmentStresses& stress
     }
   }
   const double d = z - above;
-  const double stressAtZ = stresses.verticalStress(1, k) + (stresses.verticalStress(2, k) - stresses.verticalStress(1, k)) *
-                                                        d / grid.segmentLength(k);
+  const double stressAtZ =
+      stresses.verticalStress(1, k) +
+      (stresses.verticalStress(2, k) - stresses.verticalStress(1, k)) * d / grid.segmentLength(k);
   m.stress = (stressSum + 0.5 * (stresses.verticalStress(1, k) + stressAtZ) * d) / z;
   m.resistance = (resistanceSum + seg.resistance(k) * d) / z;
   return m;
@@ -111,7 +113,7 @@ double sectionArea(const AnalysisInput& input) {
   const PileDefinition& p = input.pile;
   if (p.tipArea > 0.0001) return isEnglish(input) ? p.tipArea * 144 : p.tipArea * 1000000;
   return kQuarterPiAsWritten * (p.outsideDiameter * p.outsideDiameter -
-                     p.enhancedEndInsideDiameter * p.enhancedEndInsideDiameter);
+                                p.enhancedEndInsideDiameter * p.enhancedEndInsideDiameter);
 }
 
 // Pile flexibility parameter mu at depth z.
@@ -199,7 +201,8 @@ void computeRevisedLambda(const AnalysisInput& input, const SegmentGrid& grid,
   // The report's totals are LRFD-factored increment by increment.
   double factored = 0;
   for (int j = 1; j <= steps; ++j) {
-    factored += (cumulative(j) - cumulative(j - 1)) * grid.segmentProperty(segmentOrLast(grid, j), SoilProperty::frictionFactor);
+    factored += (cumulative(j) - cumulative(j - 1)) *
+                grid.segmentProperty(segmentOrLast(grid, j), SoilProperty::frictionFactor);
     out.skinFriction(j) = factored;
     if (input.reducedResistanceSwitch == 1) out.settlementSkinFriction(j) = factored;
   }

@@ -10,8 +10,9 @@
 namespace quarn {
 
 struct SegmentAt {
-  int k = 1;             // the segment that holds the depth (1 .. segmentCount)
-  double fraction = 0;   // position inside it: 0 at its top, 1 at its bottom (beyond 1 below the last)
+  int k = 1;  // the segment that holds the depth (1 .. segmentCount)
+  double fraction =
+      0;  // position inside it: 0 at its top, 1 at its bottom (beyond 1 below the last)
 };
 
 // The first segment k whose accumulated length (segmentLength(1) + ... + segmentLength(k))
@@ -94,7 +95,8 @@ class SegmentDepths {
    private:
     const SegmentDepths& depths_;
     int k_ = 1;
-    double last_ = -std::numeric_limits<double>::infinity();  // the first look-up walks from the top
+    double last_ =
+        -std::numeric_limits<double>::infinity();  // the first look-up walks from the top
   };
 
   // Whether holding() bisects (the accumulated lengths grow steadily downward).
@@ -103,7 +105,9 @@ class SegmentDepths {
   int count() const { return n_; }
   // Accumulated length from the top of segment 1 to the bottom of segment k (0 for k = 0), as
   // the searches sum it. Only when ordered().
-  double accumulatedLength(int k) const { return k <= 0 ? 0.0 : bottom_[static_cast<std::size_t>(k)]; }
+  double accumulatedLength(int k) const {
+    return k <= 0 ? 0.0 : bottom_[static_cast<std::size_t>(k)];
+  }
 
  private:
   // The first k below n whose accumulated length reaches z within 1.0E-6, else n. The

@@ -98,20 +98,24 @@ void takeSoilValues(const SegmentRecords& s, int k, int& r) {
       s.grid.segmentProperty(k, j) = upper + (lower - upper) * x / width;
     }
   }
-  s.grid.segmentProperty(k, SoilProperty::soilType) = s.input.soilProperty(r, SoilProperty::soilType);
-  if (s.grid.segmentProperty(k, SoilProperty::earthPressureCoefficient) == 0.0) s.grid.segmentProperty(k, SoilProperty::earthPressureCoefficient) = 0.8;
+  s.grid.segmentProperty(k, SoilProperty::soilType) =
+      s.input.soilProperty(r, SoilProperty::soilType);
+  if (s.grid.segmentProperty(k, SoilProperty::earthPressureCoefficient) == 0.0)
+    s.grid.segmentProperty(k, SoilProperty::earthPressureCoefficient) = 0.8;
   if (s.input.unitSystem == kEnglish) {
     // The user's unit skin friction and end bearing from lb/ft2 to kip/ft2, reduced for tension
     // whatever the loading.
     for (int j : {13, 14}) {
-      s.grid.segmentProperty(k, j) = s.grid.segmentProperty(k, j) * s.input.tensionReductionFactor / 1000.0;
+      s.grid.segmentProperty(k, j) =
+          s.grid.segmentProperty(k, j) * s.input.tensionReductionFactor / 1000.0;
     }
   }
 }
 
 // Effective vertical stress at both ends of segment k (kip/ft2 or kPa), accumulated from above.
 void accumulateStress(const SegmentRecords& s, int k) {
-  double weight = (s.grid.segmentBottom(k) - s.grid.segmentTop(k)) * s.grid.segmentProperty(k, SoilProperty::unitWeight);
+  double weight = (s.grid.segmentBottom(k) - s.grid.segmentTop(k)) *
+                  s.grid.segmentProperty(k, SoilProperty::unitWeight);
   if (s.input.unitSystem == kEnglish) weight /= 1000.0;
   s.stresses.verticalStress(1, k) = k == 1 ? 0.0 : s.stresses.verticalStress(2, k - 1);
   s.stresses.verticalStress(2, k) = s.stresses.verticalStress(1, k) + weight;
@@ -123,8 +127,9 @@ void supplyFrictionAngle(const SegmentRecords& s, int k) {
   if (s.grid.segmentProperty(k, SoilProperty::frictionAngle) >= 1.0E-10) return;
   const double n = s.grid.segmentProperty(k, SoilProperty::blowCount);
   if (n > 0.0) {
-    const double overburden = s.input.unitSystem == kEnglish ? 1000.0 * s.stresses.verticalStress(2, k) / 144.0
-                                                       : s.stresses.verticalStress(2, k) / 6.8948;
+    const double overburden = s.input.unitSystem == kEnglish
+                                  ? 1000.0 * s.stresses.verticalStress(2, k) / 144.0
+                                  : s.stresses.verticalStress(2, k) / 6.8948;
     sptFrictionAngle(s.carried.lastSptFrictionAngle, n, overburden);
   }
   s.grid.segmentProperty(k, SoilProperty::frictionAngle) = s.carried.lastSptFrictionAngle;
@@ -153,8 +158,11 @@ double stressAtCriticalDepth(const AnalysisInput& input, const SegmentGrid& grid
   int j = 2;
   while (j < k && grid.segmentBottom(j) < dc) ++j;
   const double scale = input.unitSystem == kEnglish ? 1000.0 : 1.0;
-  if (j == 2) return (dc - grid.segmentTop(1)) * grid.segmentProperty(1, SoilProperty::unitWeight) / scale;
-  return stresses.verticalStress(2, j - 2) + (dc - grid.segmentTop(j - 1)) * grid.segmentProperty(j - 1, SoilProperty::unitWeight) / scale;
+  if (j == 2)
+    return (dc - grid.segmentTop(1)) * grid.segmentProperty(1, SoilProperty::unitWeight) / scale;
+  return stresses.verticalStress(2, j - 2) +
+         (dc - grid.segmentTop(j - 1)) * grid.segmentProperty(j - 1, SoilProperty::unitWeight) /
+             scale;
 }
 
 }  // namespace
@@ -174,7 +182,8 @@ void limitStressAtCriticalDepth(const AnalysisInput& input, const SegmentGrid& g
   const int n = grid.segmentCount;
   if (n < 1) return;
   const bool english = input.unitSystem == kEnglish;
-  const double diameterLength = english ? input.pile.outsideDiameter / 12.0 : input.pile.outsideDiameter / 1000.0;
+  const double diameterLength =
+      english ? input.pile.outsideDiameter / 12.0 : input.pile.outsideDiameter / 1000.0;
   const double threshold = english ? 3.5 : 167.58;
   stresses.limitedVerticalStress(1, 1) = 0.0;
   stresses.limitedVerticalStress(2, 1) = stresses.verticalStress(2, 1);
@@ -184,11 +193,13 @@ void limitStressAtCriticalDepth(const AnalysisInput& input, const SegmentGrid& g
     if (method == 1 && stresses.verticalStress(2, k) > threshold && criticalDepth < 1.0E-5) {
       criticalDepth = grid.segmentBottom(k);
     }
-    if (grid.segmentProperty(k, SoilProperty::soilType) < 1.5) dc = sandCriticalDepth(grid.segmentProperty(k, SoilProperty::frictionAngle), diameterLength);
+    if (grid.segmentProperty(k, SoilProperty::soilType) < 1.5)
+      dc = sandCriticalDepth(grid.segmentProperty(k, SoilProperty::frictionAngle), diameterLength);
   }
 
   for (int k = 2; k <= n; ++k) {
-    if (grid.segmentProperty(k, SoilProperty::soilType) < 1.5) dc = sandCriticalDepth(grid.segmentProperty(k, SoilProperty::frictionAngle), diameterLength);
+    if (grid.segmentProperty(k, SoilProperty::soilType) < 1.5)
+      dc = sandCriticalDepth(grid.segmentProperty(k, SoilProperty::frictionAngle), diameterLength);
     double depth = dc;
     bool limited = true;
     if (method == 2) depth = criticalDepth;
@@ -202,7 +213,8 @@ void limitStressAtCriticalDepth(const AnalysisInput& input, const SegmentGrid& g
       stresses.limitedVerticalStress(2, k) = stressAtCriticalDepth(input, grid, stresses, k, depth);
     }
   }
-  for (int k = 1; k < n; ++k) stresses.limitedVerticalStress(1, k + 1) = stresses.limitedVerticalStress(2, k);
+  for (int k = 1; k < n; ++k)
+    stresses.limitedVerticalStress(1, k + 1) = stresses.limitedVerticalStress(2, k);
 }
 
 void evaluateSegments(const AnalysisInput& input, SegmentGrid& grid, SegmentStresses& stresses,
@@ -226,7 +238,9 @@ void evaluateSegments(const AnalysisInput& input, SegmentGrid& grid, SegmentStre
 
 bool anySegmentCarriesUserValues(const SegmentGrid& grid) {
   for (int k = 1; k <= grid.segmentCount; ++k) {
-    if (grid.segmentProperty(k, SoilProperty::userUnitFriction) != 0.0 || grid.segmentProperty(k, SoilProperty::userUnitBearing) != 0.0) return true;
+    if (grid.segmentProperty(k, SoilProperty::userUnitFriction) != 0.0 ||
+        grid.segmentProperty(k, SoilProperty::userUnitBearing) != 0.0)
+      return true;
   }
   return false;
 }

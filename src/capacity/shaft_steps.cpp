@@ -101,8 +101,9 @@ void computeShaftSteps(const AnalysisInput& input, const SegmentGrid& grid,
   out.skinFriction(1) = 0;
   for (int i = 2; i <= steps; ++i) {
     plain += increment(i);
-    factored(i) = factored(i - 1) + increment(i) * grid.segmentProperty(segmentOrLast(grid, i),
-                                                                        SoilProperty::frictionFactor);
+    factored(i) =
+        factored(i - 1) +
+        increment(i) * grid.segmentProperty(segmentOrLast(grid, i), SoilProperty::frictionFactor);
     out.skinFriction(i) = factored(i);
     if (input.reducedResistanceSwitch == 0) {
       out.settlementSkinFriction(i) = plain;

@@ -12,15 +12,19 @@ namespace quarn {
 
 namespace {
 
-
 // Wall friction angle (degrees) from the friction angle and the pile type.
 double usaceWallFrictionAngle(int pileType, double phi) {
   switch (pileType) {
-    case kPipePile: return 0.75 * phi;
-    case kTimberPile: return 0.9 * phi;
-    case kPrecastConcretePile: return 0.95 * phi;
-    case kHPile: return 0.5 * (phi + 0.75 * phi);
-    default: return pileType >= kStepTaperPile ? 0.75 * phi : phi - 5;
+    case kPipePile:
+      return 0.75 * phi;
+    case kTimberPile:
+      return 0.9 * phi;
+    case kPrecastConcretePile:
+      return 0.95 * phi;
+    case kHPile:
+      return 0.5 * (phi + 0.75 * phi);
+    default:
+      return pileType >= kStepTaperPile ? 0.75 * phi : phi - 5;
   }
 }
 
@@ -28,7 +32,8 @@ double usaceWallFrictionAngle(int pileType, double phi) {
 // no K is given.
 double usaceEarthPressure(const AnalysisInput& input, const SegmentGrid& grid, int k) {
   const double k0 = grid.segmentProperty(k, SoilProperty::earthPressureCoefficient);
-  if (input.methodSelected(kApi) == 1 || k0 == 0) return input.loadingType == kLoadTension ? 0.6 : 1.25;
+  if (input.methodSelected(kApi) == 1 || k0 == 0)
+    return input.loadingType == kLoadTension ? 0.6 : 1.25;
   return k0;
 }
 
@@ -61,7 +66,8 @@ void computeUsaceSideFriction(const AnalysisInput& input, const SegmentGrid& gri
     double fs[3] = {0, 0, 0};  // sand part at ends 1 and 2
 
     if (sand || silt) {
-      const double delta = usaceWallFrictionAngle(input.pile.pileType, grid.segmentProperty(k, SoilProperty::frictionAngle));
+      const double delta = usaceWallFrictionAngle(
+          input.pile.pileType, grid.segmentProperty(k, SoilProperty::frictionAngle));
       const double kEarth = usaceEarthPressure(input, grid, k);
       const double tanDelta = std::tan(delta / kDegreesPerRadianAsWritten);
       for (int e = 1; e <= 2; ++e) {

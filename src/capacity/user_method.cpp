@@ -21,7 +21,8 @@ double userTipArea(const AnalysisInput& input) {
   const double outside = input.pile.outsideDiameter;
   if (input.plugCondition == kPlugImposedUnplugged) {
     const double inside = input.pile.enhancedEndInsideDiameter;
-    return kQuarterPiAsWritten * (outside * outside - inside * inside) / (english ? 144.0 : 1000000.0);
+    return kQuarterPiAsWritten * (outside * outside - inside * inside) /
+           (english ? 144.0 : 1000000.0);
   }
   const double diameter = outside / (english ? 12.0 : 1000.0);
   return kQuarterPiAsWritten * diameter * diameter;
@@ -29,9 +30,10 @@ double userTipArea(const AnalysisInput& input) {
 
 }  // namespace
 
-void computeUserLoadTransfer(const AnalysisInput& input, const SegmentGrid& grid, StepArrays& scratch,
-                             MethodSteps& out) {
-  const double diameter = input.pile.outsideDiameter / (input.unitSystem == kEnglish ? 12.0 : 1000.0);
+void computeUserLoadTransfer(const AnalysisInput& input, const SegmentGrid& grid,
+                             StepArrays& scratch, MethodSteps& out) {
+  const double diameter =
+      input.pile.outsideDiameter / (input.unitSystem == kEnglish ? 12.0 : 1000.0);
   const double perimeter = kPiAsWritten * diameter;
   const double area = userTipArea(input);
 
@@ -50,9 +52,11 @@ void computeUserLoadTransfer(const AnalysisInput& input, const SegmentGrid& grid
     out.unitFriction(i) = grid.segmentProperty(k, SoilProperty::userUnitFriction);
     // The friction of the segment holding the new tip over the whole increment, with the LRFD
     // factor of segment i.
-    const double lrfdFactor = grid.segmentProperty(segmentOrLast(grid, i), SoilProperty::frictionFactor);
-    out.skinFriction(i) = out.skinFriction(i - 1) + lrfdFactor * input.lengthIncrement *
-                                                            perimeter * grid.segmentProperty(k, SoilProperty::userUnitFriction);
+    const double lrfdFactor =
+        grid.segmentProperty(segmentOrLast(grid, i), SoilProperty::frictionFactor);
+    out.skinFriction(i) =
+        out.skinFriction(i - 1) + lrfdFactor * input.lengthIncrement * perimeter *
+                                      grid.segmentProperty(k, SoilProperty::userUnitFriction);
   }
 }
 

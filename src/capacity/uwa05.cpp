@@ -44,12 +44,14 @@ void sandFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentSt
   const double diameter = input.pile.outsideDiameter;
   const double qc = coneResistanceForShaft(input, grid, k);
 
-  const double heightRatio = std::max(
-      2.0, std::max(1.0E-5, distanceAboveFinalTip(input, k) * (english ? 12.0 : 1000.0)) / diameter);
+  const double heightRatio =
+      std::max(2.0, std::max(1.0E-5, distanceAboveFinalTip(input, k) * (english ? 12.0 : 1000.0)) /
+                        diameter);
   const double radialStress = 0.03 * qc * areaFactor / std::sqrt(heightRatio);
 
   const double tanDelta =
-      std::tan(interfaceFrictionAngle(grid.segmentProperty(k, SoilProperty::frictionAngle)) / kDegreesPerRadianAsWritten);
+      std::tan(interfaceFrictionAngle(grid.segmentProperty(k, SoilProperty::frictionAngle)) /
+               kDegreesPerRadianAsWritten);
   // Four times a radial displacement of 0.02 mm, over the diameter in inches or millimetres.
   const double displacementTerm = english ? 0.0031496 : 0.08;
 
@@ -72,7 +74,7 @@ void sandFriction(const AnalysisInput& input, const SegmentGrid& grid, SegmentSt
 }  // namespace
 
 void computeUwa05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
-                   StepArrays& scratch, MethodSteps& out, OutputFile& report) {
+                  StepArrays& scratch, MethodSteps& out, OutputFile& report) {
   // Ar^0.3 of the radial stress at installation, the same for every segment.
   const double areaFactor = std::pow(effectiveAreaRatio(input), 0.3);
   for (int k = 1; k <= grid.segmentCount; ++k) {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <new>
 
-#include "model/analysis_state.hpp"
 #include "engine/run_control.hpp"
 #include "engine/run_sequence.hpp"
 #include "input/input.hpp"
+#include "model/analysis_state.hpp"
 #include "quarn/quarn.h"
 #include "quarn/run.hpp"
 #include "quarn/version.h"
@@ -193,11 +193,16 @@ extern "C" int32_t IQUARN(int32_t guardA, int32_t guardB) noexcept {
 
 extern "C" const char* quarn_status_text(int32_t status) noexcept {
   switch (status) {
-    case QUARN_STATUS_COMPLETED: return "the run completed";
-    case QUARN_STATUS_STOPPED: return "the run stopped at an input check (the report says which)";
-    case QUARN_STATUS_WRONG_GUARD: return "wrong guard value: nothing was done";
+    case QUARN_STATUS_COMPLETED:
+      return "the run completed";
+    case QUARN_STATUS_STOPPED:
+      return "the run stopped at an input check (the report says which)";
+    case QUARN_STATUS_WRONG_GUARD:
+      return "wrong guard value: nothing was done";
     case QUARN_STATUS_FILE_ERROR:
-      return "a file could not be opened or read, or the input was rejected (the report says which)";
-    default: return "unknown status";
+      return "a file could not be opened or read, or the input was rejected (the report says "
+             "which)";
+    default:
+      return "unknown status";
   }
 }

@@ -21,15 +21,15 @@ bool readNameRecord(InputFile& file, std::string& name) {
 }
 
 std::string promptAnswer(OutputFile& out, std::istream& in, const char* what) {
-  static const FieldLayout kPrompt =
-      FieldLayout::parse(R"(/, /, 7X, A, /, " ENTER >")");
+  static const FieldLayout kPrompt = FieldLayout::parse(R"(/, /, 7X, A, /, " ENTER >")");
   writeLine(out, kPrompt, {std::string_view(what)});
   InputFile console(kUnitConsole, "console");
   console.openStream(in);
   std::string answer;
   if (readTextLineStatus(console, kFileNameWidth, answer) != ReadStatus::ok) {
-    throw RunStopped{3, "no file names: names.dat holds fewer than eight records and no name "
-                        "was typed on the console"};
+    throw RunStopped{3,
+                     "no file names: names.dat holds fewer than eight records and no name "
+                     "was typed on the console"};
   }
   return trimmedName(answer);
 }
@@ -37,16 +37,14 @@ std::string promptAnswer(OutputFile& out, std::istream& in, const char* what) {
 }  // namespace
 
 void promptForFileNames(OutputFile& console, RunFiles& files, std::istream& consoleIn) {
-  files.inputFileName =
-      promptAnswer(console, consoleIn, "ENTER A FILE NAME FOR YOUR INPUT FILE.");
+  files.inputFileName = promptAnswer(console, consoleIn, "ENTER A FILE NAME FOR YOUR INPUT FILE.");
   files.reportFileName =
       promptAnswer(console, consoleIn, "ENTER A FILE NAME FOR YOUR OUTPUT FILE.");
   files.plotFileName =
       promptAnswer(console, consoleIn, "ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.");
 }
 
-RunFiles readRunControlFile(OutputFile& console, std::istream& consoleIn,
-                            const std::string& path) {
+RunFiles readRunControlFile(OutputFile& console, std::istream& consoleIn, const std::string& path) {
   InputFile control(kUnitRunControl, path);
   if (!control.open()) throw RunStopped{3, fileNotFound(kUnitRunControl, path)};
   for (int record = 1; record <= 3; ++record) readTextLine(control, kFileNameWidth);
@@ -85,13 +83,18 @@ bool sameFile(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::string conflictingFileNames(const RunFiles& files) {
-  struct Pair { const std::string* output; const std::string* other; const char* what; };
+  struct Pair {
+    const std::string* output;
+    const std::string* other;
+    const char* what;
+  };
   const Pair pairs[] = {
       {&files.reportFileName, &files.inputFileName, "the report file is the input data file"},
       {&files.reportFileName, &files.auxFileName, "the report file is the auxiliary data file"},
       {&files.plotFileName, &files.inputFileName, "the plot data file is the input data file"},
       {&files.plotFileName, &files.auxFileName, "the plot data file is the auxiliary data file"},
-      {&files.reportFileName, &files.plotFileName, "the report file and the plot data file are the same file"},
+      {&files.reportFileName, &files.plotFileName,
+       "the report file and the plot data file are the same file"},
   };
   for (const Pair& p : pairs) {
     if (sameFile(*p.output, *p.other)) {

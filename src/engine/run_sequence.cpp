@@ -10,9 +10,9 @@
 #include "capacity/capacity.hpp"
 #include "capacity/methods.hpp"
 #include "engine/run_control.hpp"
+#include "input/input.hpp"
 #include "model/run_results.hpp"
 #include "model/units.hpp"
-#include "input/input.hpp"
 #include "report/report.hpp"
 #include "settlement/settlement.hpp"
 
@@ -187,9 +187,10 @@ void runPhases(AnalysisState& s, RunScope scope, const RunStreams& streams,
   writeResultBanner(s.run.report);
   fitSoilRowsToIncrement(s.input);
   if (!discretise(s.input, s.grid, s.run.console, s.run.report)) {
-    stopAtCheck(s, "run stopped: the profile bottom depth over the length increment (records 9 "
-                   "and 7) gives " + std::to_string(s.grid.segmentCount) +
-                   " segments; at most 500 are allowed");
+    stopAtCheck(s,
+                "run stopped: the profile bottom depth over the length increment (records 9 "
+                "and 7) gives " +
+                    std::to_string(s.grid.segmentCount) + " segments; at most 500 are allowed");
   }
   runComputationPass(s, 1);
   runComputationPass(s, 2);

@@ -14,8 +14,8 @@ enum class RunScope {
 };
 
 struct RunStreams {
-  std::ostream* out;  // console lines
-  std::ostream* err;  // diagnostics
+  std::ostream* out;               // console lines
+  std::ostream* err;               // diagnostics
   std::ostream* report = nullptr;  // when set, the report goes here and not to its file
   std::ostream* plot = nullptr;    // when set, the plot data go here and not to their file
 };

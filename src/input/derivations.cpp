@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "input/input.hpp"
 #include "model/codes.hpp"
 #include "model/constants.hpp"
 #include "model/units.hpp"
-#include "input/input.hpp"
 #include "textio/field_layout.hpp"
 
 namespace quarn {
@@ -62,8 +62,8 @@ void deriveSoilRow(AnalysisInput& in, int row) {
   // The water table is at the first row whose effective unit weight is buoyant.
   if (in.unitSystem == kEnglish) {
     markWaterTable(in, row, kWaterTableUnitWeightEnglish);
-    for (int j : {P::maxUnitFriction, P::maxUnitBearing, P::shearStrength,
-                  P::remoldedShearStrength}) {
+    for (int j :
+         {P::maxUnitFriction, P::maxUnitBearing, P::shearStrength, P::remoldedShearStrength}) {
       p(j) /= kThousand;  // psf to ksf
     }
     // Until the echo, columns 11 and 12 hold the user's unit transfers in ksf.
@@ -229,8 +229,9 @@ bool discretise(const AnalysisInput& in, SegmentGrid& grid, OutputFile& console,
   }
   grid.segmentCount = segments > 0.0 ? static_cast<std::int32_t>(segments) : 0;
   if (grid.segmentCount < 1) {
-    throw RunStopped{3, "input rejected: the profile bottom depth (record 9 of the input file) "
-                        "is shallower than one length increment, so the soil has no segment"};
+    throw RunStopped{3,
+                     "input rejected: the profile bottom depth (record 9 of the input file) "
+                     "is shallower than one length increment, so the soil has no segment"};
   }
 
   grid.verticalIncrement = in.lengthIncrement * std::cos(in.pile.batterAngle);

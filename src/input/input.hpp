@@ -29,8 +29,7 @@ class InputPlaces {
   // "; unit 7, file x.dat, line 4: record 4, value 1 (unit system) "3"": the place of value
   // `value` of the record (of the row `itemNumber` of a repeated record) read from unit `unit`;
   // empty when no such value was read.
-  std::string describe(int unit, std::string_view record, int itemNumber,
-                       std::size_t value) const;
+  std::string describe(int unit, std::string_view record, int itemNumber, std::size_t value) const;
   // Places in a deck held in memory: no file and no line, the record and value named, the value
   // in the shortest form that reads back the same ("; input deck: record 4, value 1 (unit
   // system) "3""). `deck` must outlive the describing.

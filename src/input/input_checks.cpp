@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "input/input.hpp"
 #include "model/codes.hpp"
 #include "model/units.hpp"
-#include "input/input.hpp"
 
 namespace quarn {
 
@@ -88,8 +88,9 @@ struct ValueName {
 
 void checkMagnitude(const Checks& c, double value, const ValueName& what, const Where& where) {
   if (std::fabs(value) <= kLargestMagnitude) return;
-  c.reject(what.text() + " is " + shortNumber(value) + "; no value of a pile or its soil is beyond " +
-           shortNumber(kLargestMagnitude) + " in size",
+  c.reject(what.text() + " is " + shortNumber(value) +
+               "; no value of a pile or its soil is beyond " + shortNumber(kLargestMagnitude) +
+               " in size",
            where);
 }
 
@@ -181,8 +182,7 @@ void checkOptionMagnitudes(const Checks& c) {
   for (int k = 1; k <= in.tzDepthCount; ++k) {
     checkMagnitude(c, in.tzDepth(k), {"t-z output depth", " ", k}, {"record 14", k, 1});
   }
-  checkMagnitude(c, in.tensionReductionFactor, "the tension reduction factor",
-                 {"record 15", 0, 2});
+  checkMagnitude(c, in.tensionReductionFactor, "the tension reduction factor", {"record 15", 0, 2});
   checkMagnitude(c, in.usaceCriticalDepth, "the USACE critical depth", {"record 19", 0, 2});
   for (int k = 1; k <= in.tzModifiers.rowCount; ++k) {
     constexpr std::string_view row = " of t-z modifier row ";
@@ -229,7 +229,8 @@ void checkRunSettings(const Checks& c) {
   }
   if (in.outputInterval <= 0) {
     c.reject("the output interval is " + std::to_string(in.outputInterval) +
-             "; it must be a positive number of increments", {"record 4", 0, 2});
+                 "; it must be a positive number of increments",
+             {"record 4", 0, 2});
   }
 }
 
@@ -242,7 +243,8 @@ void checkPile(const Checks& c) {
   }
   if (pile.pileEnd != kOpenEnded && pile.pileEnd != kClosedEnded) {
     c.reject("the pile end code is " + std::to_string(pile.pileEnd) +
-             "; it must be 0 (open-ended) or 1 (closed-ended)", {"record 4", 0, 4});
+                 "; it must be 0 (open-ended) or 1 (closed-ended)",
+             {"record 4", 0, 4});
   }
   if (!(pile.outsideDiameter > 0.0)) {
     c.reject("the outside diameter (or the perimeter of a non-circular pile) is " +
@@ -257,12 +259,14 @@ void checkPile(const Checks& c) {
   if (pile.enhancedEndInsideDiameter > 0.0 &&
       !(pile.enhancedEndInsideDiameter < pile.outsideDiameter)) {
     c.reject("the inside diameter of the enhanced end section " +
-             number(pile.enhancedEndInsideDiameter) + " is not less than the outside diameter " +
-             number(pile.outsideDiameter), {"record 6", 0, 2});
+                 number(pile.enhancedEndInsideDiameter) +
+                 " is not less than the outside diameter " + number(pile.outsideDiameter),
+             {"record 6", 0, 2});
   }
   if (!(pile.elasticModulus > 0.0)) {
-    c.reject("the modulus of elasticity is " + number(pile.elasticModulus) +
-             "; it must be positive", {"record 5", 0, 5});
+    c.reject(
+        "the modulus of elasticity is " + number(pile.elasticModulus) + "; it must be positive",
+        {"record 5", 0, 5});
   }
   const double embedded = pile.totalPileLength - pile.stickupLength;
   if (!(embedded > 0.0)) {
@@ -274,24 +278,26 @@ void checkPile(const Checks& c) {
   const double increments = std::floor(embedded / in.lengthIncrement + kRoundingAllowance);
   if (!(increments + 1.0 <= kMaxSteps)) {
     // A count too large to mean anything (or beyond double) is not shown.
-    const std::string needed = increments + 1.0 < 1.0e9
-                                   ? number(increments + 1.0)
-                                   : "more than " + std::to_string(kMaxSteps);
+    const std::string needed = increments + 1.0 < 1.0e9 ? number(increments + 1.0)
+                                                        : "more than " + std::to_string(kMaxSteps);
     c.reject("the embedded length " + number(embedded) + " at a length increment of " +
-             number(in.lengthIncrement) + " needs " + needed + " penetration steps; at most " +
-             std::to_string(kMaxSteps) + " are allowed", {"record 7", 0, 2});
+                 number(in.lengthIncrement) + " needs " + needed + " penetration steps; at most " +
+                 std::to_string(kMaxSteps) + " are allowed",
+             {"record 7", 0, 2});
   }
   // The pile goes down into the ground: a batter of 90 degrees or more would lay it flat or
   // point it upwards.
   if (!(std::fabs(pile.batterAngle) < kRightAngle)) {
     c.reject("the batter angle is " + number(pile.batterAngle) +
-             " degrees; it must be less than 90 degrees from the vertical", {"record 6", 0, 3});
+                 " degrees; it must be less than 90 degrees from the vertical",
+             {"record 6", 0, 3});
   }
   // The tip diameter narrows by twice the tangent of the taper per unit of length: at 90 degrees
   // or more the tangent is unbounded or changes its sign.
   if (pile.taperAngle > 0.0 && !(pile.taperAngle < kRightAngle)) {
     c.reject("the taper angle is " + number(pile.taperAngle) +
-             " degrees; it must be less than 90 degrees", {"record 7", 0, 4});
+                 " degrees; it must be less than 90 degrees",
+             {"record 7", 0, 4});
   }
   if (pile.sectionOption >= 2 && pile.sectionCount <= 0) {
     c.reject("the cross-section option " + std::to_string(pile.sectionOption) +
@@ -305,13 +311,15 @@ void checkSoilRows(const Checks& c) {
   if (in.soilLayerCount <= 0) c.reject("the soil profile has no rows", {"record 4", 0, 3});
   if (in.soilLayerCount % 2 != 0) {
     c.reject("the soil profile has " + std::to_string(in.soilLayerCount) +
-             " rows; each layer needs two rows, its top and its bottom", {"record 4", 0, 3});
+                 " rows; each layer needs two rows, its top and its bottom",
+             {"record 4", 0, 3});
   }
   for (int i = 1; i <= in.soilLayerCount; ++i) {
     const double type = in.soilProperty(i, SoilProperty::soilType);
     if (!isSoilType(type, kSand) && !isSoilType(type, kClay) && !isSoilType(type, kSilt)) {
       c.reject("the soil type of " + rowName(i) + " is " + number(type) +
-               "; it must be 1 (sand), 2 (clay) or 3 (silt)", {"record 10", i, 2});
+                   "; it must be 1 (sand), 2 (clay) or 3 (silt)",
+               {"record 10", i, 2});
     }
   }
 }
@@ -356,8 +364,9 @@ void checkLoadTransferMethod(const Checks& c) {
   const AnalysisInput& in = c.in;
   const int method = in.loadTransferMethod;
   if (method < kFhwa || method > kUwa05) {
-    c.reject("the method for unit load transfers is " + std::to_string(method) +
-             "; it must be 1 to 9", {"record 7", 0, 5});
+    c.reject(
+        "the method for unit load transfers is " + std::to_string(method) + "; it must be 1 to 9",
+        {"record 7", 0, 5});
   }
   if (method >= kNgi05 && in.cptDataSwitch != 1) {
     c.reject("the method for unit load transfers " + std::to_string(method) +
@@ -365,8 +374,10 @@ void checkLoadTransferMethod(const Checks& c) {
              {"record 7", 0, 5});
   }
   if (method == kUser && !anyRowGivesUserValues(in)) {
-    c.reject("the method for unit load transfers is 5 (specified by the user), but no soil row "
-             "gives a unit skin friction or unit end bearing of the user", {"record 7", 0, 5});
+    c.reject(
+        "the method for unit load transfers is 5 (specified by the user), but no soil row "
+        "gives a unit skin friction or unit end bearing of the user",
+        {"record 7", 0, 5});
   }
 }
 

@@ -8,9 +8,9 @@
 
 #include "capacity/capacity.hpp"
 #include "capacity/methods.hpp"
+#include "input/input.hpp"
 #include "model/codes.hpp"
 #include "model/units.hpp"
-#include "input/input.hpp"
 #include "textio/field_layout.hpp"
 #include "textio/free_form.hpp"
 
@@ -37,9 +37,9 @@ void writeMethodLine(OutputFile& report, int method) {
 void writeTitleBlock(const AnalysisInput& in, OutputFile& report) {
   static const FieldLayout kInputBanner = FieldLayout::parse(
       R"(/, /, /, "1", /, 10X, 21("*"), /, 10X, "* INPUT INFORMATION *", /, 10X, 21("*"))");
-  static const FieldLayout kProject = FieldLayout::parse(
-      R"(/, /, /, 10X, A70, /, /, 10X, "DESIGNER   : ", A60, /, /,)"
-      R"( 10X, "JOB NUMBER : ", A60)");
+  static const FieldLayout kProject =
+      FieldLayout::parse(R"(/, /, /, 10X, A70, /, /, 10X, "DESIGNER   : ", A60, /, /,)"
+                         R"( 10X, "JOB NUMBER : ", A60)");
   writeLine(report, kInputBanner);
   const std::string title = paddedText(in.title, 70);
   const std::string designer = paddedText(in.designer, 60);
@@ -61,24 +61,29 @@ void writeLoadTransferMethod(const AnalysisInput& in, OutputFile& report) {
 }
 
 void writeUsaceOptions(const AnalysisInput& in, const UnitLabels& labels, OutputFile& report) {
-  static const FieldLayout kByDensity = FieldLayout::parse(
-      R"(10X, "  # Critical Depth Method for Sand:", /,)"
-      R"( 10X, "    10 to 20 Pile Diameter based on the Density")");
-  static const FieldLayout kByStress = FieldLayout::parse(
-      R"(10X, "  # Critical Depth Method for Sand:", /,)"
-      R"x( 10X, "    At Effective Stress Reaching 3,500 psf (185 kPa)")x");
-  static const FieldLayout kByUserDepth = FieldLayout::parse(
-      R"(10X, "  # Critical Depth Method for Sand:", /,)"
-      R"( 10X, "    At User-Specified Critical Depth =", F10.2, 1X, A3)");
+  static const FieldLayout kByDensity =
+      FieldLayout::parse(R"(10X, "  # Critical Depth Method for Sand:", /,)"
+                         R"( 10X, "    10 to 20 Pile Diameter based on the Density")");
+  static const FieldLayout kByStress =
+      FieldLayout::parse(R"(10X, "  # Critical Depth Method for Sand:", /,)"
+                         R"x( 10X, "    At Effective Stress Reaching 3,500 psf (185 kPa)")x");
+  static const FieldLayout kByUserDepth =
+      FieldLayout::parse(R"(10X, "  # Critical Depth Method for Sand:", /,)"
+                         R"( 10X, "    At User-Specified Critical Depth =", F10.2, 1X, A3)");
   static const FieldLayout kLongPile = FieldLayout::parse(R"(10X, "  Use Long Pile Option")");
   switch (in.usaceCriticalDepthMethod) {
-    case 0: writeLine(report, kByDensity); break;
-    case 1: writeLine(report, kByStress); break;
+    case 0:
+      writeLine(report, kByDensity);
+      break;
+    case 1:
+      writeLine(report, kByStress);
+      break;
     case 2:
       writeLine(report, kByUserDepth,
                 {in.usaceCriticalDepth, std::string_view(labels.lengthLabel)});
       break;
-    default: break;
+    default:
+      break;
   }
   if (in.usaceLongPile == 1) writeLine(report, kLongPile);
 }
@@ -127,8 +132,8 @@ void writePileEnd(const PileDefinition& pile, OutputFile& report) {
 
 void writePileType(const AnalysisInput& in, OutputFile& report) {
   static const FieldLayout kHeading = FieldLayout::parse(R"(/, /, 10X, "PILE TYPE : ", /)");
-  static const FieldLayout kTaper = FieldLayout::parse(
-      R"(10X, "Angle of taper for a tapered pile  (degrees) =", F10.2)");
+  static const FieldLayout kTaper =
+      FieldLayout::parse(R"(10X, "Angle of taper for a tapered pile  (degrees) =", F10.2)");
   const PileDefinition& pile = in.pile;
   writeLine(report, kHeading);
   switch (pile.pileType) {
@@ -136,7 +141,9 @@ void writePileType(const AnalysisInput& in, OutputFile& report) {
       writeText(report, "Steel pipe pile or non-tapered portion of monotube pile");
       writePileEnd(pile, report);
       break;
-    case kTimberPile: writeText(report, "Timber pile"); break;
+    case kTimberPile:
+      writeText(report, "Timber pile");
+      break;
     case kPrecastConcretePile:
       if (pile.perimeter != 0.0) {
         writeText(report, "Precast concrete pile (Square/Rectangular/Orthogonal)");
@@ -145,11 +152,20 @@ void writePileType(const AnalysisInput& in, OutputFile& report) {
         writePileEnd(pile, report);
       }
       break;
-    case kStepTaperPile: writeText(report, "Raymond step-taper pile"); break;
-    case kUniformTaperPile: writeText(report, "Raymond Uniform taper pile"); break;
-    case kHPile: writeText(report, "H-Pile/Steel Pile"); break;
-    case kTaperedMonotubePile: writeText(report, "Tapered portion of Monotube pile"); break;
-    default: break;
+    case kStepTaperPile:
+      writeText(report, "Raymond step-taper pile");
+      break;
+    case kUniformTaperPile:
+      writeText(report, "Raymond Uniform taper pile");
+      break;
+    case kHPile:
+      writeText(report, "H-Pile/Steel Pile");
+      break;
+    case kTaperedMonotubePile:
+      writeText(report, "Tapered portion of Monotube pile");
+      break;
+    default:
+      break;
   }
   const bool tapered = pile.pileType == kTimberPile || pile.pileType == kStepTaperPile ||
                        pile.pileType == kUniformTaperPile || pile.pileType == kTaperedMonotubePile;
@@ -165,9 +181,9 @@ void writeAxialStiffness(const AnalysisInput& in, const UnitLabels& labels, Outp
       FieldLayout::parse(R"(10X, "- MODULUS OF ELASTICITY     =", E10.3, 1X, A3)");
   static const FieldLayout kArea =
       FieldLayout::parse(R"(10X, "- CROSS SECTION AREA        =", F10.2, 1X, A3)");
-  static const FieldLayout kAreaTableHeading = FieldLayout::parse(
-      R"(10X, "- CROSS SECTION AREA ALONG PILE LENGTH", /,)"
-      R"( 10X, " DIST.,", A3, 10X, " AREA,", A3)");
+  static const FieldLayout kAreaTableHeading =
+      FieldLayout::parse(R"(10X, "- CROSS SECTION AREA ALONG PILE LENGTH", /,)"
+                         R"( 10X, " DIST.,", A3, 10X, " AREA,", A3)");
   static const FieldLayout kAreaRow = FieldLayout::parse(R"(10X, F10.2, 10X, F10.2)");
   const PileDefinition& pile = in.pile;
   const std::string_view areaLabel = labels.areaLabel;
@@ -187,32 +203,32 @@ void writeNonCircularProperties(const AnalysisInput& in, const UnitLabels& label
                                 OutputFile& report) {
   static const FieldLayout kHeading =
       FieldLayout::parse(R"(/, /, 10X, "NONCIRCULAR PILE PROPERTIES : ", /)");
-  static const FieldLayout kProperties = FieldLayout::parse(
-      R"(10X, "- TOTAL PILE LENGTH, TL     =", F10.2, 1X, A3, /,)"
-      R"( 10X, "- BATTER ANGLE              =", F10.2, 1X, "DEG", /,)"
-      R"( 10X, "- PILE STICKUP LENGTH, PSL  =", F10.2, 1X, A3, /,)"
-      R"( 10X, "- ZERO FRICTION LENGTH, ZFL =", F10.2, 1X, A3, /,)"
-      R"( 10X, "- PERIMETER OF PILE         =", F10.2, 1X, A3, /,)"
-      R"( 10X, "- TIP AREA OF PILE          =", F10.2, 1X, A3, /,)"
-      R"( 10X, "- INCREMENT OF PILE LENGTH", /,)"
-      R"( 10X, "  USED IN COMPUTATION       =", F10.2, 1X, A3)");
+  static const FieldLayout kProperties =
+      FieldLayout::parse(R"(10X, "- TOTAL PILE LENGTH, TL     =", F10.2, 1X, A3, /,)"
+                         R"( 10X, "- BATTER ANGLE              =", F10.2, 1X, "DEG", /,)"
+                         R"( 10X, "- PILE STICKUP LENGTH, PSL  =", F10.2, 1X, A3, /,)"
+                         R"( 10X, "- ZERO FRICTION LENGTH, ZFL =", F10.2, 1X, A3, /,)"
+                         R"( 10X, "- PERIMETER OF PILE         =", F10.2, 1X, A3, /,)"
+                         R"( 10X, "- TIP AREA OF PILE          =", F10.2, 1X, A3, /,)"
+                         R"( 10X, "- INCREMENT OF PILE LENGTH", /,)"
+                         R"( 10X, "  USED IN COMPUTATION       =", F10.2, 1X, A3)");
   const PileDefinition& pile = in.pile;
   const std::string_view length = labels.lengthLabel;
   writeLine(report, kHeading);
-  writeLine(report, kProperties,
-            {pile.totalPileLength, length, pile.batterAngle, pile.stickupLength, length,
-             pile.zeroFrictionLength, length, pile.perimeter,
-             std::string_view(labels.diameterLabel), pile.tipAreaInput,
-             std::string_view(labels.areaLabel), in.lengthIncrement, length});
+  writeLine(
+      report, kProperties,
+      {pile.totalPileLength, length, pile.batterAngle, pile.stickupLength, length,
+       pile.zeroFrictionLength, length, pile.perimeter, std::string_view(labels.diameterLabel),
+       pile.tipAreaInput, std::string_view(labels.areaLabel), in.lengthIncrement, length});
 }
 
 void writeEnhancedEndAndPlug(const AnalysisInput& in, const UnitLabels& labels,
                              OutputFile& report) {
-  static const FieldLayout kEnhancedEnd = FieldLayout::parse(
-      R"(10X, "- LENGTH OF ENHANCED ", /,)"
-      R"( 10X, "  END SECTION               =", F10.2, 1X, A3, /,)"
-      R"( 10X, "- INTERNAL DIAMETER OF ", /,)"
-      R"( 10X, "  ENHANCED END SECTION      =", F10.2, 1X, A3)");
+  static const FieldLayout kEnhancedEnd =
+      FieldLayout::parse(R"(10X, "- LENGTH OF ENHANCED ", /,)"
+                         R"( 10X, "  END SECTION               =", F10.2, 1X, A3, /,)"
+                         R"( 10X, "- INTERNAL DIAMETER OF ", /,)"
+                         R"( 10X, "  ENHANCED END SECTION      =", F10.2, 1X, A3)");
   static const FieldLayout kPlugHeading =
       FieldLayout::parse(R"(/, /, 10X, "PLUGGED/UNPLUGGED CONDITIONS : ")");
   const PileDefinition& pile = in.pile;
@@ -240,13 +256,13 @@ void writeCircularProperties(const AnalysisInput& in, const UnitLabels& labels,
       FieldLayout::parse(R"(10X, "- OUTSIDE DIAMETER, OD      =", F10.2, 1X, A3)");
   static const FieldLayout kInsideDiameter =
       FieldLayout::parse(R"(10X, "- INTERNAL DIAMETER, ID     =", F10.2, 1X, A3)");
-  static const FieldLayout kLengths = FieldLayout::parse(
-      R"(10X, "- TOTAL PILE LENGTH, TL     =", F10.2, 1X, A3, /,)"
-      R"( 10X, "- BATTER ANGLE              =", F10.2, 1X, "DEG", /,)"
-      R"( 10X, "- PILE STICKUP LENGTH, PSL  =", F10.2, 1X, A3, /,)"
-      R"( 10X, "- ZERO FRICTION LENGTH, ZFL =", F10.2, 1X, A3, /,)"
-      R"( 10X, "- INCREMENT OF PILE LENGTH", /,)"
-      R"( 10X, "  USED IN COMPUTATION       =", F10.2, 1X, A3)");
+  static const FieldLayout kLengths =
+      FieldLayout::parse(R"(10X, "- TOTAL PILE LENGTH, TL     =", F10.2, 1X, A3, /,)"
+                         R"( 10X, "- BATTER ANGLE              =", F10.2, 1X, "DEG", /,)"
+                         R"( 10X, "- PILE STICKUP LENGTH, PSL  =", F10.2, 1X, A3, /,)"
+                         R"( 10X, "- ZERO FRICTION LENGTH, ZFL =", F10.2, 1X, A3, /,)"
+                         R"( 10X, "- INCREMENT OF PILE LENGTH", /,)"
+                         R"( 10X, "  USED IN COMPUTATION       =", F10.2, 1X, A3)");
   const PileDefinition& pile = in.pile;
   const std::string_view length = labels.lengthLabel;
   const std::string_view diameter = labels.diameterLabel;
@@ -287,8 +303,8 @@ void writeSoilStrengthTable(const AnalysisInput& in, const UnitLabels& labels, O
       FieldLayout::parse(R"(10X, F7.2, 3X, A4, F10.2, A2, F11.2, F13.2, F10.2, A2)");
   static const FieldLayout kAssumedNote =
       FieldLayout::parse(R"(10X, "*  VALUE ASSUMED BY THE PROGRAM ")");
-  static const FieldLayout kEstimatedNote = FieldLayout::parse(
-      R"(10X, "** VALUE ESTIMATED BY THE PROGRAM ", "BASED ON FRICTION ANGLE")");
+  static const FieldLayout kEstimatedNote =
+      FieldLayout::parse(R"(10X, "** VALUE ESTIMATED BY THE PROGRAM ", "BASED ON FRICTION ANGLE")");
 
   writeLine(report, kHeading,
             {std::string_view(labels.lengthLabel), std::string_view(labels.unitWeightLabel)});
@@ -319,8 +335,8 @@ void writeSoilStrengthTable(const AnalysisInput& in, const UnitLabels& labels, O
     const double k = assumedK ? kAssumedEarthPressure : givenK;
     const double nq = estimatedNq ? apiNqFromDelta(frictionAngle - 5.0) : givenNq;
     writeLine(report, kRowWithDefaults,
-              {in.soilDepth(i), typeText, k, std::string_view(assumedK ? "* " : "  "),
-               unitWeight, frictionAngle, nq, std::string_view(estimatedNq ? "**" : "  ")});
+              {in.soilDepth(i), typeText, k, std::string_view(assumedK ? "* " : "  "), unitWeight,
+               frictionAngle, nq, std::string_view(estimatedNq ? "**" : "  ")});
   }
 
   if (anyAssumedK || anyEstimatedNq) writeFreeForm(report, {});
@@ -336,12 +352,12 @@ void writeSoilResistanceTable(const AnalysisInput& in, const UnitLabels& labels,
       R"( 10X, "UNIT      UNIT      SHEAR      SHEAR     BLOW   UNIT SKIN  ", "UNIT END", /,)"
       R"( 10X, "FRICTION  BEARING   STRENGTH   STRENGTH  COUNT  FRICTION   B", "EARING", /,)"
       R"( 10X, 2X, A3, 7X, A3, 8X, A3, 7X, A3, 15X, A3, 7X, A3)");
-  static const FieldLayout kRow = FieldLayout::parse(
-      R"(9X, E9.2, A1, E9.2, A1, F11.2, F10.2, F7.2, F11.2, F10.2)");
-  static const FieldLayout kNoLimitNote = FieldLayout::parse(
-      R"(/, 10X, "* MAXIMUM UNIT FRICTION AND/OR MAXIMUM UNIT BEARING ", /,)"
-      R"( 10X, "  WERE SET TO BE 0.10E+08 BECAUSE THE USER DOES NOT ", /,)"
-      R"( 10X, "  PLAN TO LIMIT THE COMPUTED DATA.")");
+  static const FieldLayout kRow =
+      FieldLayout::parse(R"(9X, E9.2, A1, E9.2, A1, F11.2, F10.2, F7.2, F11.2, F10.2)");
+  static const FieldLayout kNoLimitNote =
+      FieldLayout::parse(R"(/, 10X, "* MAXIMUM UNIT FRICTION AND/OR MAXIMUM UNIT BEARING ", /,)"
+                         R"( 10X, "  WERE SET TO BE 0.10E+08 BECAUSE THE USER DOES NOT ", /,)"
+                         R"( 10X, "  PLAN TO LIMIT THE COMPUTED DATA.")");
   const std::string_view stress = labels.stressLabel;
   writeLine(report, kHeading, {stress, stress, stress, stress, stress, stress});
   bool anyUnlimited = false;
@@ -363,11 +379,11 @@ void writeSoilResistanceTable(const AnalysisInput& in, const UnitLabels& labels,
 }
 
 void writeLrfdTable(const AnalysisInput& in, const UnitLabels& labels, OutputFile& report) {
-  static const FieldLayout kHeading = FieldLayout::parse(
-      R"(/, /, /, 10X, "         LRFD FACTOR  LRFD FACTOR    ", /,)"
-      R"( 10X, "          ON UNIT      ON UNIT       ", /,)"
-      R"( 10X, " DEPTH    FRICTION     BEARING   ", /,)"
-      R"( 10X, 2X, A3)");
+  static const FieldLayout kHeading =
+      FieldLayout::parse(R"(/, /, /, 10X, "         LRFD FACTOR  LRFD FACTOR    ", /,)"
+                         R"( 10X, "          ON UNIT      ON UNIT       ", /,)"
+                         R"( 10X, " DEPTH    FRICTION     BEARING   ", /,)"
+                         R"( 10X, 2X, A3)");
   static const FieldLayout kRow = FieldLayout::parse(R"(10X, F7.2, 1X, F8.3, 4X, F8.3)");
   writeLine(report, kHeading, {std::string_view(labels.lengthLabel)});
   for (int i = 1; i <= in.soilLayerCount; ++i) {
@@ -384,8 +400,7 @@ void writeCptTable(const AnalysisInput& in, const UnitLabels& labels, OutputFile
       R"( 10X, "         INDEX    STRESS     FROM                            ", /,)"
       R"( 10X, " DEPTH     PI      RATIO     CPT                             ", /,)"
       R"( 10X, 2X, A3, 6X, "%", 17X, A3)");
-  static const FieldLayout kRow =
-      FieldLayout::parse(R"(10X, F7.2, 1X, F6.2, 3X, F6.2, 3X, E10.3)");
+  static const FieldLayout kRow = FieldLayout::parse(R"(10X, F7.2, 1X, F6.2, 3X, F6.2, 3X, E10.3)");
   if (in.cptDataSwitch <= 0) return;
   writeLine(report, kHeading,
             {std::string_view(labels.lengthLabel), std::string_view(labels.stressLabel)});

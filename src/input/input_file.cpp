@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "model/interpolation.hpp"
 #include "input/input.hpp"
-#include "textio/free_form.hpp"
+#include "model/interpolation.hpp"
 #include "quarn/input.hpp"
+#include "textio/free_form.hpp"
 
 namespace quarn {
 
@@ -25,18 +25,26 @@ constexpr Names kTitle{"project title"};
 constexpr Names kDesigner{"designer"};
 constexpr Names kJobNumber{"job number"};
 constexpr Names kRecord4{"unit system", "output interval", "soil row count", "pile end"};
-constexpr Names kRecord5{"perimeter",       "tip area",          "outside diameter",
-                         "inside diameter", "modulus of elasticity", "total pile length",
+constexpr Names kRecord5{"perimeter",
+                         "tip area",
+                         "outside diameter",
+                         "inside diameter",
+                         "modulus of elasticity",
+                         "total pile length",
                          "stick-up length"};
 constexpr Names kRecord6{"enhanced end length", "enhanced end inside diameter", "batter angle"};
-constexpr Names kRecord7{"zero friction length", "length increment", "pile type",
-                         "taper angle",          "load-transfer method", "CPT switch",
+constexpr Names kRecord7{"zero friction length",
+                         "length increment",
+                         "pile type",
+                         "taper angle",
+                         "load-transfer method",
+                         "CPT switch",
                          "reduced resistance switch"};
-constexpr Names kRecord8{"FHWA",   "USACE", "Revised Lambda", "API",  "user-specified",
-                         "NGI-05", "ICP-05", "Fugro-05",      "UWA-05"};
+constexpr Names kRecord8{"FHWA",   "USACE",  "Revised Lambda", "API",   "user-specified",
+                         "NGI-05", "ICP-05", "Fugro-05",       "UWA-05"};
 constexpr Names kRecord9{"profile bottom depth", "cross-section area"};
-constexpr Names kRecord10{"depth", "soil type", "K", "effective unit weight", "friction angle",
-                          "Nq"};
+constexpr Names kRecord10{"depth",          "soil type", "K", "effective unit weight",
+                          "friction angle", "Nq"};
 constexpr Names kRecord11{"maximum unit friction",
                           "maximum unit bearing",
                           "undrained shear strength",
@@ -95,11 +103,9 @@ void readRecord(InputFile& file, InputPlaces* places, const RecordName& name,
 void checkCount(int count, int limit, const char* what, const char* record, const InputFile& file,
                 const RecordName& name, std::size_t value) {
   if (count <= limit) return;
-  throw RunStopped{3, "input rejected: " + std::string(record) + " gives " +
-                          std::to_string(count) + " " + what + "; at most " +
-                          std::to_string(limit) + " are allowed; " +
-                          valueLocation(file, name, value) + " \"" + std::to_string(count) +
-                          "\""};
+  throw RunStopped{3, "input rejected: " + std::string(record) + " gives " + std::to_string(count) +
+                          " " + what + "; at most " + std::to_string(limit) + " are allowed; " +
+                          valueLocation(file, name, value) + " \"" + std::to_string(count) + "\""};
 }
 
 void readProjectIdentification(InputFile& input, InputDeck& deck) {
@@ -111,12 +117,11 @@ void readProjectIdentification(InputFile& input, InputDeck& deck) {
   deck.jobNumber = line(record("record 3", kJobNumber));
 }
 
-void readPileRecords(InputFile& input, InputDeck& d, std::int32_t& soilRowCount,
-                     InputPlaces* p) {
+void readPileRecords(InputFile& input, InputDeck& d, std::int32_t& soilRowCount, InputPlaces* p) {
   const RecordName record4 = record("record 4", kRecord4);
   readRecord(input, p, record4, {&d.unitSystem, &d.outputInterval, &soilRowCount, &d.pileEnd});
-  checkCount(soilRowCount, kMaxSoilRows, "soil rows", "record 4 of the input file", input,
-             record4, 3);
+  checkCount(soilRowCount, kMaxSoilRows, "soil rows", "record 4 of the input file", input, record4,
+             3);
   readRecord(input, p, record("record 5", kRecord5),
              {&d.perimeter, &d.tipArea, &d.outsideDiameter, &d.insideDiameter,
               &d.modulusOfElasticity, &d.totalPileLength, &d.stickUpLength});
@@ -128,8 +133,7 @@ void readPileRecords(InputFile& input, InputDeck& d, std::int32_t& soilRowCount,
   auto& m = d.methodSelected;
   readRecord(input, p, record("record 8", kRecord8),
              {&m[0], &m[1], &m[2], &m[3], &m[4], &m[5], &m[6], &m[7], &m[8]});
-  readRecord(input, p, record("record 9", kRecord9),
-             {&d.profileBottomDepth, &d.crossSectionArea});
+  readRecord(input, p, record("record 9", kRecord9), {&d.profileBottomDepth, &d.crossSectionArea});
 }
 
 void readSoilRows(InputFile& input, InputDeck& d, std::int32_t count, InputPlaces* p) {
@@ -140,8 +144,8 @@ void readSoilRows(InputFile& input, InputDeck& d, std::int32_t count, InputPlace
                {&r.depth, &r.soilType, &r.k, &r.effectiveUnitWeight, &r.frictionAngle, &r.nq});
     readRecord(input, p, row("soil row", i, "record 11", kRecord11),
                {&r.maximumUnitFriction, &r.maximumUnitBearing, &r.undrainedShearStrength,
-                &r.remoldedShearStrengthOrBlowCount, &r.blowCountOrYieldStressRatio,
-                &r.property11, &r.property12, &r.userUnitSkinFriction, &r.userUnitEndBearing,
+                &r.remoldedShearStrengthOrBlowCount, &r.blowCountOrYieldStressRatio, &r.property11,
+                &r.property12, &r.userUnitSkinFriction, &r.userUnitEndBearing,
                 &r.lrfdFactorOnUnitFriction, &r.lrfdFactorOnUnitBearing,
                 &r.tipReferenceDisplacement, &r.peakDisplacement, &r.residualRatio});
   }
@@ -169,8 +173,7 @@ void readTzOutputDepths(InputFile& input, InputDeck& d, InputPlaces* p) {
 }
 
 void readLoadingAndOptions(InputFile& input, InputDeck& d, InputPlaces* p) {
-  readRecord(input, p, record("record 15", kRecord15),
-             {&d.loadingType, &d.tensionReductionFactor});
+  readRecord(input, p, record("record 15", kRecord15), {&d.loadingType, &d.tensionReductionFactor});
   readRecord(input, p, record("record 16", kRecord16),
              {&d.icpClayCondition, &d.plugCondition, &d.usaceLongPileOption});
 }
@@ -205,9 +208,8 @@ void readTzModifiers(InputFile& input, InputDeck& d, InputPlaces* p) {
 void readTipMovements(InputFile& input, InputDeck& d, InputPlaces* p) {
   readRecord(input, p, record("record 23", kRecord23), {&d.tipMovementSwitch});
   if (d.tipMovementSwitch != 1) return;
-  const std::int32_t count = readCount(input, p, record("record 24", kRecord24),
-                                       kMaxTipMovements, "tip movements",
-                                       "record 24 of the input file");
+  const std::int32_t count = readCount(input, p, record("record 24", kRecord24), kMaxTipMovements,
+                                       "tip movements", "record 24 of the input file");
   d.tipMovements.assign(static_cast<std::size_t>(count), 0.0);
   for (int k = 1; k <= count; ++k) {
     readRecord(input, p, row("tip movement", k, "record 25", kRecord25),
@@ -238,8 +240,8 @@ void forEachRecord(const InputDeck& d, Visit&& visit) {
   visit(in, record("record 6", kRecord6),
         {d.enhancedEndLength, d.enhancedEndInsideDiameter, d.batterAngle});
   visit(in, record("record 7", kRecord7),
-        {d.zeroFrictionLength, d.lengthIncrement, d.pileType, d.taperAngle,
-         d.loadTransferMethod, d.cptSwitch, d.reducedResistanceSwitch});
+        {d.zeroFrictionLength, d.lengthIncrement, d.pileType, d.taperAngle, d.loadTransferMethod,
+         d.cptSwitch, d.reducedResistanceSwitch});
   const auto& m = d.methodSelected;
   visit(in, record("record 8", kRecord8), {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]});
   visit(in, record("record 9", kRecord9), {d.profileBottomDepth, d.crossSectionArea});
@@ -251,9 +253,9 @@ void forEachRecord(const InputDeck& d, Visit&& visit) {
     visit(in, row("soil row", i, "record 11", kRecord11),
           {r.maximumUnitFriction, r.maximumUnitBearing, r.undrainedShearStrength,
            r.remoldedShearStrengthOrBlowCount, r.blowCountOrYieldStressRatio, r.property11,
-           r.property12, r.userUnitSkinFriction, r.userUnitEndBearing,
-           r.lrfdFactorOnUnitFriction, r.lrfdFactorOnUnitBearing, r.tipReferenceDisplacement,
-           r.peakDisplacement, r.residualRatio});
+           r.property12, r.userUnitSkinFriction, r.userUnitEndBearing, r.lrfdFactorOnUnitFriction,
+           r.lrfdFactorOnUnitBearing, r.tipReferenceDisplacement, r.peakDisplacement,
+           r.residualRatio});
   }
   visit(in, record("record 12", kRecord12), {d.tzDepthSwitch});
   if (d.tzDepthSwitch == 1) {
@@ -342,8 +344,8 @@ std::string deckSource(int unit) {
 void checkDeckCount(std::size_t count, int limit, const char* what, const char* recordText,
                     std::size_t value, std::span<const std::string_view> fields, int unit) {
   if (count <= static_cast<std::size_t>(limit)) return;
-  throw RunStopped{3, "input rejected: the input deck gives " + std::to_string(count) + " " +
-                          what + "; at most " + std::to_string(limit) + " are allowed; " +
+  throw RunStopped{3, "input rejected: the input deck gives " + std::to_string(count) + " " + what +
+                          "; at most " + std::to_string(limit) + " are allowed; " +
                           deckSource(unit) + ": " + deckPlace(record(recordText, fields), value) +
                           " \"" + std::to_string(count) + "\""};
 }
@@ -372,14 +374,14 @@ void checkInputDeck(const InputDeck& d) {
   const int in = FileUnit::input;
   checkDeckCount(d.soilRows.size(), kMaxSoilRows, "soil rows", "record 4", 3, kRecord4, in);
   if (d.tzDepthSwitch == 1) {
-    checkDeckCount(d.tzDepths.size(), kMaxTzDepths, "t-z output depths", "record 13", 1,
-                   kRecord13, in);
+    checkDeckCount(d.tzDepths.size(), kMaxTzDepths, "t-z output depths", "record 13", 1, kRecord13,
+                   in);
   }
   checkDeckCount(d.sectionRows.size(), kMaxSectionRows, "cross-section rows", "record 17", 1,
                  kRecord17, in);
   if (d.tzMultiplierSwitch == 1) {
-    checkDeckCount(d.tzMultiplierRows.size(), kMaxModifierRows, "t-z modifier rows",
-                   "record 21", 1, kRecord21, in);
+    checkDeckCount(d.tzMultiplierRows.size(), kMaxModifierRows, "t-z modifier rows", "record 21", 1,
+                   kRecord21, in);
   }
   if (d.tipMovementSwitch == 1) {
     checkDeckCount(d.tipMovements.size(), kMaxTipMovements, "tip movements", "record 24", 1,
@@ -395,8 +397,7 @@ void checkInputDeck(const InputDeck& d) {
       const auto* real = std::get_if<double>(&value);
       if (real == nullptr || std::isfinite(*real)) continue;
       throw RunStopped{3, "input conversion error, " + deckSource(unit) + ": " +
-                              deckPlace(name, k) + " \"" + valueText(value) +
-                              "\" is not a number"};
+                              deckPlace(name, k) + " \"" + valueText(value) + "\" is not a number"};
     }
   });
 }
@@ -441,12 +442,25 @@ void applyInputDeck(const InputDeck& d, AnalysisInput& in) {
   for (int i = 1; i <= in.soilLayerCount; ++i) {
     const SoilRowInput& r = d.soilRows[static_cast<std::size_t>(i - 1)];
     in.soilDepth(i) = r.depth;
-    const double values[kSoilPropertyCount] = {
-        r.soilType, r.k, r.effectiveUnitWeight, r.frictionAngle, r.nq, r.maximumUnitFriction,
-        r.maximumUnitBearing, r.undrainedShearStrength, r.remoldedShearStrengthOrBlowCount,
-        r.blowCountOrYieldStressRatio, r.property11, r.property12, r.userUnitSkinFriction,
-        r.userUnitEndBearing, r.lrfdFactorOnUnitFriction, r.lrfdFactorOnUnitBearing,
-        r.tipReferenceDisplacement, r.peakDisplacement, r.residualRatio};
+    const double values[kSoilPropertyCount] = {r.soilType,
+                                               r.k,
+                                               r.effectiveUnitWeight,
+                                               r.frictionAngle,
+                                               r.nq,
+                                               r.maximumUnitFriction,
+                                               r.maximumUnitBearing,
+                                               r.undrainedShearStrength,
+                                               r.remoldedShearStrengthOrBlowCount,
+                                               r.blowCountOrYieldStressRatio,
+                                               r.property11,
+                                               r.property12,
+                                               r.userUnitSkinFriction,
+                                               r.userUnitEndBearing,
+                                               r.lrfdFactorOnUnitFriction,
+                                               r.lrfdFactorOnUnitBearing,
+                                               r.tipReferenceDisplacement,
+                                               r.peakDisplacement,
+                                               r.residualRatio};
     for (int j = 1; j <= kSoilPropertyCount; ++j) in.soilProperty(i, j) = values[j - 1];
     deriveSoilRow(in, i);
   }
@@ -531,8 +545,7 @@ void readCptDeckFile(InputFile& aux, InputDeck& deck, InputPlaces* p) {
   std::int32_t count = 0;
   const RecordName record1 = record("record 1", kAuxRecord1);
   readRecord(aux, p, record1, {&notUsed, &count});
-  checkCount(count, kMaxCptPoints, "CPT points", "record 1 of the auxiliary file", aux, record1,
-             2);
+  checkCount(count, kMaxCptPoints, "CPT points", "record 1 of the auxiliary file", aux, record1, 2);
   deck.cptPoints.assign(static_cast<std::size_t>(std::max(count, 0)), CptPointInput{});
   for (int k = 1; k <= count; ++k) {
     CptPointInput& point = deck.cptPoints[static_cast<std::size_t>(k - 1)];
@@ -557,8 +570,8 @@ std::string InputPlaces::describeInDeck(int unit, std::string_view record, int i
 
 void InputPlaces::add(const InputFile& file, const RecordName& name,
                       std::vector<ValuePlace> values) {
-  records_.push_back(Record{file.unit(), std::string(trimTrailingBlanks(file.name())), name,
-                            std::move(values)});
+  records_.push_back(
+      Record{file.unit(), std::string(trimTrailingBlanks(file.name())), name, std::move(values)});
 }
 
 std::string InputPlaces::describe(int unit, std::string_view record, int itemNumber,

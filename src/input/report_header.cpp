@@ -17,19 +17,19 @@ namespace quarn {
 namespace {
 
 void writeBanner(OutputFile& file) {
-  static const FieldLayout kBanner = FieldLayout::parse(
-      R"(5X, 73("="), /, /,)"
-      R"( 20X, "   A Program for Analyzing the Axial Capacity ", /,)"
-      R"( 20X, "   and Short-term Settlement of Driven Piles ", /,)"
-      R"( 20X, "             under Axial Loading. ", /, /,)"
-      R"( 5X, 73("="), /, /)");
+  static const FieldLayout kBanner =
+      FieldLayout::parse(R"(5X, 73("="), /, /,)"
+                         R"( 20X, "   A Program for Analyzing the Axial Capacity ", /,)"
+                         R"( 20X, "   and Short-term Settlement of Driven Piles ", /,)"
+                         R"( 20X, "             under Axial Loading. ", /, /,)"
+                         R"( 5X, 73("="), /, /)");
   writeLine(file, kBanner);
 }
 
 void writeFileNames(const RunFiles& files, OutputFile& report) {
-  static const FieldLayout kInputFile = FieldLayout::parse(
-      R"(5X, "Path to file locations      : ", A, A, /,)"
-      R"( 5X, "Name of input data file     : ", A, A)");
+  static const FieldLayout kInputFile =
+      FieldLayout::parse(R"(5X, "Path to file locations      : ", A, A, /,)"
+                         R"( 5X, "Name of input data file     : ", A, A)");
   static const FieldLayout kReportFile =
       FieldLayout::parse(R"(5X, "Name of output file         : ", A, A)");
   static const FieldLayout kPlotFile =
@@ -93,13 +93,13 @@ RunClock localRunClock() {
 }
 
 void writeTimeAndDate(OutputFile& report) {
-  static const FieldLayout kTitle = FieldLayout::parse(
-      R"(5X, 73("-"), /, 26X, "Time and Date of Analysis", /, 5X, 73("-"), /)");
+  static const FieldLayout kTitle =
+      FieldLayout::parse(R"(5X, 73("-"), /, 26X, "Time and Date of Analysis", /, 5X, 73("-"), /)");
   static const FieldLayout kDateTime = FieldLayout::parse(
       R"(15X, "Date:  ", A, " ", I2.2, ", ", I4, 5X, "Time:  ", I2.2, ":", I2.2, ":", I2.2)");
-  static constexpr std::string_view kMonths[] = {
-      "January", "February", "March",     "April",   "May",      "June",
-      "July",    "August",   "September", "October", "November", "December"};
+  static constexpr std::string_view kMonths[] = {"January",   "February", "March",    "April",
+                                                 "May",       "June",     "July",     "August",
+                                                 "September", "October",  "November", "December"};
   RunClock clock;
   if (!fixedRunClock(clock)) clock = localRunClock();
   writeLine(report, kTitle);

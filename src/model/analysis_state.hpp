@@ -59,22 +59,22 @@ enum Method : std::int32_t {
 
 // One penetration step's result of one method.
 struct CapacityRow {
-  double pileLength = 0;     // below ground, ft / m
-  double depth = 0;          // of the tip below ground, ft / m
-  double skinFriction = 0;   // kip / kN
-  double endBearing = 0;     // self weight in tension; kip / kN
+  double pileLength = 0;    // below ground, ft / m
+  double depth = 0;         // of the tip below ground, ft / m
+  double skinFriction = 0;  // kip / kN
+  double endBearing = 0;    // self weight in tension; kip / kN
   double ultimateCapacity = 0;
-  std::int32_t plugState = 0;  // 1 plugged, 2 unplugged
-  double plugLength = 0;       // ft / m
-  double unitSideFriction = 0; // at that depth, ksf / kPa
+  std::int32_t plugState = 0;   // 1 plugged, 2 unplugged
+  double plugLength = 0;        // ft / m
+  double unitSideFriction = 0;  // at that depth, ksf / kPa
 };
 
 struct PileDefinition {
-  std::int32_t pileType = 0;  // 1 pipe ... 7 tapered monotube
-  std::int32_t pileEnd = 0;   // 0 open-ended, 1 closed-ended
-  double perimeter = 0;       // in / mm, 0 for a circular pile
-  double tipAreaInput = 0;    // in2 / m2
-  double tipArea = 0;         // ft2 / m2
+  std::int32_t pileType = 0;        // 1 pipe ... 7 tapered monotube
+  std::int32_t pileEnd = 0;         // 0 open-ended, 1 closed-ended
+  double perimeter = 0;             // in / mm, 0 for a circular pile
+  double tipAreaInput = 0;          // in2 / m2
+  double tipArea = 0;               // ft2 / m2
   double outsideDiameterInput = 0;  // in / mm
   double outsideDiameter = 0;       // in / mm
   double insideDiameter = 0;        // in / mm
@@ -85,9 +85,9 @@ struct PileDefinition {
   // Degrees as read. Made radians once the input is echoed (deriveBatterRadians): every reader
   // after the echo (discretisation, capacity methods and tables, load settlement) takes radians.
   double batterAngle = 0;
-  double zeroFrictionLength = 0;    // ft / m
-  double taperAngle = 0;            // degrees
-  double enhancedEndLength = 0;     // ft / m
+  double zeroFrictionLength = 0;         // ft / m
+  double taperAngle = 0;                 // degrees
+  double enhancedEndLength = 0;          // ft / m
   double enhancedEndInsideDiameter = 0;  // in / mm
   std::int32_t sectionOption = 0;
   double crossSectionAreaInput = 0;  // in2 / m2
@@ -191,7 +191,7 @@ struct UnitLabels {
 // the capacity driver (lengths, Nq estimates), API (friction limits). Read by: the capacity
 // methods, the driver, the tables, the plot header, the load-settlement analysis.
 struct SegmentGrid {
-  double verticalIncrement = 0;   // ft / m
+  double verticalIncrement = 0;  // ft / m
   std::int32_t segmentCount = 0;
   std::int32_t stepCount = 0;
   std::int32_t outputRowCount = 0;
@@ -203,7 +203,8 @@ struct SegmentGrid {
 
 // Effective vertical stresses at both ends of every segment, (end, segment).
 // Written by: the segment pass; the cohesive bottom stress floored by the clay rules (API, NGI,
-// the cone methods' clay rule) and the driver's API plug friction. Read by: the methods, the driver.
+// the cone methods' clay rule) and the driver's API plug friction. Read by: the methods, the
+// driver.
 struct SegmentStresses {
   Table2<double, 2, kMaxSegments> verticalStress;
   Table2<double, 2, kMaxSegments> limitedVerticalStress;
@@ -250,7 +251,8 @@ struct DriverArrays {
 struct MethodSteps {
   // At both ends of every segment, (end, segment), ksf / kPa, written by the procedure: the unit
   // side friction the steps are interpolated from, and the unit friction the driver takes for the
-  // soil plug (FHWA, USACE, API and the cone methods; the driver forms the others' by the API rule).
+  // soil plug (FHWA, USACE, API and the cone methods; the driver forms the others' by the API
+  // rule).
   Table2<double, 2, kMaxSegments> unitFrictionAtEnds;
   Table2<double, 2, kMaxSegments> plugFriction;
   Table1<double, kMaxSteps> unitFriction;            // unit side friction profile, ksf / kPa

@@ -16,20 +16,24 @@ inline bool isEnglish(const AnalysisInput& input) { return input.unitSystem == k
 enum LoadingType : std::int32_t { kLoadCompression = 0, kLoadTension = 1 };
 
 // plugCondition of an open-ended pile: the plug computed by the engine, or imposed.
-enum PlugCondition : std::int32_t { kPlugComputed = 0, kPlugImposedPlugged = 1, kPlugImposedUnplugged = 2 };
+enum PlugCondition : std::int32_t {
+  kPlugComputed = 0,
+  kPlugImposedPlugged = 1,
+  kPlugImposedUnplugged = 2
+};
 
 // The plug state the driver finds at a step (plugState).
 enum PlugState : std::int32_t { kPlugged = 1, kUnplugged = 2 };
 
 // pileType.
 enum PileType : std::int32_t {
-  kPipePile = 1,              // steel pipe, or the non-tapered portion of a monotube
+  kPipePile = 1,  // steel pipe, or the non-tapered portion of a monotube
   kTimberPile = 2,
   kPrecastConcretePile = 3,
-  kStepTaperPile = 4,         // Raymond step-taper
-  kUniformTaperPile = 5,      // Raymond uniform taper
-  kHPile = 6,                 // H-pile or steel pile
-  kTaperedMonotubePile = 7,   // the tapered portion of a monotube
+  kStepTaperPile = 4,        // Raymond step-taper
+  kUniformTaperPile = 5,     // Raymond uniform taper
+  kHPile = 6,                // H-pile or steel pile
+  kTaperedMonotubePile = 7,  // the tapered portion of a monotube
 };
 
 // pileEnd.
@@ -38,9 +42,10 @@ enum PileEnd : std::int32_t { kOpenEnded = 0, kClosedEnded = 1 };
 // Soil type (soil property column 1): 1 sand; clay and silt are both cohesive.
 enum SoilType : std::int32_t { kSand = 1, kClay = 2, kSilt = 3 };
 
-// The soil property columns (SoilProperty::frictionAngle ...) of soilProperty(row, j) and segmentProperty(k, j). Columns 11 to 14
-// change meaning with the input (see the input's description of properties 11 and 12); the
-// names are the meanings the capacity methods read them with.
+// The soil property columns (SoilProperty::frictionAngle ...) of soilProperty(row, j) and
+// segmentProperty(k, j). Columns 11 to 14 change meaning with the input (see the input's
+// description of properties 11 and 12); the names are the meanings the capacity methods read them
+// with.
 struct SoilProperty {
   enum : int {
     soilType = 1,
@@ -52,14 +57,14 @@ struct SoilProperty {
     maxUnitBearing = 7,            // 9999999 no limit
     shearStrength = 8,             // undrained (undisturbed) shear strength su
     remoldedShearStrength = 9,
-    blowCount = 10,                // with CPT data, the yield stress ratio
-    plasticityIndex = 11,          // with CPT data (%); else the user's unit skin friction
-    coneResistance = 12,           // with CPT data; else the user's unit end bearing
-    userUnitFriction = 13,         // the user-specified method's unit skin friction
-    userUnitBearing = 14,          // the user-specified method's unit end bearing
-    frictionFactor = 15,           // LRFD factor on unit friction
-    bearingFactor = 16,            // LRFD factor on unit bearing
-    tipReferenceDisplacement = 17, // also the Tomlinson case override of the FHWA method
+    blowCount = 10,                 // with CPT data, the yield stress ratio
+    plasticityIndex = 11,           // with CPT data (%); else the user's unit skin friction
+    coneResistance = 12,            // with CPT data; else the user's unit end bearing
+    userUnitFriction = 13,          // the user-specified method's unit skin friction
+    userUnitBearing = 14,           // the user-specified method's unit end bearing
+    frictionFactor = 15,            // LRFD factor on unit friction
+    bearingFactor = 16,             // LRFD factor on unit bearing
+    tipReferenceDisplacement = 17,  // also the Tomlinson case override of the FHWA method
     peakDisplacement = 18,
     residualRatio = 19,
   };

@@ -8,8 +8,7 @@
 
 namespace quarn {
 
-inline double interpolateClamped(std::span<const double> xs, std::span<const double> ys,
-                                 double x) {
+inline double interpolateClamped(std::span<const double> xs, std::span<const double> ys, double x) {
   const std::size_t n = xs.size() < ys.size() ? xs.size() : ys.size();
   if (n == 0) return 0.0;
   if (!(x > xs[0])) return ys[0];

@@ -107,7 +107,8 @@ LoadSettlementPoint& pointOf(RunResults& results, int tipMovement) {
 
 }  // namespace
 
-void captureDistributionPoint(RunResults& results, int tipMovement, const DistributionPoint& point) {
+void captureDistributionPoint(RunResults& results, int tipMovement,
+                              const DistributionPoint& point) {
   pointOf(results, tipMovement).distribution.push_back(point);
 }
 

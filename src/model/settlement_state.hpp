@@ -25,11 +25,11 @@ struct LoadTransferCurve {
 
 // One node of a node set. Lengths in inches (English) or metres (SI).
 struct TzNode {
-  double position = 0;       // below the pile top, measured vertically
-  double depth = 0;          // below the ground surface
-  double tMax = 0;           // maximum unit side friction, psi / kPa
-  std::int32_t soilType = 0; // 1 sand, 2 clay, 3 silt
-  double frictionAngle = 0;  // degrees
+  double position = 0;        // below the pile top, measured vertically
+  double depth = 0;           // below the ground surface
+  double tMax = 0;            // maximum unit side friction, psi / kPa
+  std::int32_t soilType = 0;  // 1 sand, 2 clay, 3 silt
+  double frictionAngle = 0;   // degrees
   double peakDisplacement = 0;
   double residualRatio = 0;
   LoadTransferCurve curve;

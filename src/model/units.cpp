@@ -18,10 +18,14 @@ void setModulusLabel(UnitLabels& labels, int unitSystem) {
 
 const char* soilTypeText(int code) {
   switch (code) {
-    case kSand: return "SAND";
-    case kClay: return "CLAY";
-    case kSilt: return "SILT";
-    default: return "";
+    case kSand:
+      return "SAND";
+    case kClay:
+      return "CLAY";
+    case kSilt:
+      return "SILT";
+    default:
+      return "";
   }
 }
 

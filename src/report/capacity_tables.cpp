@@ -156,9 +156,15 @@ bool isStepShown(int step, int stepCount, int interval, int& counter) {
 // A row of the table for a caller that asked for the run's numbers: every step goes to the
 // table's full list, a shown one also to the rows the report shows.
 void captureTableRow(RunResults& results, int step, const CapacityRow& row, bool shown) {
-  const CapacityTableRow captured{step, row.pileLength, row.depth, row.skinFriction,
-                                  row.endBearing, row.ultimateCapacity, row.plugState,
-                                  row.plugLength, row.unitSideFriction};
+  const CapacityTableRow captured{step,
+                                  row.pileLength,
+                                  row.depth,
+                                  row.skinFriction,
+                                  row.endBearing,
+                                  row.ultimateCapacity,
+                                  row.plugState,
+                                  row.plugLength,
+                                  row.unitSideFriction};
   CapacityTable& table = results.tables.back();
   table.allRows.push_back(captured);
   if (shown) table.rows.push_back(captured);

@@ -20,9 +20,9 @@ namespace quarn {
 
 namespace {
 
-constexpr double kStickupPresent = 1.0E-6;    // a stick-up above it has nodes and segments
-constexpr double kAreaGiven = 1.0E-5;         // in2 / m2: a smaller area counts as not given
-constexpr double kMovementTolerance = 1.0E-4; // in / m: a segment is settled within it
+constexpr double kStickupPresent = 1.0E-6;     // a stick-up above it has nodes and segments
+constexpr double kAreaGiven = 1.0E-5;          // in2 / m2: a smaller area counts as not given
+constexpr double kMovementTolerance = 1.0E-4;  // in / m: a segment is settled within it
 constexpr int kMaxIterationRounds = 1000;
 
 // Assumed tip movements when the input gives none, in inches.
@@ -192,8 +192,8 @@ void buildSolverNodes(const Sources& src, const PileGeometry& g, LoadSettlementS
   ls.nodeCount = 0;
   for (int i = 1; i <= nodes; ++i) {
     const double x = spacings > 0 ? (i - 1) * g.embedded / spacings : 0.0;
-    const double position = stickup ? (english ? 12.0 * (x + g.stickup) : x + g.stickup)
-                                    : (english ? 12.0 * x : x);
+    const double position =
+        stickup ? (english ? 12.0 * (x + g.stickup) : x + g.stickup) : (english ? 12.0 * x : x);
     const double depth = english ? 12.0 * x : x;
     TzNode& node = newNode(ls, position, soilTypeAt(in, depth),
                            layerValueAt(in, SoilProperty::frictionAngle, depth));
@@ -258,8 +258,7 @@ void buildAndWriteTipCurve(const Sources& src, const PileGeometry& g, LoadSettle
   const AnalysisInput& in = src.in;
   const int angleNode = ls.nodeCount - 1 >= 1 ? ls.nodeCount - 1 : 1;
   ls.tipCurve = buildTipCurve(in, src.handover.tipCapacity, g.outsideDiameter, tipSoilType(in),
-                              ls.node(angleNode).frictionAngle,
-                              tipReferenceDisplacement(src.grid));
+                              ls.node(angleNode).frictionAngle, tipReferenceDisplacement(src.grid));
   applyTipCurveModifiers(in, ls.tipCurve);
   const SolverLabels labels = solverLabels(in);
   writeLine(out.report, kHead, {labels.force, labels.movement});
@@ -303,9 +302,9 @@ void writeIterationWarning(const Outputs& out, bool english, double tipMovement,
 // many segments as there are solver nodes; segment k = 0 is at the tip.
 struct Segments {
   int count = 0;
-  double length = 0;           // along the pile
+  double length = 0;  // along the pile
   double verticalLength = 0;
-  double pileLength = 0;       // top to tip along the pile
+  double pileLength = 0;  // top to tip along the pile
   double verticalPileLength = 0;
   double sideArea = 0;
   double zeroFrictionLength = 0;
@@ -388,8 +387,8 @@ class NodeCurves {
     const TzNode& node = ls_.node(n);
     const double t = valueAt(n, movement);
     if (position < node.position && n > 1) {
-      return interpolateLine(ls_.node(n - 1).position, valueAt(n - 1, movement), node.position,
-                             t, position);
+      return interpolateLine(ls_.node(n - 1).position, valueAt(n - 1, movement), node.position, t,
+                             position);
     }
     return t;
   }
@@ -425,8 +424,7 @@ SegmentSetup setUpSegment(const LoadSettlementState& ls, const Segments& seg,
 }
 
 SettledSegment settleSegment(const NodeCurves& curves, const Segments& seg,
-                             const SegmentSetup& setup, double bottomLoad,
-                             double bottomMovement) {
+                             const SegmentSetup& setup, double bottomLoad, double bottomMovement) {
   const double xm = setup.xm;
   const double zm = setup.zm;
   const double stiffness = setup.stiffness;
@@ -440,9 +438,8 @@ SettledSegment settleSegment(const NodeCurves& curves, const Segments& seg,
     r.topLoad = bottomLoad + transfer;
     r.midLoad = bottomLoad + transfer / 2.0;
     r.topMovement = bottomMovement + r.midLoad * seg.length / stiffness;
-    r.midMovement =
-        bottomMovement + (seg.length / 4.0) * (bottomLoad + (bottomLoad + r.topLoad) / 2.0) /
-                             stiffness;
+    r.midMovement = bottomMovement +
+                    (seg.length / 4.0) * (bottomLoad + (bottomLoad + r.topLoad) / 2.0) / stiffness;
     if (!(std::fabs(r.midMovement - trial) > kMovementTolerance)) return r;
     if (round >= kMaxIterationRounds) {
       r.converged = false;
@@ -456,8 +453,7 @@ SettledSegment settleSegment(const NodeCurves& curves, const Segments& seg,
 // load-settlement curve.
 void marchUpThePile(const Sources& src, const PileGeometry& g, LoadSettlementState& ls,
                     const Outputs& out) {
-  static const FieldLayout kDistribution =
-      FieldLayout::parse(R"(3X, E10.3, 3X, E10.3, 3X, E10.3)");
+  static const FieldLayout kDistribution = FieldLayout::parse(R"(3X, E10.3, 3X, E10.3, 3X, E10.3)");
   const AnalysisInput& in = src.in;
   const Segments seg = segmentGeometry(src, g);
   const SolverNodeSearch nodes(ls);
@@ -483,19 +479,18 @@ void marchUpThePile(const Sources& src, const PileGeometry& g, LoadSettlementSta
     std::vector<DistributionPoint>* distribution =
         out.results ? &distributionWithRoom(*out.results, i, seg.count) : nullptr;
     for (int k = 0; k < seg.count; ++k) {
-      const SettledSegment r =
-          settleSegment(curves, seg,
-                        setUpOnce ? setups[static_cast<std::size_t>(k)]
-                                  : setUpSegment(ls, seg, nodes, k),
-                        load, movement);
+      const SettledSegment r = settleSegment(
+          curves, seg,
+          setUpOnce ? setups[static_cast<std::size_t>(k)] : setUpSegment(ls, seg, nodes, k), load,
+          movement);
       if (!r.converged) writeIterationWarning(out, isEnglish(in), w0, k + 1);
       if (k == seg.count - 1) {
         curve.topLoad(i) = r.topLoad;
         curve.topMovement(i) = r.topMovement;
       }
-      writeLine(out.plot, kDistribution,
-                {reportLength(in, seg.midpointDistance(k)), reportLoad(in, r.midLoad),
-                 r.midMovement});
+      writeLine(
+          out.plot, kDistribution,
+          {reportLength(in, seg.midpointDistance(k)), reportLoad(in, r.midLoad), r.midMovement});
       if (distribution) {
         distribution->push_back(
             {reportLength(in, seg.midpointDistance(k)), reportLoad(in, r.midLoad), r.midMovement});
@@ -509,11 +504,11 @@ void marchUpThePile(const Sources& src, const PileGeometry& g, LoadSettlementSta
 }
 
 void writeBanner(OutputFile& report) {
-  static const FieldLayout kBanner = FieldLayout::parse(
-      R"(/, /, 16X, "*************************************************", /, )"
-      R"(16X, "* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *", /, )"
-      R"(16X, "* CURVES FOR AXIAL LOADING                      *", /, )"
-      R"(16X, "*************************************************", /, /)");
+  static const FieldLayout kBanner =
+      FieldLayout::parse(R"(/, /, 16X, "*************************************************", /, )"
+                         R"(16X, "* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *", /, )"
+                         R"(16X, "* CURVES FOR AXIAL LOADING                      *", /, )"
+                         R"(16X, "*************************************************", /, /)");
   writeLine(report, kBanner);
 }
 

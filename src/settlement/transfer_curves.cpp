@@ -103,16 +103,16 @@ double defaultPeakDisplacement(double outsideDiameter, double zPeak) {
   return zPeak > 0 ? zPeak : kDefaultPeakPerDiameter * outsideDiameter;
 }
 
-void buildDefaultTzCurve(double outsideDiameter, TzNode& node, double zPeak,
-                         double residualRatio, bool softening) {
+void buildDefaultTzCurve(double outsideDiameter, TzNode& node, double zPeak, double residualRatio,
+                         bool softening) {
   const double peak = defaultPeakDisplacement(outsideDiameter, zPeak);
   const double residual = residualRatio > 0 ? residualRatio : kDefaultResidualRatio;
   LoadTransferCurve& c = node.curve;
   c.pointCount = kCurvePointCount;
   for (int p = 1; p <= kCurvePointCount; ++p) {
     const std::size_t k = static_cast<std::size_t>(p - 1);
-    const double loadRatio = softening && p >= kFirstResidualPoint ? residual
-                                                                    : kDefaultTzLoadRatio[k];
+    const double loadRatio =
+        softening && p >= kFirstResidualPoint ? residual : kDefaultTzLoadRatio[k];
     c.movement(p) = kDefaultTzMovementRatio[k] * peak;
     c.load(p) = loadRatio * node.tMax;
   }
@@ -219,8 +219,8 @@ int soilTypeAt(const AnalysisInput& in, double depth) {
   return 0;
 }
 
-void buildClayTzCurve(const AnalysisInput& in, double outsideDiameter, TzNode& node,
-                      double zPeak, double residualRatio) {
+void buildClayTzCurve(const AnalysisInput& in, double outsideDiameter, TzNode& node, double zPeak,
+                      double residualRatio) {
   if (usesUsaceCurves(in)) {
     buildUsaceClayTzCurve(in, node);
   } else {
@@ -228,8 +228,7 @@ void buildClayTzCurve(const AnalysisInput& in, double outsideDiameter, TzNode& n
   }
 }
 
-void buildSandTzCurve(const AnalysisInput& in, double outsideDiameter, TzNode& node,
-                      double zPeak) {
+void buildSandTzCurve(const AnalysisInput& in, double outsideDiameter, TzNode& node, double zPeak) {
   if (usesUsaceCurves(in)) {
     buildUsaceSandTzCurve(in, node);
   } else {
@@ -279,8 +278,8 @@ void buildNodeCurve(const AnalysisInput& in, double outsideDiameter, TzNode& nod
   applyTzModifiers(in, node, profileDepth(in, node.depth));
 }
 
-LoadTransferCurve buildTipCurve(const AnalysisInput& in, double tipCapacity,
-                                double outsideDiameter, int tipSoilType, double tipFrictionAngle,
+LoadTransferCurve buildTipCurve(const AnalysisInput& in, double tipCapacity, double outsideDiameter,
+                                int tipSoilType, double tipFrictionAngle,
                                 double tipReferenceDisplacement) {
   const double qp = isEnglish(in) ? tipCapacity * 1000.0 : tipCapacity;
   const double d = outsideDiameter;
@@ -356,8 +355,8 @@ double curveValueAtAscending(const LoadTransferCurve& curve, double movement) {
   const int p = low;
   if (curve.movement(p) == movement) return curve.load(p);
   if (p == 1) return curve.load(1);
-  return interpolateLine(curve.movement(p - 1), curve.load(p - 1), curve.movement(p),
-                         curve.load(p), movement);
+  return interpolateLine(curve.movement(p - 1), curve.load(p - 1), curve.movement(p), curve.load(p),
+                         movement);
 }
 
 double tipLoadAt(const LoadTransferCurve& curve, double movement) {

@@ -37,10 +37,9 @@ int soilTypeAt(const AnalysisInput& in, double depth);
 
 // Fill the node's curve from its tMax (and, for the USACE sand family, its friction angle);
 // outsideDiameter in in / m. A zPeak or residualRatio not greater than 0 selects the default.
-void buildClayTzCurve(const AnalysisInput& in, double outsideDiameter, TzNode& node,
-                      double zPeak, double residualRatio);
-void buildSandTzCurve(const AnalysisInput& in, double outsideDiameter, TzNode& node,
-                      double zPeak);
+void buildClayTzCurve(const AnalysisInput& in, double outsideDiameter, TzNode& node, double zPeak,
+                      double residualRatio);
+void buildSandTzCurve(const AnalysisInput& in, double outsideDiameter, TzNode& node, double zPeak);
 
 // Scales the node's curve by the t-z modifier table at a depth below ground in ft / m.
 void applyTzModifiers(const AnalysisInput& in, TzNode& node, double depth);
@@ -51,8 +50,8 @@ void buildNodeCurve(const AnalysisInput& in, double outsideDiameter, TzNode& nod
 
 // Tip curve from the tip capacity (kip / kN), the outer diameter (in / m), the tip soil type,
 // the tip friction angle and the tip reference displacement (in / m).
-LoadTransferCurve buildTipCurve(const AnalysisInput& in, double tipCapacity,
-                                double outsideDiameter, int tipSoilType, double tipFrictionAngle,
+LoadTransferCurve buildTipCurve(const AnalysisInput& in, double tipCapacity, double outsideDiameter,
+                                int tipSoilType, double tipFrictionAngle,
                                 double tipReferenceDisplacement);
 
 // Scales the tip curve by the tip curve modifiers.

@@ -51,11 +51,11 @@ void buildVerificationNode(const AnalysisInput& in, const SegmentGrid& grid,
 void writeVerificationCurves(const AnalysisInput& in, const SegmentGrid& grid,
                              const LoadTransferHandover& handover, LoadSettlementState& ls,
                              OutputFile& report, OutputFile& plot, RunResults* results) {
-  static const FieldLayout kBanner = FieldLayout::parse(
-      R"(/, /, 16X, "*************************************************", /, )"
-      R"(16X, "* COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *", /, )"
-      R"(16X, "* (t-z) CURVES FOR VERIFICATION                 *", /, )"
-      R"(16X, "*************************************************", /, /)");
+  static const FieldLayout kBanner =
+      FieldLayout::parse(R"(/, /, 16X, "*************************************************", /, )"
+                         R"(16X, "* COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *", /, )"
+                         R"(16X, "* (t-z) CURVES FOR VERIFICATION                 *", /, )"
+                         R"(16X, "*************************************************", /, /)");
   static const FieldLayout kHead = FieldLayout::parse(
       R"(8X, "T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ", "TRANSFER   PILE MOVEMENT")");
   static const FieldLayout kUnits =

@@ -22,7 +22,6 @@ using decimal_detail::kPowersOfTen;
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 Wide;
 
-
 // value = significand x 2^exponent, significand below 2^53.
 struct Binary {
   std::uint64_t significand;
@@ -158,9 +157,9 @@ bool quickRounded(double value, int power, std::uint64_t& rounded, double& scale
   if (power < -22 || power > 22) return false;
   const double y = value * kTens[power + 22];
   if (!(y < 4.0e15)) return false;
-  const auto whole = static_cast<std::uint64_t>(y);      // y >= 0: the floor
-  const double fraction = y - static_cast<double>(whole); // exact below 2^52
-  const double margin = y * 0x1p-50 + 0x1p-1000;         // twice the bound, at least
+  const auto whole = static_cast<std::uint64_t>(y);        // y >= 0: the floor
+  const double fraction = y - static_cast<double>(whole);  // exact below 2^52
+  const double margin = y * 0x1p-50 + 0x1p-1000;           // twice the bound, at least
   if (std::fabs(fraction - 0.5) <= margin) return false;
   rounded = whole + (fraction > 0.5 ? 1 : 0);
   scaled = y;

@@ -213,7 +213,7 @@ class LayoutParser {
         text.pop_back();
         return text;
       }
-      ++pos_;   // a doubled delimiter stands for one
+      ++pos_;  // a doubled delimiter stands for one
     }
   }
 
@@ -259,9 +259,7 @@ char* putAsterisks(char* out, int width) { return std::fill_n(out, width, '*'); 
 
 char* putBlanks(char* out, std::size_t count) { return out + count; }
 
-char* putText(char* out, std::string_view text) {
-  return std::copy(text.begin(), text.end(), out);
-}
+char* putText(char* out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
 
 // Two digits at a time: half the divisions, each by a constant.
 constexpr char kPairs[] =
@@ -383,9 +381,9 @@ char* putFixed(char* out, double value, int width, int decimals) {
   }
   const bool dropZero = decimals == room;
   char* const end = out + width;
-  char* const p = scaled <= 0xFFFFFFFFu
-                      ? putScaledBackward(end, static_cast<std::uint32_t>(scaled), decimals, dropZero)
-                      : putScaledBackward(end, scaled, decimals, dropZero);
+  char* const p = scaled <= 0xFFFFFFFFu ? putScaledBackward(end, static_cast<std::uint32_t>(scaled),
+                                                            decimals, dropZero)
+                                        : putScaledBackward(end, scaled, decimals, dropZero);
   if (negative) p[-1] = '-';
   return end;
 }
@@ -475,8 +473,8 @@ char* putExponentFromText(char* out, double value, int width, int digitCount) {
   std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
   ++exponent;
 
-  const std::size_t length = (negative ? 1 : 0) + 2 + mantissaLength +
-                             static_cast<std::size_t>(kExponentPartLength);
+  const std::size_t length =
+      (negative ? 1 : 0) + 2 + mantissaLength + static_cast<std::size_t>(kExponentPartLength);
   if (length - 1 > static_cast<std::size_t>(width)) return putAsterisks(out, width);
   const bool dropZero = length > static_cast<std::size_t>(width);
   char* p = out + (static_cast<std::size_t>(width) - length + (dropZero ? 1 : 0));
@@ -489,14 +487,12 @@ char* putExponentFromText(char* out, double value, int width, int digitCount) {
 
 // Iw.m: [-]digits, at least m of them.
 char* putIntegerDigits(char* out, long long integer, int width, int minDigits) {
-  const unsigned long long magnitude =
-      integer < 0 ? 0ULL - static_cast<unsigned long long>(integer)
-                  : static_cast<unsigned long long>(integer);
+  const unsigned long long magnitude = integer < 0 ? 0ULL - static_cast<unsigned long long>(integer)
+                                                   : static_cast<unsigned long long>(integer);
   char buffer[32];
   char* const end = buffer + sizeof buffer;
-  char* p = magnitude <= 0xFFFFFFFFu
-                ? putNumberBackward(end, static_cast<std::uint32_t>(magnitude))
-                : putNumberBackward(end, magnitude);
+  char* p = magnitude <= 0xFFFFFFFFu ? putNumberBackward(end, static_cast<std::uint32_t>(magnitude))
+                                     : putNumberBackward(end, magnitude);
   const int digitCount = static_cast<int>(end - p);
   const int zeros = minDigits > digitCount ? minDigits - digitCount : 0;
   const int length = (integer < 0 ? 1 : 0) + zeros + digitCount;
@@ -525,7 +521,6 @@ char* putTextField(char* out, std::string_view text, int width) {
   return putText(out, text);
 }
 
-
 bool isValueItem(Kind kind) {
   return kind == Kind::fixed || kind == Kind::exponent || kind == Kind::integer ||
          kind == Kind::text;
@@ -534,10 +529,14 @@ bool isValueItem(Kind kind) {
 // Columns an item takes at most, apart from the text of an A field without width.
 std::size_t fixedRoom(const Item& item) {
   switch (item.kind) {
-    case Kind::literal: return item.text.size();
-    case Kind::lineEnd: return 1;
-    case Kind::text: return item.width < 0 ? 0 : static_cast<std::size_t>(item.width);
-    default: return static_cast<std::size_t>(item.width);
+    case Kind::literal:
+      return item.text.size();
+    case Kind::lineEnd:
+      return 1;
+    case Kind::text:
+      return item.width < 0 ? 0 : static_cast<std::size_t>(item.width);
+    default:
+      return static_cast<std::size_t>(item.width);
   }
 }
 

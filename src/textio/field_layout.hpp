@@ -21,8 +21,8 @@
 // next value item. Every call ends its last line, so a call always writes at least one line.
 //
 // Numbers are rounded correctly from their binary value, exact ties going to the even digit (0.125
-// in F7.2 is 0.12). A value that rounds to zero never shows a minus sign. A number that does not fit
-// its field, or is not finite, fills the field with asterisks.
+// in F7.2 is 0.12). A value that rounds to zero never shows a minus sign. A number that does not
+// fit its field, or is not finite, fills the field with asterisks.
 //
 // A malformed notation, a text given for a numeric field, a number given for a text field and more
 // values than the layout has value items are programming errors: std::invalid_argument. Integers
@@ -55,9 +55,9 @@ class FieldLayout {
   struct Item {
     enum class Kind { literal, blanks, lineEnd, fixed, exponent, integer, text };
     Kind kind = Kind::literal;
-    int width = 0;      // columns of a field (-1 for A without width); count of blanks
-    int digits = -1;    // d of Fw.d and Ew.d; m of Iw.m (-1 when absent)
-    std::string text;   // literal text
+    int width = 0;     // columns of a field (-1 for A without width); count of blanks
+    int digits = -1;   // d of Fw.d and Ew.d; m of Iw.m (-1 when absent)
+    std::string text;  // literal text
   };
 
   // An empty layout: it writes one empty line.
@@ -91,7 +91,7 @@ class FieldLayout {
   std::vector<Step> steps_;
   std::string texts_;
   std::size_t valueItemCount_ = 0;
-  std::size_t room_ = 1;  // columns the lines take at most, but for the texts of A fields
+  std::size_t room_ = 1;      // columns the lines take at most, but for the texts of A fields
   bool hasOpenText_ = false;  // an A field without width: its text adds to the room
 };
 

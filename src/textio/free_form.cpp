@@ -21,10 +21,10 @@ bool isSeparator(char c) { return isBlank(c) || c == ',' || c == '/'; }
 
 // One value of a record as written, before it is converted for its target.
 struct Token {
-  long long repeat = 1;   // r of r*c and r*
-  bool empty = false;     // r*: r empty values
+  long long repeat = 1;  // r of r*c and r*
+  bool empty = false;    // r*: r empty values
   bool quoted = false;
-  std::string text;       // the characters of c, delimiters removed
+  std::string text;  // the characters of c, delimiters removed
 };
 
 // Scans the value starting at line[pos] (not a separator) and leaves pos on the character after it.
@@ -59,7 +59,7 @@ ReadStatus scanToken(std::string_view line, std::size_t& pos, Token& token, cons
       const char c = line[pos++];
       if (c == delimiter) {
         if (pos < line.size() && line[pos] == delimiter) {
-          ++pos;   // a doubled delimiter stands for one
+          ++pos;  // a doubled delimiter stands for one
         } else {
           break;
         }
@@ -178,8 +178,7 @@ bool parseReal(std::string_view text, double& value, bool& outOfRange) {
   normal += 'e';
   normal += std::to_string(exponent);
   double magnitude = 0.0;
-  const auto result =
-      std::from_chars(normal.data(), normal.data() + normal.size(), magnitude);
+  const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), magnitude);
   if (result.ec == std::errc::result_out_of_range) {
     // Beyond double: too large is an error, too small reads as zero. The value is 0.ddd times
     // 10^(integer digits - leading zeros + exponent).
@@ -189,10 +188,9 @@ bool parseReal(std::string_view text, double& value, bool& outOfRange) {
       return true;
     }
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-    const long long placeOfFirst =
-        firstSignificant < point
-            ? static_cast<long long>(point - firstSignificant)
-            : -static_cast<long long>(firstSignificant - point - 1);
+    const long long placeOfFirst = firstSignificant < point
+                                       ? static_cast<long long>(point - firstSignificant)
+                                       : -static_cast<long long>(firstSignificant - point - 1);
     if (placeOfFirst + exponent > 0) {
       outOfRange = true;
       return false;
@@ -255,7 +253,7 @@ ReadStatus store(const FreeFormTarget& target, const Token& token, const char*& 
 ReadStatus readFreeFormStatus(InputFile& file, std::span<const FreeFormTarget> targets,
                               ReadFailure* failure, std::vector<ValuePlace>* places) {
   if (places) places->assign(targets.size(), ValuePlace());
-  std::size_t next = 0;        // the next target to fill
+  std::size_t next = 0;  // the next target to fill
   const auto fail = [&](ReadStatus status, std::string_view text, const char* problem) {
     if (failure) {
       failure->status = status;
@@ -270,7 +268,7 @@ ReadStatus readFreeFormStatus(InputFile& file, std::span<const FreeFormTarget> t
   if (!file.nextLine(line)) return fail(ReadStatus::endOfFile, {}, "is missing");
   if (targets.empty()) return ReadStatus::ok;
 
-  bool valueExpected = true;   // a comma here closes an empty value
+  bool valueExpected = true;  // a comma here closes an empty value
   std::size_t pos = 0;
   Token token;
   const char* problem = "";
@@ -300,7 +298,7 @@ ReadStatus readFreeFormStatus(InputFile& file, std::span<const FreeFormTarget> t
       if (stored != ReadStatus::ok) return fail(stored, token.text, problem);
       if (places) (*places)[next] = ValuePlace{file.lineNumber(), token.text};
     }
-    if (next == targets.size()) return ReadStatus::ok;   // the rest of the line is passed over
+    if (next == targets.size()) return ReadStatus::ok;  // the rest of the line is passed over
     valueExpected = false;
   }
 }
@@ -321,8 +319,7 @@ void readFreeForm(InputFile& file, std::initializer_list<FreeFormTarget> targets
 }
 
 void readFreeForm(InputFile& file, const RecordName& name,
-                  std::initializer_list<FreeFormTarget> targets,
-                  std::vector<ValuePlace>* places) {
+                  std::initializer_list<FreeFormTarget> targets, std::vector<ValuePlace>* places) {
   ReadFailure failure;
   const ReadStatus status = readFreeFormStatus(
       file, std::span<const FreeFormTarget>(targets.begin(), targets.size()), &failure, places);

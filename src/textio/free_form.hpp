@@ -8,7 +8,8 @@
 //     the line ends first, reading goes on with the following lines, blank lines included.
 //   - A separator is one or more blanks or tabs, or a comma with optional blanks around it. The end
 //     of a line counts as a blank.
-//   - An empty value (two commas in a row, or a comma before the first value of the read) leaves its
+//   - An empty value (two commas in a row, or a comma before the first value of the read) leaves
+//   its
 //     target unchanged. A slash ends the read at once: targets not yet filled keep their values.
 //   - r*c stands for r copies of c, r* for r empty values.
 //   - Integers: optional sign and digits, within 32 bits. Reals: optional sign, digits with or
@@ -21,8 +22,8 @@
 //   endOfFile        the file ended before every target had a value (targets filled so far keep
 //                    their new values);
 //   syntaxError      the record cannot be split into values: a quoted text not closed on its line,
-//                    a closing quote followed by something other than a separator, a repeat count of
-//                    zero or beyond 32 bits;
+//                    a closing quote followed by something other than a separator, a repeat count
+//                    of zero or beyond 32 bits;
 //   conversionError  a value is well delimited but is not a number of its target's kind: not a
 //                    number at all (including NaN and Inf), a real in an integer target, an integer
 //                    outside 32 bits, a real beyond the range of double, a quoted text in a numeric
@@ -71,10 +72,10 @@ struct RecordName {
 // Where and why a read failed.
 struct ReadFailure {
   ReadStatus status = ReadStatus::ok;
-  std::size_t line = 0;       // the line of the failed value; at the end of the file, its last line
-  std::size_t value = 0;      // the failed value (or the first one missing), counted from 1
-  std::string text;           // the failed value as written, its delimiters removed
-  const char* problem = "";   // what is wrong with it: "is not a number", "is missing", ...
+  std::size_t line = 0;      // the line of the failed value; at the end of the file, its last line
+  std::size_t value = 0;     // the failed value (or the first one missing), counted from 1
+  std::string text;          // the failed value as written, its delimiters removed
+  const char* problem = "";  // what is wrong with it: "is not a number", "is missing", ...
 };
 
 // Where a value of a record was read: its line and its text as written. Line 0: the read gave the

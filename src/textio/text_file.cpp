@@ -202,7 +202,7 @@ bool InputFile::open() {
   char block[65536];
   std::size_t count = 0;
   while ((count = std::fread(block, 1, sizeof block, handle)) > 0) text.append(block, count);
-  const bool failed = std::ferror(handle) != 0;   // a directory, for instance
+  const bool failed = std::ferror(handle) != 0;  // a directory, for instance
   std::fclose(handle);
   if (failed) return false;
 

@@ -47,12 +47,13 @@ inline constexpr int fileFailureStatus = 3;
 std::string_view trimTrailingBlanks(std::string_view text);
 
 // Diagnostics; `name` is shown without its trailing blanks.
-std::string fileNotFound(int unit, std::string_view name);              // file not found, unit %d, file %s
-std::string openFailure(int unit, std::string_view name);               // open failure, unit %d, file %s
-std::string writeFailure(int unit, std::string_view name);              // write failure, unit %d, file %s
-std::string endOfFileDuringRead(int unit, std::string_view name);       // end-of-file during read, ...
-std::string listDirectedSyntaxError(int unit, std::string_view name);   // list-directed I/O syntax error, ...
-std::string inputConversionError(int unit, std::string_view name);      // input conversion error, ...
+std::string fileNotFound(int unit, std::string_view name);  // file not found, unit %d, file %s
+std::string openFailure(int unit, std::string_view name);   // open failure, unit %d, file %s
+std::string writeFailure(int unit, std::string_view name);  // write failure, unit %d, file %s
+std::string endOfFileDuringRead(int unit, std::string_view name);  // end-of-file during read, ...
+std::string listDirectedSyntaxError(int unit,
+                                    std::string_view name);  // list-directed I/O syntax error, ...
+std::string inputConversionError(int unit, std::string_view name);  // input conversion error, ...
 
 // A text sink: a file written from its beginning, the console, an in-memory buffer, or nothing.
 class OutputFile {
@@ -126,7 +127,7 @@ class OutputFile {
   Sink sink_ = Sink::closed;
   std::FILE* handle_ = nullptr;
   std::ostream* stream_ = nullptr;
-  std::string pending_;   // file: not yet handed to the system; buffer: the whole contents
+  std::string pending_;  // file: not yet handed to the system; buffer: the whole contents
   bool writeFailed_ = false;
 };
 

@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "capacity/methods.hpp"  // the methods' names
-#include "quarn/quarn.h"
 #include "quarn/input.hpp"
+#include "quarn/quarn.h"
 #include "quarn/results.hpp"
 
 namespace quarn::tools {
@@ -212,9 +212,8 @@ std::vector<BatchCase> parseBatchManifest(std::string_view text, const fs::path&
       if (c.input.empty()) c.problem = where + ": no input file";
       c.files.inputFileName = resolved(folder, named[kInput]);
       c.files.auxFileName = resolved(folder, named[kCpt]);
-      c.files.reportFileName = named[kReport].empty()
-                                   ? withExtension(c.files.inputFileName, ".out")
-                                   : resolved(folder, named[kReport]);
+      c.files.reportFileName = named[kReport].empty() ? withExtension(c.files.inputFileName, ".out")
+                                                      : resolved(folder, named[kReport]);
       c.files.plotFileName = named[kPlot].empty() ? withExtension(c.files.inputFileName, ".plt")
                                                   : resolved(folder, named[kPlot]);
       c.logFileName = logFileOf(c.files);
@@ -321,8 +320,8 @@ BatchOutcome runBatchCase(const BatchCase& c, bool summaryOnly) {
     }
   }
   if (!log) {
-    outcome.message += std::string(outcome.message.empty() ? "" : "; ") +
-                       "the log " + c.logFileName + " could not be written";
+    outcome.message += std::string(outcome.message.empty() ? "" : "; ") + "the log " +
+                       c.logFileName + " could not be written";
   }
   outcome.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -395,8 +394,8 @@ void writeBatchSummary(std::ostream& out, const std::vector<BatchCase>& cases,
     out << i + 1 << ',' << cases[i].line << ',' << csvField(cases[i].input) << ',' << o.status
         << ',' << csvField(o.message) << ',' << o.forceUnit;
     for (std::size_t m = 0; m < o.ultimateCapacity.size(); ++m) {
-      for (const auto* column : {&o.ultimateCapacity, &o.penetration, &o.skinFriction,
-                                 &o.endBearing}) {
+      for (const auto* column :
+           {&o.ultimateCapacity, &o.penetration, &o.skinFriction, &o.endBearing}) {
         out << ',';
         if ((*column)[m]) out << exactNumber(*(*column)[m]);
       }

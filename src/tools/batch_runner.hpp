@@ -21,11 +21,11 @@ namespace quarn::tools {
 
 // One case of a manifest.
 struct BatchCase {
-  int line = 0;           // its line in the manifest
-  std::string input;      // the input as the manifest writes it
-  RunFiles files;         // resolved against the manifest's folder
+  int line = 0;       // its line in the manifest
+  std::string input;  // the input as the manifest writes it
+  RunFiles files;     // resolved against the manifest's folder
   std::string logFileName;
-  std::string problem;    // why the case cannot run (it is then reported, not run)
+  std::string problem;  // why the case cannot run (it is then reported, not run)
   // The problem is an output file shared with another case: the case may still run without
   // writing its files (BatchOptions::summaryOnly).
   bool problemIsSharedOutput = false;
@@ -63,7 +63,7 @@ struct BatchOutcome {
   std::array<std::optional<double>, kBatchMethodCount> skinFriction{};
   std::array<std::optional<double>, kBatchMethodCount> endBearing{};
   std::array<std::optional<double>, kBatchMethodCount> ultimateCapacity{};
-  double seconds = 0;       // wall time of the run
+  double seconds = 0;  // wall time of the run
 };
 
 struct BatchOptions {

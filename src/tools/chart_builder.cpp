@@ -87,11 +87,9 @@ std::vector<Chart> capacityCharts(const PlotData& data, const ReportSummary& rep
     const char* title;
     MaybeNumber CapacityPoint::*field;
   };
-  const Quantity endBearing = report.tension
-                                  ? Quantity{"capacity_self_weight", "Self weight",
-                                             &CapacityPoint::endBearing}
-                                  : Quantity{"capacity_end_bearing", "End bearing",
-                                             &CapacityPoint::endBearing};
+  const Quantity endBearing =
+      report.tension ? Quantity{"capacity_self_weight", "Self weight", &CapacityPoint::endBearing}
+                     : Quantity{"capacity_end_bearing", "End bearing", &CapacityPoint::endBearing};
   const Quantity quantities[] = {
       {"capacity_skin_friction", "Skin friction", &CapacityPoint::skinFriction},
       endBearing,
@@ -102,8 +100,8 @@ std::vector<Chart> capacityCharts(const PlotData& data, const ReportSummary& rep
   for (const Quantity& q : quantities) {
     Chart chart;
     chart.name = q.name;
-    chart.title = std::string(q.title) + " against pile penetration" +
-                  (report.tension ? " (tension)" : "");
+    chart.title =
+        std::string(q.title) + " against pile penetration" + (report.tension ? " (tension)" : "");
     chart.subtitle = report.title;
     chart.legendTitle = "Method";
     ChartPanel panel;
@@ -313,9 +311,12 @@ ChartFormat chartFormatFromName(const std::string& name) {
 
 const char* extensionOf(ChartFormat format) {
   switch (format) {
-    case ChartFormat::png: return ".png";
-    case ChartFormat::svg: return ".svg";
-    case ChartFormat::pdf: return ".pdf";
+    case ChartFormat::png:
+      return ".png";
+    case ChartFormat::svg:
+      return ".svg";
+    case ChartFormat::pdf:
+      return ".pdf";
   }
   return "";
 }
@@ -342,8 +343,8 @@ std::vector<Chart> buildCharts(const PlotData& data, const ReportSummary& report
   std::vector<Chart> charts = capacityCharts(data, report, units);
   if (!data.hasLoadSettlement) return charts;
   if (!data.tzCurves.empty()) {
-    charts.push_back(tzChart(data.tzCurves, "tz_curves", "Side load-transfer (t-z) curves", report,
-                             units));
+    charts.push_back(
+        tzChart(data.tzCurves, "tz_curves", "Side load-transfer (t-z) curves", report, units));
   }
   if (!data.tipCurve.empty()) charts.push_back(tipChart(data, report, units));
   if (!data.distributions.empty()) charts.push_back(distributionChart(data, report, units));
@@ -398,8 +399,7 @@ std::string reportPlotMismatch(const ReportSummary& report, const PlotData& plot
     }
     for (std::size_t r = 0; r < printed.size(); ++r) {
       const CapacityPoint& p = plotted[r];
-      const MaybeNumber values[] = {p.pileLength, p.skinFriction, p.endBearing,
-                                    p.ultimateCapacity};
+      const MaybeNumber values[] = {p.pileLength, p.skinFriction, p.endBearing, p.ultimateCapacity};
       for (std::size_t k = 0; k < 4; ++k) {
         if (!samePrinted(printed[r].values[k], printed[r].decimals[k], values[k])) {
           return "row " + count(r + 1) + " of the " + table + " differs in its " + columns[k];

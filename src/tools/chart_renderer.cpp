@@ -112,9 +112,12 @@ std::string plainText(const std::string& text) {
 
 const char* deviceOf(ChartFormat format) {
   switch (format) {
-    case ChartFormat::png: return "pngcairo";
-    case ChartFormat::svg: return "svgcairo";
-    case ChartFormat::pdf: return "pdfcairo";
+    case ChartFormat::png:
+      return "pngcairo";
+    case ChartFormat::svg:
+      return "svgcairo";
+    case ChartFormat::pdf:
+      return "pdfcairo";
   }
   return "pngcairo";
 }
@@ -196,9 +199,9 @@ void drawPanel(const ChartPanel& panel, double left, double right, double bottom
   }
   const std::size_t count = panel.series.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const double widening =
-        panel.layeredWidths && count > 1 ? 1.0 + 0.8 * static_cast<double>(count - 1 - i) / (count - 1)
-                                         : 1.0;
+    const double widening = panel.layeredWidths && count > 1
+                                ? 1.0 + 0.8 * static_cast<double>(count - 1 - i) / (count - 1)
+                                : 1.0;
     drawSeries(panel.series[i], lineWidth * widening);
   }
   plcol0(kInkColour);
@@ -232,8 +235,8 @@ void drawLegend(const Chart& chart, double lineWidth) {
   PLFLT width = 0, height = 0;
   plcol0(kInkColour);
   pllegend(&width, &height, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
-           PL_POSITION_RIGHT | PL_POSITION_OUTSIDE, offset, 0.0, sample, kPageColour, kInkColour,
-           1, n, 1, n, options.data(), 1.0, kLegendTextScale, spacing, 0.0, textColours.data(),
+           PL_POSITION_RIGHT | PL_POSITION_OUTSIDE, offset, 0.0, sample, kPageColour, kInkColour, 1,
+           n, 1, n, options.data(), 1.0, kLegendTextScale, spacing, 0.0, textColours.data(),
            textPointers.data(), nullptr, nullptr, nullptr, nullptr, colours.data(), styles.data(),
            widths.data(), nullptr, nullptr, nullptr, nullptr);
   if (chart.legendTitle.empty()) return;
@@ -261,9 +264,9 @@ void drawColourBar(const Chart& chart) {
   const PLFLT* values[] = {ends};
   plcol0(kInkColour);
   plcolorbar(&width, &height, PL_COLORBAR_GRADIENT | PL_COLORBAR_SHADE_LABEL,
-             PL_POSITION_RIGHT | PL_POSITION_OUTSIDE, 0.05, 0.0, 0.04, 0.7, kPageColour,
-             kInkColour, 1, 0.0, 1.0, 0, 0.0, 1, labelOptions, labels, 1, axisOptions, ticks,
-             subTicks, counts, values);
+             PL_POSITION_RIGHT | PL_POSITION_OUTSIDE, 0.05, 0.0, 0.04, 0.7, kPageColour, kInkColour,
+             1, 0.0, 1.0, 0, 0.0, 1, labelOptions, labels, 1, axisOptions, ticks, subTicks, counts,
+             values);
 }
 
 void drawTitle(const Chart& chart) {
@@ -302,11 +305,10 @@ void drawChart(const Chart& chart, const std::filesystem::path& file, ChartForma
   PLFLT defaultHeight = 0, charHeight = 0;
   plgchr(&defaultHeight, &charHeight);
   PLFLT pageLeft = 0, pageRight = 0, pageBottom = 0, pageTop = 0;
-  plgspa(&pageLeft, &pageRight, &pageBottom, &pageTop);  // mm, as PLplot measures the page
+  plgspa(&pageLeft, &pageRight, &pageBottom, &pageTop);   // mm, as PLplot measures the page
   const double em = charHeight / (pageRight - pageLeft);  // a character height, page widths
   const bool sideLegend = chart.legend != LegendKind::none;
-  const double left =
-      chart.panels.empty() ? 0.1 : (tickLabelRoom(chart.panels.front()) + 2.6) * em;
+  const double left = chart.panels.empty() ? 0.1 : (tickLabelRoom(chart.panels.front()) + 2.6) * em;
   const double right = sideLegend ? 0.73 : 0.95;
   const double bottom = 0.12;
   const double top = 0.85;

@@ -1,5 +1,6 @@
 #include "tools/labelled_input.hpp"
 
+#include <toml++/toml.h>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -10,7 +11,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
-#include <toml++/toml.h>
 #include <utility>
 #include <vector>
 
@@ -55,16 +55,20 @@ struct Field {
 #define QUARN_METHOD(i) nullptr, [](InputDeck& d) { return &d.methodSelected[i]; }, nullptr
 
 const std::vector<Name> kUnitNames{{1, "english"}, {2, "si"}};
-const std::vector<Name> kPileTypes{{1, "steel_pipe"},           {2, "timber"},
-                                   {3, "precast_concrete"},     {4, "raymond_step_taper"},
-                                   {5, "raymond_uniform_taper"}, {6, "h_pile"},
+const std::vector<Name> kPileTypes{{1, "steel_pipe"},
+                                   {2, "timber"},
+                                   {3, "precast_concrete"},
+                                   {4, "raymond_step_taper"},
+                                   {5, "raymond_uniform_taper"},
+                                   {6, "h_pile"},
                                    {7, "monotube_taper"}};
 const std::vector<Name> kPileEnds{{0, "open"}, {1, "closed"}};
 const std::vector<Name> kSectionOptions{{0, "computed"}, {1, "single_area"}, {2, "table"}};
 const std::vector<Name> kLoadings{{0, "compression"}, {1, "tension"}};
 const std::vector<Name> kClayConditions{{0, "undrained"}, {1, "drained"}};
 const std::vector<Name> kPlugConditions{{0, "engine"}, {1, "plugged"}, {2, "unplugged"}};
-const std::vector<Name> kCriticalDepthMethods{{0, "density"}, {1, "effective_stress"}, {2, "given"}};
+const std::vector<Name> kCriticalDepthMethods{
+    {0, "density"}, {1, "effective_stress"}, {2, "given"}};
 const std::vector<Name> kMethods{{1, "fhwa"}, {2, "usace"}, {3, "revised_lambda"},
                                  {4, "api"},  {5, "user"},  {6, "ngi"},
                                  {7, "icp"},  {8, "fugro"}, {9, "uwa"}};
@@ -88,24 +92,46 @@ const std::vector<Group>& groups() {
         {"inside_diameter", Kind::real, QUARN_REAL(insideDiameter), 0, false, {}, "in", "mm"},
         {"perimeter", Kind::real, QUARN_REAL(perimeter), 0, false, {}, "in", "mm"},
         {"tip_area", Kind::real, QUARN_REAL(tipArea), 0, false, {}, "in2", "m2"},
-        {"modulus_of_elasticity", Kind::real, QUARN_REAL(modulusOfElasticity), 0, true, {}, "psi",
+        {"modulus_of_elasticity",
+         Kind::real,
+         QUARN_REAL(modulusOfElasticity),
+         0,
+         true,
+         {},
+         "psi",
          "kPa"},
         {"total_length", Kind::real, QUARN_REAL(totalPileLength), 0, true, {}, "ft", "m"},
         {"stick_up_length", Kind::real, QUARN_REAL(stickUpLength), 0, false, {}, "ft", "m"},
-        {"enhanced_end_length", Kind::real, QUARN_REAL(enhancedEndLength), 0, false, {}, "ft",
-         "m"},
-        {"enhanced_end_inside_diameter", Kind::real, QUARN_REAL(enhancedEndInsideDiameter), 0,
-         false, {}, "in", "mm"},
+        {"enhanced_end_length", Kind::real, QUARN_REAL(enhancedEndLength), 0, false, {}, "ft", "m"},
+        {"enhanced_end_inside_diameter",
+         Kind::real,
+         QUARN_REAL(enhancedEndInsideDiameter),
+         0,
+         false,
+         {},
+         "in",
+         "mm"},
         {"batter_angle", Kind::real, QUARN_REAL(batterAngle), 0, false, {}, "degrees", "degrees"},
         {"taper_angle", Kind::real, QUARN_REAL(taperAngle), 0, false, {}, "degrees", "degrees"},
-        {"zero_friction_length", Kind::real, QUARN_REAL(zeroFrictionLength), 0, false, {}, "ft",
+        {"zero_friction_length",
+         Kind::real,
+         QUARN_REAL(zeroFrictionLength),
+         0,
+         false,
+         {},
+         "ft",
          "m"},
-        {"cross_section_area", Kind::real, QUARN_REAL(crossSectionArea), 0, false, {}, "in2",
-         "m2"},
+        {"cross_section_area", Kind::real, QUARN_REAL(crossSectionArea), 0, false, {}, "in2", "m2"},
         {"section_option", Kind::choice, QUARN_INT(sectionOption), 0, false, kSectionOptions}}},
       {"analysis",
        {{"length_increment", Kind::real, QUARN_REAL(lengthIncrement), 0, true, {}, "ft", "m"},
-        {"profile_bottom_depth", Kind::real, QUARN_REAL(profileBottomDepth), 0, true, {}, "ft",
+        {"profile_bottom_depth",
+         Kind::real,
+         QUARN_REAL(profileBottomDepth),
+         0,
+         true,
+         {},
+         "ft",
          "m"},
         {"output_interval", Kind::integer, QUARN_INT(outputInterval), 1},
         {"cpt_data", Kind::flag, QUARN_INT(cptSwitch)},
@@ -160,8 +186,8 @@ const std::vector<SoilProperty>& soilProperties() {
       {"maximum_unit_friction", &SoilRowInput::maximumUnitFriction, 0, false, "psf", "kPa"},
       {"maximum_unit_bearing", &SoilRowInput::maximumUnitBearing, 0, false, "psf", "kPa"},
       {"undrained_shear_strength", &SoilRowInput::undrainedShearStrength, 0, false, "psf", "kPa"},
-      {"remolded_shear_strength_or_blow_count", &SoilRowInput::remoldedShearStrengthOrBlowCount,
-       0, false, "psf; sand: blows", "kPa; sand: blows"},
+      {"remolded_shear_strength_or_blow_count", &SoilRowInput::remoldedShearStrengthOrBlowCount, 0,
+       false, "psf; sand: blows", "kPa; sand: blows"},
       {"blow_count_or_yield_stress_ratio", &SoilRowInput::blowCountOrYieldStressRatio},
       {"plasticity_index", &SoilRowInput::property11},
       {"cone_resistance", &SoilRowInput::property12, 0, false, "psf", "kPa"},
@@ -169,8 +195,7 @@ const std::vector<SoilProperty>& soilProperties() {
       {"user_unit_end_bearing", &SoilRowInput::userUnitEndBearing, 0, false, "psf", "kPa"},
       {"lrfd_factor_on_unit_friction", &SoilRowInput::lrfdFactorOnUnitFriction, 1.0},
       {"lrfd_factor_on_unit_bearing", &SoilRowInput::lrfdFactorOnUnitBearing, 1.0},
-      {"tip_reference_displacement", &SoilRowInput::tipReferenceDisplacement, 0, false, "in",
-       "mm"},
+      {"tip_reference_displacement", &SoilRowInput::tipReferenceDisplacement, 0, false, "in", "mm"},
       {"peak_displacement", &SoilRowInput::peakDisplacement, 0, false, "in", "mm"},
       {"residual_ratio", &SoilRowInput::residualRatio},
   };
@@ -277,16 +302,25 @@ void readField(const Field& field, const toml::node& node, const std::string& wh
       *field.text(deck) = text->get();
       return;
     }
-    case Kind::real: *field.real(deck) = readReal(node, where); return;
-    case Kind::integer: *field.integer(deck) = readInteger(node, where); return;
-    case Kind::flag: *field.integer(deck) = readFlag(node, where); return;
-    case Kind::choice: *field.integer(deck) = readChoice(node, field.names, where); return;
+    case Kind::real:
+      *field.real(deck) = readReal(node, where);
+      return;
+    case Kind::integer:
+      *field.integer(deck) = readInteger(node, where);
+      return;
+    case Kind::flag:
+      *field.integer(deck) = readFlag(node, where);
+      return;
+    case Kind::choice:
+      *field.integer(deck) = readChoice(node, field.names, where);
+      return;
   }
 }
 
 void setDefault(const Field& field, InputDeck& deck) {
   if (field.real != nullptr) *field.real(deck) = field.defaultValue;
-  if (field.integer != nullptr) *field.integer(deck) = static_cast<std::int32_t>(field.defaultValue);
+  if (field.integer != nullptr)
+    *field.integer(deck) = static_cast<std::int32_t>(field.defaultValue);
 }
 
 std::vector<double> readList(const toml::node& node, const std::string& where) {
@@ -390,7 +424,8 @@ void readSoilLayer(const toml::table& table, const std::string& where, InputDeck
   }
   for (const auto& [key, value] : table) {
     bool known = key.str() == "top" || key.str() == "bottom";
-    for (const SoilProperty& property : soilProperties()) known = known || key.str() == property.key;
+    for (const SoilProperty& property : soilProperties())
+      known = known || key.str() == property.key;
     if (!known) refuseAt(where + ", " + std::string(key.str()), "unknown key", &value);
   }
   deck.soilRows.push_back(top);
@@ -412,10 +447,10 @@ void readDeck(const toml::table& root, InputDeck& deck) {
   if (const toml::node* node = root.get("pile")) {
     const toml::table& pile = *node->as_table();
     if (const toml::node* sections = pile.get("sections")) {
-      deck.sectionRows = readRows<SectionRowInput>(
-          *sections, "pile.sections", "pile section",
-          {{"distance", &SectionRowInput::distance},
-           {"cross_section_area", &SectionRowInput::crossSectionArea}});
+      deck.sectionRows =
+          readRows<SectionRowInput>(*sections, "pile.sections", "pile section",
+                                    {{"distance", &SectionRowInput::distance},
+                                     {"cross_section_area", &SectionRowInput::crossSectionArea}});
     }
     for (const auto& [key, value] : pile) {
       if (key.str() != "sections" && !isGroupField(groups()[1], key.str())) {
@@ -558,7 +593,8 @@ std::unique_ptr<toml::node> fromJson(const nlohmann::json& json, const std::stri
       return std::make_unique<toml::value<double>>(json.get<double>());
     case nlohmann::json::value_t::number_float:
       return std::make_unique<toml::value<double>>(json.get<double>());
-    default: refuseAt(where, "expected a value, got null", nullptr);
+    default:
+      refuseAt(where, "expected a value, got null", nullptr);
   }
 }
 
@@ -574,15 +610,19 @@ Json choiceValue(std::int32_t value, const std::vector<Name>& names) {
 
 Json fieldValue(const Field& field, InputDeck& deck) {
   switch (field.kind) {
-    case Kind::text: return *field.text(deck);
-    case Kind::real: return *field.real(deck);
-    case Kind::integer: return *field.integer(deck);
+    case Kind::text:
+      return *field.text(deck);
+    case Kind::real:
+      return *field.real(deck);
+    case Kind::integer:
+      return *field.integer(deck);
     case Kind::flag: {
       const std::int32_t value = *field.integer(deck);
       if (value == 0 || value == 1) return value == 1;
       return value;
     }
-    case Kind::choice: return choiceValue(*field.integer(deck), field.names);
+    case Kind::choice:
+      return choiceValue(*field.integer(deck), field.names);
   }
   return nullptr;
 }
@@ -773,7 +813,8 @@ void tomlEntries(const Json& table, const std::string& group, bool si, std::stri
       out += line + "]\n";
       continue;
     }
-    if (!unit.empty()) line += std::string(line.size() < 40 ? 40 - line.size() : 1, ' ') + "# " + unit;
+    if (!unit.empty())
+      line += std::string(line.size() < 40 ? 40 - line.size() : 1, ' ') + "# " + unit;
     out += line + "\n";
   }
 }
@@ -846,7 +887,8 @@ bool isUtf8(const std::string& text) {
 
 bool labelledFormatOf(const std::string& path, LabelledFormat& format) {
   auto endsWith = [&](const std::string& end) {
-    return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+    return path.size() >= end.size() &&
+           path.compare(path.size() - end.size(), end.size(), end) == 0;
   };
   if (endsWith(".toml")) {
     format = LabelledFormat::toml;
@@ -919,9 +961,10 @@ int formatLabelledInput(const InputDeck& deck, LabelledFormat format, std::strin
               ") has no labelled form: a layer is a pair of rows";
     return 3;
   }
-  for (const auto& [label, value] : {std::pair<const char*, const std::string*>{"project title", &deck.projectTitle},
-                                     {"designer", &deck.designer},
-                                     {"job number", &deck.jobNumber}}) {
+  for (const auto& [label, value] :
+       {std::pair<const char*, const std::string*>{"project title", &deck.projectTitle},
+        {"designer", &deck.designer},
+        {"job number", &deck.jobNumber}}) {
     if (!isUtf8(*value)) {
       message = std::string("the ") + label + " is not UTF-8 text, which the labelled form holds";
       return 3;
@@ -929,8 +972,8 @@ int formatLabelledInput(const InputDeck& deck, LabelledFormat format, std::strin
   }
   try {
     const Json root = labelledTree(deck);
-    text = format == LabelledFormat::json ? root.dump(2) + "\n"
-                                          : tomlText(root, deck.unitSystem == 2);
+    text =
+        format == LabelledFormat::json ? root.dump(2) + "\n" : tomlText(root, deck.unitSystem == 2);
   } catch (const std::exception& e) {
     message = std::string("the input has no labelled form: ") + e.what();
     return 3;

@@ -84,8 +84,9 @@ class LineCursor {
   }
 
   const std::string& take(const char* what) {
-    if (atEnd()) throw PlotFileError(std::string("the file ends where ") + what + " should follow",
-                                     lineNumber());
+    if (atEnd())
+      throw PlotFileError(std::string("the file ends where ") + what + " should follow",
+                          lineNumber());
     return lines_[next_++].second;
   }
 
@@ -134,8 +135,8 @@ class LineCursor {
       values.clear();
     }
     for (const Column& column : columns) {
-      const std::string field = column.start < text.size() ? text.substr(column.start, column.width)
-                                                           : std::string();
+      const std::string field =
+          column.start < text.size() ? text.substr(column.start, column.width) : std::string();
       try {
         values.push_back(parseFixedField(field));
       } catch (const std::invalid_argument&) {
@@ -233,8 +234,7 @@ PlotData parsePlotData(const std::string& text) {
     data.distributions.push_back(std::move(distribution));
   }
   for (int j = 0; j < movements; ++j) {
-    const std::vector<MaybeNumber> v =
-        in.fixed(kLoadSettlementColumns, "a load-settlement point");
+    const std::vector<MaybeNumber> v = in.fixed(kLoadSettlementColumns, "a load-settlement point");
     data.loadSettlement.push_back({v[0], v[1], v[2], v[3]});
   }
   if (in.atEnd()) return data;

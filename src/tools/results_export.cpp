@@ -20,20 +20,20 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The report's field of each exported quantity.
-constexpr const char* kLengthField = "F7.2";           // pile length, depth
-constexpr const char* kFrictionField = "F8.1";         // skin friction
-constexpr const char* kBearingField = "F8.1";          // end bearing, self weight
-constexpr const char* kUltimateField = "F9.1";         // ultimate capacity
-constexpr const char* kPlugLengthField = "F9.2";       // plug length
-constexpr const char* kUnitFrictionField = "F9.3";     // unit side friction (plot file)
-constexpr const char* kCurveDepthField = "E16.4";      // t-z node depth
-constexpr const char* kCurveLoadField = "E17.4";       // t of a t-z point
-constexpr const char* kCurveMovementField = "E16.4";   // z of a t-z point
-constexpr const char* kTipLoadField = "E18.4";         // tip curve load
-constexpr const char* kTipMovementField = "E19.4";     // tip curve movement
-constexpr const char* kDistributionField = "E10.3";    // load distributions
-constexpr const char* kTopLoadField = "E17.4";         // load-settlement: top load
-constexpr const char* kSettlementField = "E16.4";      // load-settlement: the other three
+constexpr const char* kLengthField = "F7.2";          // pile length, depth
+constexpr const char* kFrictionField = "F8.1";        // skin friction
+constexpr const char* kBearingField = "F8.1";         // end bearing, self weight
+constexpr const char* kUltimateField = "F9.1";        // ultimate capacity
+constexpr const char* kPlugLengthField = "F9.2";      // plug length
+constexpr const char* kUnitFrictionField = "F9.3";    // unit side friction (plot file)
+constexpr const char* kCurveDepthField = "E16.4";     // t-z node depth
+constexpr const char* kCurveLoadField = "E17.4";      // t of a t-z point
+constexpr const char* kCurveMovementField = "E16.4";  // z of a t-z point
+constexpr const char* kTipLoadField = "E18.4";        // tip curve load
+constexpr const char* kTipMovementField = "E19.4";    // tip curve movement
+constexpr const char* kDistributionField = "E10.3";   // load distributions
+constexpr const char* kTopLoadField = "E17.4";        // load-settlement: top load
+constexpr const char* kSettlementField = "E16.4";     // load-settlement: the other three
 
 struct Units {
   const char* length;
@@ -142,11 +142,10 @@ Json inputJson(const RunInput& in) {
   j["usaceCriticalDepth"] = in.usaceCriticalDepth;
   j["tzModifiers"] = in.tzModifiersGiven ? modifiers : Json(nullptr);
   j["tipMovements"] = in.tipMovementsGiven ? Json(in.tipMovements) : Json(nullptr);
-  j["tipCurveModifiers"] =
-      in.tipCurveModifiersGiven
-          ? Json{{"loadMultiplier", in.tipLoadMultiplier},
-                 {"movementMultiplier", in.tipMovementMultiplier}}
-          : Json(nullptr);
+  j["tipCurveModifiers"] = in.tipCurveModifiersGiven
+                               ? Json{{"loadMultiplier", in.tipLoadMultiplier},
+                                      {"movementMultiplier", in.tipMovementMultiplier}}
+                               : Json(nullptr);
   j["cptPoints"] = cpt;
   return j;
 }
@@ -162,16 +161,14 @@ Json tableJson(const CapacityTable& table) {
     r[table.tension ? "selfWeight" : "endBearing"] = jsonNumber(row.endBearing, kBearingField);
     r["ultimateCapacity"] = jsonNumber(row.ultimateCapacity, kUltimateField);
     r["unplugged"] = table.plugColumn ? Json(row.plugState == 2) : Json(nullptr);
-    r["plugLength"] = table.plugColumn ? jsonNumber(row.plugLength, kPlugLengthField) : Json(nullptr);
+    r["plugLength"] =
+        table.plugColumn ? jsonNumber(row.plugLength, kPlugLengthField) : Json(nullptr);
     r["unitSideFriction"] = jsonNumber(row.unitSideFriction, kUnitFrictionField);
     rows.push_back(std::move(r));
   }
-  return Json{{"method", table.method},
-              {"methodName", methodName(table.method)},
-              {"tension", table.tension},
-              {"plugColumn", table.plugColumn},
-              {"depthColumn", table.depthColumn},
-              {"rows", rows}};
+  return Json{{"method", table.method},           {"methodName", methodName(table.method)},
+              {"tension", table.tension},         {"plugColumn", table.plugColumn},
+              {"depthColumn", table.depthColumn}, {"rows", rows}};
 }
 
 Json curvesJson(const std::vector<TzCurve>& curves) {
@@ -194,9 +191,10 @@ Json loadSettlementJson(const std::vector<LoadSettlementPoint>& points) {
   for (const LoadSettlementPoint& p : points) {
     Json distribution = Json::array();
     for (const DistributionPoint& d : p.distribution) {
-      distribution.push_back({{"distanceFromTop", jsonNumber(d.distanceFromTop, kDistributionField)},
-                              {"load", jsonNumber(d.load, kDistributionField)},
-                              {"movement", jsonNumber(d.movement, kDistributionField)}});
+      distribution.push_back(
+          {{"distanceFromTop", jsonNumber(d.distanceFromTop, kDistributionField)},
+           {"load", jsonNumber(d.load, kDistributionField)},
+           {"movement", jsonNumber(d.movement, kDistributionField)}});
     }
     list.push_back({{"topLoad", jsonNumber(p.topLoad, kTopLoadField)},
                     {"topMovement", jsonNumber(p.topMovement, kSettlementField)},
@@ -255,8 +253,8 @@ void writeCapacityCsv(const RunResults& results, std::ostream& out, bool allStep
           << csvNumber(row.endBearing, kBearingField) << ','
           << csvNumber(row.ultimateCapacity, kUltimateField) << ','
           << (table.plugColumn ? (row.plugState == 2 ? "0" : "1") : "") << ','
-          << (table.plugColumn ? csvNumber(row.plugLength, kPlugLengthField) : std::string())
-          << ',' << csvNumber(row.unitSideFriction, kUnitFrictionField) << "\n";
+          << (table.plugColumn ? csvNumber(row.plugLength, kPlugLengthField) : std::string()) << ','
+          << csvNumber(row.unitSideFriction, kUnitFrictionField) << "\n";
     }
   }
 }

@@ -14,8 +14,8 @@ namespace quarn::tools {
 
 namespace {
 
-constexpr double kSameDepth = 1.0E-6;      // rows closer than this are at one depth
-constexpr double kMillimetreLike = 0.5;    // m: an SI tip movement above this was likely mm
+constexpr double kSameDepth = 1.0E-6;    // rows closer than this are at one depth
+constexpr double kMillimetreLike = 0.5;  // m: an SI tip movement above this was likely mm
 
 // A value as a stream shows it by default (six significant digits, %g), written without a
 // stream: a warning per soil row made building a stream the costliest part of a large run's
@@ -68,8 +68,8 @@ void warnOfHalfGivenLimits(RunResults& results) {
       const std::size_t given = (topFree ? top + 1 : top) + 1;
       const std::size_t free = (topFree ? top : top + 1) + 1;
       results.warnings.push_back(
-          "soil rows " + std::to_string(top + 1) + " and " + std::to_string(top + 2) +
-          " (layer " + std::to_string(top / 2 + 1) + "): the " + l.name + " is given on row " +
+          "soil rows " + std::to_string(top + 1) + " and " + std::to_string(top + 2) + " (layer " +
+          std::to_string(top / 2 + 1) + "): the " + l.name + " is given on row " +
           std::to_string(given) + " and 0 (no limit) on row " + std::to_string(free) +
           ", so the limit is interpolated between 9,999,999 and the given value" +
           (topFree ? " and falls below 0 just under the layer's bottom row" : "") +
@@ -92,8 +92,8 @@ void warnOfHalfGivenK(RunResults& results) {
     const std::size_t zero = (topDefault ? top : top + 1) + 1;
     results.warnings.push_back(
         "soil rows " + std::to_string(top + 1) + " and " + std::to_string(top + 2) + " (layer " +
-        std::to_string(top / 2 + 1) + "): K (property 2) is given on row " +
-        std::to_string(given) + " and 0 (for 0.8) on row " + std::to_string(zero) +
+        std::to_string(top / 2 + 1) + "): K (property 2) is given on row " + std::to_string(given) +
+        " and 0 (for 0.8) on row " + std::to_string(zero) +
         ", so K is interpolated between 0, not 0.8, and the given value" +
         (bottomDefault ? " and falls below 0 just under the layer's bottom row" : "") +
         "; give it on both rows or on neither");
@@ -140,8 +140,9 @@ void warnOfTipMovements(RunResults& results) {
     const std::string which =
         "assumed tip movement " + std::to_string(i + 1) + " (" + number(w) + ' ' + unit + ")";
     if (!english && w > kMillimetreLike) {
-      results.warnings.push_back(which + " is larger than 0.5 m: SI tip movements are in metres,"
-                                         " not millimetres");
+      results.warnings.push_back(which +
+                                 " is larger than 0.5 m: SI tip movements are in metres,"
+                                 " not millimetres");
     } else if (w > diameter) {
       results.warnings.push_back(which + " is larger than the pile diameter (" + number(diameter) +
                                  ' ' + unit + ")");
@@ -154,8 +155,8 @@ bool falls(double previous, double next) {
 }
 
 std::string rowName(const CapacityTable& table, const CapacityTableRow& row, const char* unit) {
-  return methodName(table.method) + " table, step " + std::to_string(row.step) +
-         " (pile length " + number(row.pileLength) + ' ' + unit + ")";
+  return methodName(table.method) + " table, step " + std::to_string(row.step) + " (pile length " +
+         number(row.pileLength) + ' ' + unit + ")";
 }
 
 void warnOfTable(RunResults& results, const CapacityTable& table, const char* unit) {

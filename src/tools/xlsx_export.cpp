@@ -56,7 +56,8 @@ class Sheet {
 
   void header(const std::vector<std::string>& names) {
     for (std::size_t c = 0; c < names.size(); ++c) {
-      check(worksheet_write_string(sheet_, row_, static_cast<lxw_col_t>(c), names[c].c_str(), bold_));
+      check(
+          worksheet_write_string(sheet_, row_, static_cast<lxw_col_t>(c), names[c].c_str(), bold_));
       check(worksheet_set_column(sheet_, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
                                  static_cast<double>(names[c].size()) + 2, nullptr));
     }
@@ -65,10 +66,14 @@ class Sheet {
   }
   // A value, or an empty cell where the report's field shows asterisks.
   void number(double value, const char* field) {
-    if (fitsReportField(value, field)) plain(value);
-    else ++column_;
+    if (fitsReportField(value, field))
+      plain(value);
+    else
+      ++column_;
   }
-  void plain(double value) { check(worksheet_write_number(sheet_, row_, column_++, value, nullptr)); }
+  void plain(double value) {
+    check(worksheet_write_number(sheet_, row_, column_++, value, nullptr));
+  }
   void text(const std::string& value) {
     check(worksheet_write_string(sheet_, row_, column_++, value.c_str(), nullptr));
   }
@@ -110,8 +115,10 @@ void writeInput(Sheet& sheet, const RunInput& in, const Units& u) {
   auto field = [&](const std::string& name, double value, const std::string& unit) {
     sheet.text(name);
     sheet.plain(value);
-    if (unit.empty()) sheet.empty();
-    else sheet.text(unit);
+    if (unit.empty())
+      sheet.empty();
+    else
+      sheet.text(unit);
     sheet.next();
   };
   auto label = [&](const std::string& name, const std::string& value) {

@@ -17,10 +17,10 @@ using testing::prepareSegments;
 constexpr double kPerimeter = 3.14159;  // 12-inch pile, ft
 
 TEST(ApiAlpha, CappedAtOneAndFallingWithPsi) {
-  EXPECT_EQ(apiAlpha(0.2), 1.0);                     // 0.5 / sqrt(0.2) = 1.118, capped
+  EXPECT_EQ(apiAlpha(0.2), 1.0);  // 0.5 / sqrt(0.2) = 1.118, capped
   EXPECT_DOUBLE_EQ(apiAlpha(1.0), 0.5);
-  EXPECT_NEAR(apiAlpha(4.0), 0.3535534, 1e-7);       // 0.5 * 4^-0.25
-  EXPECT_NEAR(apiAlpha(0.25), 1.0, 1e-12);           // 0.5 / 0.5
+  EXPECT_NEAR(apiAlpha(4.0), 0.3535534, 1e-7);  // 0.5 * 4^-0.25
+  EXPECT_NEAR(apiAlpha(0.25), 1.0, 1e-12);      // 0.5 / 0.5
 }
 
 // English 12-inch closed pile, 10 ft, 1 ft increments; the layer given fills 0-20 ft.
@@ -35,8 +35,8 @@ std::unique_ptr<AnalysisState> apiState(const Layer& layer) {
 TEST(Api2010, ClayAlphaAtThePsiOfTheBottomStress) {
   // su 1.0, 100 pcf: segment 10 has sigma'(2) = 1.0, psi 1, alpha 0.5 at both ends; the slot
   // uses the remolded strength 0.4: 0.2.
-  auto s = apiState(Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 100, .su = 1.0,
-                          .remolded = 0.4});
+  auto s = apiState(
+      Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 100, .su = 1.0, .remolded = 0.4});
   EXPECT_NEAR(s->methodSteps(kApi).unitFrictionAtEnds(1, 10), 0.5, 1e-9);
   EXPECT_NEAR(s->methodSteps(kApi).unitFrictionAtEnds(2, 10), 0.5, 1e-9);
   EXPECT_NEAR(s->methodSteps(kApi).plugFriction(1, 10), 0.2, 1e-9);
@@ -73,22 +73,37 @@ TEST(Api2010, SandWithoutAnAngleHasNoFrictionRatherThanANegativeOne) {
 
 TEST(Api2010, MaximumGivenAs9999StandsForTheApiLimitFromPhi) {
   // English: 9999 psf held as 9.999 ksf; phi 30 gives 1.7 ksf, stored back in the segment.
-  auto s = apiState(Layer{.top = 0, .bottom = 20, .type = 1, .k = 0.8, .unitWeight = 100,
-                          .phi = 30, .maxFriction = 9999.0 / 1000.0});
+  auto s = apiState(Layer{.top = 0,
+                          .bottom = 20,
+                          .type = 1,
+                          .k = 0.8,
+                          .unitWeight = 100,
+                          .phi = 30,
+                          .maxFriction = 9999.0 / 1000.0});
   EXPECT_NEAR(s->steps.frictionLimitAtStep(4), 1.7, 1e-12);
   EXPECT_NEAR(s->grid.segmentProperty(4, 6), 1.7, 1e-12);
 
   // SI: 9999 kPa with phi 30 gives 83.1 kPa.
   auto si = makePileState(kSI, 300, 3);
-  addLayer(*si, Layer{.top = 0, .bottom = 6, .type = 1, .k = 0.8, .unitWeight = 10, .phi = 30,
+  addLayer(*si, Layer{.top = 0,
+                      .bottom = 6,
+                      .type = 1,
+                      .k = 0.8,
+                      .unitWeight = 10,
+                      .phi = 30,
                       .maxFriction = 9999.0});
   prepareSegments(*si, 1.0, 6);
   computeApi2010(si->input, si->grid, si->stresses, si->steps, si->methodSteps(kApi));
   EXPECT_NEAR(si->steps.frictionLimitAtStep(2), 83.1, 1e-12);
 
   // Any other value is used as given; 9999999 is no limit.
-  auto other = apiState(Layer{.top = 0, .bottom = 20, .type = 1, .k = 0.8, .unitWeight = 100,
-                              .phi = 30, .maxFriction = 2.5});
+  auto other = apiState(Layer{.top = 0,
+                              .bottom = 20,
+                              .type = 1,
+                              .k = 0.8,
+                              .unitWeight = 100,
+                              .phi = 30,
+                              .maxFriction = 2.5});
   EXPECT_EQ(other->steps.frictionLimitAtStep(4), 2.5);
 }
 

@@ -36,16 +36,15 @@ TEST_P(ConeResistanceForShaft, TakesTheSegmentValueOrTheBlowCountEstimate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConeResistanceForShaft,
-    ::testing::Values(
-        ConeResistanceCase{"SiSegmentValue", kSI, 1500, 20, 1500},
-        // 150000 psf / 1000 = 150 ksf.
-        ConeResistanceCase{"EnglishSegmentValueInKsf", kEnglish, 150000, 20, 150},
-        // No cone resistance, no profile: 2.8 x 100 x 20 = 5600 kPa.
-        ConeResistanceCase{"SiBlowCount", kSI, 0, 20, 5600},
-        // 2.8 x 2.0885546 x 10 = 58.4795288 ksf.
-        ConeResistanceCase{"EnglishBlowCount", kEnglish, 0, 10, 58.4795288},
-        // A value just below 1.0E-5 counts as not given: 2.8 x 100 x 1 = 280.
-        ConeResistanceCase{"BelowThresholdIsNotGiven", kSI, 0.99E-5, 1, 280}),
+    ::testing::Values(ConeResistanceCase{"SiSegmentValue", kSI, 1500, 20, 1500},
+                      // 150000 psf / 1000 = 150 ksf.
+                      ConeResistanceCase{"EnglishSegmentValueInKsf", kEnglish, 150000, 20, 150},
+                      // No cone resistance, no profile: 2.8 x 100 x 20 = 5600 kPa.
+                      ConeResistanceCase{"SiBlowCount", kSI, 0, 20, 5600},
+                      // 2.8 x 2.0885546 x 10 = 58.4795288 ksf.
+                      ConeResistanceCase{"EnglishBlowCount", kEnglish, 0, 10, 58.4795288},
+                      // A value just below 1.0E-5 counts as not given: 2.8 x 100 x 1 = 280.
+                      ConeResistanceCase{"BelowThresholdIsNotGiven", kSI, 0.99E-5, 1, 280}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConeResistanceForShaft, ProfileIsReadAtThePileLengthToTheSegmentTop) {
@@ -80,21 +79,24 @@ std::unique_ptr<AnalysisState> clayState() {
 
 TEST(ConeMethodClayFriction, NearTheTipUsesHOverREightAndTheChartAngle) {
   auto s = clayState();
-  const int k = 10;  // top at 9 m: h = 1 m, h / R* = 1000 / 500 = 2, raised to 8
-  s->grid.segmentProperty(k, 8) = 60;     // su
-  s->grid.segmentProperty(k, 9) = 60;     // remolded: St = 1
-  s->grid.segmentProperty(k, 10) = 1;     // YSR
+  const int k = 10;                    // top at 9 m: h = 1 m, h / R* = 1000 / 500 = 2, raised to 8
+  s->grid.segmentProperty(k, 8) = 60;  // su
+  s->grid.segmentProperty(k, 9) = 60;  // remolded: St = 1
+  s->grid.segmentProperty(k, 10) = 1;  // YSR
   s->grid.segmentProperty(k, 11) = 12.5;  // PI: delta = 29 + (27 - 29) x 2.5 / 5 = 28
   s->stresses.verticalStress(1, k) = 40;
   s->stresses.verticalStress(2, k) = 50;
-  coneMethodClayFriction(s->input, s->grid, s->stresses, s->methodSteps(kFugro05), s->run.report, k);
+  coneMethodClayFriction(s->input, s->grid, s->stresses, s->methodSteps(kFugro05), s->run.report,
+                         k);
   // Kc = (2 - 0.625 log10 1) x 1^0.42 x 8^-0.2 = 2 x 0.6597540 = 1.3195079
   // tan(28 / 57.2958) = 0.5317092
   // top 0.8 x 40 x 1.3195079 x 0.5317092 = 22.451024; bottom with 50: 28.063780
   EXPECT_NEAR(s->methodSteps(kFugro05).unitFrictionAtEnds(1, k), 22.451024, 1.0E-5);
   EXPECT_NEAR(s->methodSteps(kFugro05).unitFrictionAtEnds(2, k), 28.063780, 1.0E-5);
-  EXPECT_DOUBLE_EQ(s->methodSteps(kFugro05).plugFriction(1, k), s->methodSteps(kFugro05).unitFrictionAtEnds(1, k));
-  EXPECT_DOUBLE_EQ(s->methodSteps(kFugro05).plugFriction(2, k), s->methodSteps(kFugro05).unitFrictionAtEnds(2, k));
+  EXPECT_DOUBLE_EQ(s->methodSteps(kFugro05).plugFriction(1, k),
+                   s->methodSteps(kFugro05).unitFrictionAtEnds(1, k));
+  EXPECT_DOUBLE_EQ(s->methodSteps(kFugro05).plugFriction(2, k),
+                   s->methodSteps(kFugro05).unitFrictionAtEnds(2, k));
   EXPECT_EQ(s->methodSteps(kUwa05).plugFriction(1, k), 0.0);
   EXPECT_EQ(s->run.report.buffer(), "");
 }
@@ -104,8 +106,8 @@ TEST(ConeMethodClayFriction, SensitivityYieldStressRatioAndDistanceToTheTip) {
   setPileLength(*s, 20);
   const int k = 1;  // h = 20 m: h / R* = 20000 / 500 = 40
   s->grid.segmentProperty(k, 8) = 50;
-  s->grid.segmentProperty(k, 9) = 25;  // St = 2
-  s->grid.segmentProperty(k, 10) = 2;  // YSR
+  s->grid.segmentProperty(k, 9) = 25;   // St = 2
+  s->grid.segmentProperty(k, 10) = 2;   // YSR
   s->grid.segmentProperty(k, 11) = 30;  // delta = 20
   s->stresses.verticalStress(1, k) = 100;
   s->stresses.verticalStress(2, k) = 120;

@@ -22,8 +22,13 @@ constexpr double kFullTip = 9.0 * kArea;  // 7.068582 kips
 // English 12-inch pile, 10 ft embedded, 1 ft increments, clay su 1.0 ksf to 20 ft.
 std::unique_ptr<AnalysisState> clayPile(double maxBearing = kNoLimit) {
   auto s = makePileState(kEnglish, 12, 10);
-  addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 100,
-                     .maxBearing = maxBearing, .su = 1.0, .remolded = 0.5});
+  addLayer(*s, Layer{.top = 0,
+                     .bottom = 20,
+                     .type = 2,
+                     .unitWeight = 100,
+                     .maxBearing = maxBearing,
+                     .su = 1.0,
+                     .remolded = 0.5});
   prepareSegments(*s, 1.0, 20);
   return s;
 }
@@ -55,7 +60,7 @@ TEST(PluggedTip, LimitedByTheAveragedMaximumBearing) {
 // Open pipe 12 in / 10 in in the clay; the FHWA slot holds 1.0 ksf inside the pile everywhere.
 // Annulus: 9 * 0.785398 * (144 - 100) / 144; plug friction per ft of segment:
 // 3.14159 * 10 * 1 * (1 + 1) / 2 / 12.
-const double kAnnulus = 9.0 * 0.785398 * 44.0 / 144.0;  // 2.159845
+const double kAnnulus = 9.0 * 0.785398 * 44.0 / 144.0;                // 2.159845
 const double kPlugPerFoot = 3.14159 * 10.0 * 1.0 * 2.0 / 2.0 / 12.0;  // 2.617992
 
 std::unique_ptr<AnalysisState> openPile(int plugCondition) {
@@ -86,7 +91,8 @@ TEST(PlugResolution, UnpluggedThenPluggedWithAPartialAdvance) {
   EXPECT_EQ(s->methodSteps(kFhwa).plugState(3), 1);
   const double x = kFullTip - kPlugPerFoot - kAnnulus;
   EXPECT_NEAR(s->driver.plugLength(3), 1.0 + x / kPlugPerFoot, 1e-9);
-  EXPECT_NEAR(s->driver.plugLength(3), 1.875, 1e-5);  // 0.785398 and 3.14159 differ in the last digit
+  EXPECT_NEAR(s->driver.plugLength(3), 1.875,
+              1e-5);  // 0.785398 and 3.14159 differ in the last digit
   // Step 4 on: the plug friction already balances the tip (x = 0): the plug stays.
   EXPECT_EQ(s->methodSteps(kFhwa).plugState(11), 1);
   EXPECT_NEAR(s->driver.plugLength(11), s->driver.plugLength(3), 1e-12);
@@ -188,12 +194,12 @@ TEST(PlugFriction, ApiRuleInSandCappedByTheDeltaLimitForApiAlone) {
   const double f1 = 0.8 * std::tan(25.0 / 57.2958) * 4.0;
   const double f2 = 0.8 * std::tan(25.0 / 57.2958) * 5.0;
   runDriver(*s, kRevisedLambda);
-  EXPECT_NEAR(s->driver.internalFriction(2, 5) - s->driver.internalFriction(1, 5), perFoot * (f1 + f2) / 2.0,
-              1e-9);
+  EXPECT_NEAR(s->driver.internalFriction(2, 5) - s->driver.internalFriction(1, 5),
+              perFoot * (f1 + f2) / 2.0, 1e-9);
   EXPECT_NEAR(s->driver.internalFriction(2, 5) - s->driver.internalFriction(1, 5), 4.394841, 1e-6);
   runDriver(*s, kApi);
-  EXPECT_NEAR(s->driver.internalFriction(2, 5) - s->driver.internalFriction(1, 5), perFoot * (f1 + 1.7) / 2.0,
-              1e-9);
+  EXPECT_NEAR(s->driver.internalFriction(2, 5) - s->driver.internalFriction(1, 5),
+              perFoot * (f1 + 1.7) / 2.0, 1e-9);
   EXPECT_NEAR(s->driver.internalFriction(2, 5) - s->driver.internalFriction(1, 5), 4.178555, 1e-6);
 }
 

@@ -29,17 +29,17 @@ TEST(Charts, OnBetweenAndOutsideTheBreakpoints) {
   // qL from Nq = 16: halfway between 60 and 100 ksf, 2900 and 4800 kPa.
   EXPECT_DOUBLE_EQ(apiTipLimitFromNq(16, kEnglish), 80);
   EXPECT_DOUBLE_EQ(apiTipLimitFromNq(16, kSI), 3850);
-  EXPECT_DOUBLE_EQ(usaceNq(34), 43);       // (30 + 56) / 2
-  EXPECT_DOUBLE_EQ(fhwaNq(31.25), 36.5);   // (30 + 43) / 2
+  EXPECT_DOUBLE_EQ(usaceNq(34), 43);      // (30 + 56) / 2
+  EXPECT_DOUBLE_EQ(fhwaNq(31.25), 36.5);  // (30 + 43) / 2
   EXPECT_EQ(fhwaTipLimit(20), 6.66);
   EXPECT_EQ(fhwaTipLimit(50), 368.8);
 }
 
 TEST(Charts, AlphaTBetweenTheRatioColumns) {
-  EXPECT_DOUBLE_EQ(fhwaAlphaT(30, 10), 0.58);   // below 20: column 20
-  EXPECT_DOUBLE_EQ(fhwaAlphaT(30, 60), 0.49);   // from 45 on: column 45
-  EXPECT_DOUBLE_EQ(fhwaAlphaT(30, 25), 0.55);   // (0.58 + 0.52) / 2
-  EXPECT_DOUBLE_EQ(fhwaAlphaT(30, 40), 0.50);   // 0.52 + (0.49 - 0.52) * 10 / 15
+  EXPECT_DOUBLE_EQ(fhwaAlphaT(30, 10), 0.58);                   // below 20: column 20
+  EXPECT_DOUBLE_EQ(fhwaAlphaT(30, 60), 0.49);                   // from 45 on: column 45
+  EXPECT_DOUBLE_EQ(fhwaAlphaT(30, 25), 0.55);                   // (0.58 + 0.52) / 2
+  EXPECT_DOUBLE_EQ(fhwaAlphaT(30, 40), 0.50);                   // 0.52 + (0.49 - 0.52) * 10 / 15
   EXPECT_DOUBLE_EQ(fhwaAlphaT(21.5, 30), (0.267 + 0.319) / 2);  // along phi in column 30
 }
 
@@ -48,7 +48,12 @@ TEST(Charts, AlphaTBetweenTheRatioColumns) {
 // English 12-inch closed pile, 1 ft segments: sand 0-40 ft at 100 pcf (sigma'(2, k) = 0.1 k).
 std::unique_ptr<AnalysisState> sandState(double phi, double nq, double maxBearing = kNoLimit) {
   auto s = makePileState(kEnglish, 12, 40);
-  addLayer(*s, Layer{.top = 0, .bottom = 60, .type = 1, .unitWeight = 100, .phi = phi, .nq = nq,
+  addLayer(*s, Layer{.top = 0,
+                     .bottom = 60,
+                     .type = 1,
+                     .unitWeight = 100,
+                     .phi = phi,
+                     .nq = nq,
                      .maxBearing = maxBearing});
   prepareSegments(*s, 1.0, 60);
   return s;
@@ -119,8 +124,9 @@ TEST(EndBearing, UsaceUserCriticalDepth) {
 TEST(EndBearing, CohesiveNineSuLimitedByTheMaximum) {
   auto s = makePileState(kEnglish, 12, 10);
   addLayer(*s, Layer{.top = 0, .bottom = 10, .type = 2, .unitWeight = 100, .su = 1.0});
-  addLayer(*s, Layer{.top = 10, .bottom = 20, .type = 3, .unitWeight = 100, .maxBearing = 12,
-                     .su = 2.0});
+  addLayer(
+      *s,
+      Layer{.top = 10, .bottom = 20, .type = 3, .unitWeight = 100, .maxBearing = 12, .su = 2.0});
   prepareSegments(*s, 1.0, 20);
   computeUnitEndBearing(s->input, s->grid, s->stresses, s->carried, kNgi05, s->driver);
   EXPECT_NEAR(s->driver.unitEndBearing(1, 5), 9.0, 1e-12);
@@ -159,14 +165,14 @@ TEST_P(ConeClayTip, ByPileEndPlugAndDrainage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConeClayTip,
-    ::testing::Values(ConeClayCase{0, 0, 1, 2600},     // closed drained: 1.3 qc
-                      ConeClayCase{0, 1, 1, 1300},     // plugged by the input: 0.65 qc
-                      ConeClayCase{0, 0, 0, 1600},     // closed undrained: 0.8 qc
-                      ConeClayCase{560, 1, 0, 800},    // open, plugged: 0.4 qc
-                      ConeClayCase{560, 2, 1, 3200},   // open unplugged drained: 1.6 qc
-                      ConeClayCase{560, 2, 0, 2000},   // open unplugged undrained: qc
-                      ConeClayCase{560, 0, 1, 450},    // engine decides the plug: 9 su
-                      ConeClayCase{0, 0, 2, 450}));    // drainage value other than 0 and 1
+    ::testing::Values(ConeClayCase{0, 0, 1, 2600},    // closed drained: 1.3 qc
+                      ConeClayCase{0, 1, 1, 1300},    // plugged by the input: 0.65 qc
+                      ConeClayCase{0, 0, 0, 1600},    // closed undrained: 0.8 qc
+                      ConeClayCase{560, 1, 0, 800},   // open, plugged: 0.4 qc
+                      ConeClayCase{560, 2, 1, 3200},  // open unplugged drained: 1.6 qc
+                      ConeClayCase{560, 2, 0, 2000},  // open unplugged undrained: qc
+                      ConeClayCase{560, 0, 1, 450},   // engine decides the plug: 9 su
+                      ConeClayCase{0, 0, 2, 450}));   // drainage value other than 0 and 1
 
 // SI sand with the given cone resistance (kPa) in the segments and 10 kN/m3.
 std::unique_ptr<AnalysisState> coneSand(double diameter, double insideDiameter, double qc,
@@ -226,10 +232,15 @@ TEST(EndBearing, UwaSandRule) {
 
 TEST(ConeResistance, SegmentValueThenProfileThenBlowCount) {
   auto s = makePileState(kEnglish, 12, 10);
-  addLayer(*s, Layer{.top = 0, .bottom = 10, .type = 1, .unitWeight = 100, .phi = 30,
-                     .blowCount = 10, .p12 = 40000});
-  addLayer(*s, Layer{.top = 10, .bottom = 20, .type = 1, .unitWeight = 100, .phi = 30,
-                     .blowCount = 10});
+  addLayer(*s, Layer{.top = 0,
+                     .bottom = 10,
+                     .type = 1,
+                     .unitWeight = 100,
+                     .phi = 30,
+                     .blowCount = 10,
+                     .p12 = 40000});
+  addLayer(
+      *s, Layer{.top = 10, .bottom = 20, .type = 1, .unitWeight = 100, .phi = 30, .blowCount = 10});
   prepareSegments(*s, 1.0, 20);
   // Own value in psf, used in ksf.
   EXPECT_NEAR(coneResistanceAt(s->input, s->grid, 3), 40.0, 1e-12);

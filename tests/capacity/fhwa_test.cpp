@@ -54,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         // halfway between omega 0.1 and 0.2 on the V = 1 curve: (1.408 + 1.629) / 2
         ChartCase{"phi 30, omega between breakpoints", kDeltaChart30(0.15, 1), 1.5185},
         ChartCase{"phi 40, omega beyond the chart", kDeltaChart40(3.0, 1), 17.54},
-        ChartCase{"phi 35, negative omega takes the first column", kDeltaChart35(-1.0, 10),
-                  2.35}));
+        ChartCase{"phi 35, negative omega takes the first column", kDeltaChart35(-1.0, 10), 2.35}));
 
 INSTANTIATE_TEST_SUITE_P(
     Correction, FhwaChartTest,
@@ -74,24 +73,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Adhesion, FhwaChartTest,
-    ::testing::Values(
-        ChartCase{"below sand, R < 10", adhesionBelowSand(2.0, 5), 1.0},
-        // A2 + (20 - 15) (A1 - A2) / 10 = 0.95 + 5 * 0.05 / 10
-        ChartCase{"below sand, R 15", adhesionBelowSand(2.0, 15), 0.975},
-        // A3 + (40 - 30) (A2 - A3) / 20 = 0.68 + 10 * 0.27 / 20
-        ChartCase{"below sand, R 30", adhesionBelowSand(2.0, 30), 0.815},
-        ChartCase{"below sand, R 40", adhesionBelowSand(2.0, 40), 0.68},
-        // A3 halfway between su 1.0 and 1.5: (0.9 + 0.815) / 2
-        ChartCase{"below sand, su between breakpoints", adhesionBelowSand(1.25, 50), 0.8575},
-        ChartCase{"below sand, su beyond 4.5", adhesionBelowSand(6.0, 50), 0.4},
-        ChartCase{"below soft clay, R < 10", adhesionBelowSoftClay(1.0, 5), 0.398},
-        // B1 + (15 - 10) (B2 - B1) / 10 = 0.398 + 0.5 * 0.348
-        ChartCase{"below soft clay, R 15", adhesionBelowSoftClay(1.0, 15), 0.572},
-        ChartCase{"below soft clay, R 20", adhesionBelowSoftClay(1.0, 20), 0.746},
-        ChartCase{"below stiff clay, R < 10", adhesionBelowStiffClay(2.5, 5), 0.443},
-        // C1 + (25 - 10) (C2 - C1) / 30 = 0.443 + 0.5 * 0.258
-        ChartCase{"below stiff clay, R 25", adhesionBelowStiffClay(2.5, 25), 0.572},
-        ChartCase{"below stiff clay, R 40", adhesionBelowStiffClay(2.5, 40), 0.701}));
+    ::testing::Values(ChartCase{"below sand, R < 10", adhesionBelowSand(2.0, 5), 1.0},
+                      // A2 + (20 - 15) (A1 - A2) / 10 = 0.95 + 5 * 0.05 / 10
+                      ChartCase{"below sand, R 15", adhesionBelowSand(2.0, 15), 0.975},
+                      // A3 + (40 - 30) (A2 - A3) / 20 = 0.68 + 10 * 0.27 / 20
+                      ChartCase{"below sand, R 30", adhesionBelowSand(2.0, 30), 0.815},
+                      ChartCase{"below sand, R 40", adhesionBelowSand(2.0, 40), 0.68},
+                      // A3 halfway between su 1.0 and 1.5: (0.9 + 0.815) / 2
+                      ChartCase{"below sand, su between breakpoints", adhesionBelowSand(1.25, 50),
+                                0.8575},
+                      ChartCase{"below sand, su beyond 4.5", adhesionBelowSand(6.0, 50), 0.4},
+                      ChartCase{"below soft clay, R < 10", adhesionBelowSoftClay(1.0, 5), 0.398},
+                      // B1 + (15 - 10) (B2 - B1) / 10 = 0.398 + 0.5 * 0.348
+                      ChartCase{"below soft clay, R 15", adhesionBelowSoftClay(1.0, 15), 0.572},
+                      ChartCase{"below soft clay, R 20", adhesionBelowSoftClay(1.0, 20), 0.746},
+                      ChartCase{"below stiff clay, R < 10", adhesionBelowStiffClay(2.5, 5), 0.443},
+                      // C1 + (25 - 10) (C2 - C1) / 30 = 0.443 + 0.5 * 0.258
+                      ChartCase{"below stiff clay, R 25", adhesionBelowStiffClay(2.5, 25), 0.572},
+                      ChartCase{"below stiff clay, R 40", adhesionBelowStiffClay(2.5, 40), 0.701}));
 
 // ---- Displaced volume ------------------------------------------------------------------------
 
@@ -124,12 +123,14 @@ TEST_F(FhwaVolumeTest, PlugStateOfTheStepDecides) {
 TEST_F(FhwaVolumeTest, EndSectionWithoutOpeningUsesTheFullTaperedSection) {
   s->input.pile.enhancedEndLength = 10;
   s->input.pile.enhancedEndInsideDiameter = 0;
-  EXPECT_NEAR(fhwaDisplacedVolume(s->input, s->grid, s->methodSteps(kFhwa), 1), 0.7854 * 4, 1e-12);  // 2 ft across
+  EXPECT_NEAR(fhwaDisplacedVolume(s->input, s->grid, s->methodSteps(kFhwa), 1), 0.7854 * 4,
+              1e-12);  // 2 ft across
   s->input.pile.taperAngle = 0.5;
   s->input.pile.stickupLength = 2;
   // segment 4 bottom 8 ft: width 2 - 2 tan(0.01745 * 0.5) (2 + 8) = 1.8254956
   const double width = 2 - 20 * std::tan(0.01745 * 0.5);
-  EXPECT_NEAR(fhwaDisplacedVolume(s->input, s->grid, s->methodSteps(kFhwa), 4), 0.785398 * width * width, 1e-12);
+  EXPECT_NEAR(fhwaDisplacedVolume(s->input, s->grid, s->methodSteps(kFhwa), 4),
+              0.785398 * width * width, 1e-12);
 }
 
 TEST_F(FhwaVolumeTest, HPileAlwaysUsesItsTipArea) {
@@ -145,7 +146,8 @@ TEST(FhwaVolumeSI, SquareMetresBecomeSquareFeet) {
   auto s = makeSegmentColumn(2, 1.0, kSI);
   s->input.pile.outsideDiameter = 609.6;
   // closed section pi/4 0.6096^2 = 0.291864 m2, / 0.0929 = 3.1416948
-  EXPECT_NEAR(fhwaDisplacedVolume(s->input, s->grid, s->methodSteps(kFhwa), 1), 0.785398 * 609.6 * 609.6 / 1e6 / 0.0929, 1e-12);
+  EXPECT_NEAR(fhwaDisplacedVolume(s->input, s->grid, s->methodSteps(kFhwa), 1),
+              0.785398 * 609.6 * 609.6 / 1e6 / 0.0929, 1e-12);
 }
 
 // ---- Nordlund sand segments --------------------------------------------------------------------
@@ -159,7 +161,8 @@ TEST(FhwaSand, NordlundFrictionAtBothEnds) {
                           s->methodSteps(kFhwa));
   // K-delta halfway between the 30 and 35 charts at V = 1: 1.15 + (1.75 - 1.15) * 2.5 / 5 = 1.45
   // CF at phi 32.5: column 0.6 0.82 + 0.625 (0.77 - 0.82) = 0.78875, column 0.8
-  //   0.94 + 0.625 (0.92 - 0.94) = 0.9275; ratio 0.652: 0.78875 + 0.26 (0.9275 - 0.78875) = 0.824825
+  //   0.94 + 0.625 (0.92 - 0.94) = 0.9275; ratio 0.652: 0.78875 + 0.26 (0.9275 - 0.78875) =
+  //   0.824825
   // delta = 32.5 * 0.652 = 21.19; f = 1.45 * 0.824825 * sigma * sin(21.19 deg)
   const double unit = 1.45 * 0.824825 * std::sin(21.19 / 57.2958);  // 0.4323069
   EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 1), unit, 1e-9);
@@ -176,7 +179,8 @@ TEST(FhwaSand, PhiBelow25UsesThe25Chart) {
                           s->methodSteps(kFhwa));
   // K-delta 0.85 (25 chart, V 1), CF at phi 20, ratio 0.652: column 0.6 0.905, column 0.8 0.975,
   // 0.905 + 0.26 * 0.07 = 0.9232; delta = 13.04
-  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 1), 0.85 * 0.9232 * std::sin(13.04 / 57.2958), 1e-9);
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 1),
+              0.85 * 0.9232 * std::sin(13.04 / 57.2958), 1e-9);
 }
 
 // A uniform-taper pile (type 5) of 16 in, closed by an end section without an opening, with
@@ -284,8 +288,10 @@ TEST(FhwaTomlinson, SandResetsTheCase) {
   computeFhwaSideFriction(s->input, s->grid, s->stresses, s->carried, s->steps,
                           s->methodSteps(kFhwa));
   EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 2), 2.0, 1e-12);  // A1 = 1
-  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 4), 2.0, 1e-12);  // decided again below the sand
-  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 5), 2.0, 1e-12);  // and kept (not C1 = 0.688)
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 4), 2.0,
+              1e-12);  // decided again below the sand
+  EXPECT_NEAR(s->methodSteps(kFhwa).unitFrictionAtEnds(1, 5), 2.0,
+              1e-12);  // and kept (not C1 = 0.688)
 }
 
 TEST(FhwaTomlinson, PenetrationRatioCountsTheCohesiveRows) {

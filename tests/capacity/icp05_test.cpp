@@ -30,11 +30,6 @@ std::unique_ptr<AnalysisState> sandState(int k, double insideDiameter) {
   return test::coneSandCase(k, insideDiameter, 10000, 35);
 }
 
-
-
-
-
-
 // The sand case above, varied one way at a time. An expected value of NaN expects a value that is
 // not a number; no bottom value leaves the bottom end unchecked.
 struct IcpSandCase {
@@ -42,10 +37,10 @@ struct IcpSandCase {
   int segment;
   double insideDiameter;  // mm
   bool tension;
-  double phi;             // degrees
-  double qc;              // kPa
-  double stress;          // kPa at both ends; < 0 keeps 80 and 90
-  double top;             // expected unit friction at the segment's ends, kPa
+  double phi;     // degrees
+  double qc;      // kPa
+  double stress;  // kPa at both ends; < 0 keeps 80 and 90
+  double top;     // expected unit friction at the segment's ends, kPa
   std::optional<double> bottom;
 };
 
@@ -85,29 +80,36 @@ INSTANTIATE_TEST_SUITE_P(
         // Top at 8 m: h = 2000 mm, h / R* = 2000 / 500 = 4, raised to 8.
         // 0.5773500 x (127.827855 + 5.7740697) = 77.135074; bottom 0.5773500 x 135.574260 =
         // 78.273802.
-        IcpSandCase{"within_eight_radii_of_the_tip_r_is_8", 9, 0, false, 35, 10000, -1,
-                    77.135074, 78.273802},
+        IcpSandCase{"within_eight_radii_of_the_tip_r_is_8", 9, 0, false, 35, 10000, -1, 77.135074,
+                    78.273802},
         // Top at 14 m, 4 m below the tip: h = 1.0E-5 mm, r raised to 8 too.
         IcpSandCase{"below_the_tip_r_is_8_too", 15, 0, false, 35, 10000, -1, 77.135074, {}},
         // Top at 0: h = 10000 mm, r = 20: sigma'rc = 290 x 0.9714081 x 20^-0.38 = 90.241914;
         // 0.5773500 x (90.241914 + 5.7740697) = 55.434830.
-        IcpSandCase{"further_up_the_radial_stress_decays", 1, 0, false, 35, 10000, -1, 55.434830,
-                    {}},
+        IcpSandCase{
+            "further_up_the_radial_stress_decays", 1, 0, false, 35, 10000, -1, 55.434830, {}},
         // Tension, closed-ended: 0.5773500 x (0.8 x 127.827855 + 5.7740697) = 62.374791.
-        IcpSandCase{"tension_takes_0_8_of_the_radial_stress", 9, 0, true, 35, 10000, -1,
-                    62.374791, 63.285773},
+        IcpSandCase{"tension_takes_0_8_of_the_radial_stress", 9, 0, true, 35, 10000, -1, 62.374791,
+                    63.285773},
         // Di = 960 mm: R* = sqrt((1000^2 - 960^2) / 4) = 140 mm; segment 10: h = 1000 mm,
         // h / R* = 7.14, raised to 8. The dilation still uses R = 500 mm.
         // 0.9 x 62.374791 = 56.137312; 0.9 x 63.285773 = 56.957196.
         IcpSandCase{"open_ended_tension_takes_a_further_0_9", 10, 960, true, 35, 10000, -1,
                     56.137312, 56.957196},
         // qc 0 and no stress: eta = 0 / 0 is not a number and is not held at 514.
-        IcpSandCase{"stiffness_without_cone_resistance_or_stress_stays_undefined", 9, 0, false,
-                    35, 0, 0, kNaN, {}},
+        IcpSandCase{"stiffness_without_cone_resistance_or_stress_stays_undefined",
+                    9,
+                    0,
+                    false,
+                    35,
+                    0,
+                    0,
+                    kNaN,
+                    {}},
         // phi 0: tan(-5 deg) = -0.0874886 gave -0.0874886 x (127.827855 + 5.7740697) =
         // -11.688650 kPa at the top of segment 9. The interface angle is now max(0, phi - 5) = 0.
-        IcpSandCase{"sand_without_an_angle_has_no_friction_rather_than_a_negative_one", 9, 0,
-                    false, 0, 10000, -1, 0.0, 0.0}),
+        IcpSandCase{"sand_without_an_angle_has_no_friction_rather_than_a_negative_one", 9, 0, false,
+                    0, 10000, -1, 0.0, 0.0}),
     [](const ::testing::TestParamInfo<IcpSandCase>& info) { return std::string(info.param.name); });
 
 TEST(ComputeIcp05, EnglishUnits) {
@@ -127,7 +129,7 @@ TEST(ComputeIcp05, EnglishUnits) {
 // 0.0203 + 0.6425 - 1.216E-6 x 514^2 = 0.34153766 (G = 2.928 qc), and reaches zero at 1043.95.
 // Past the peak eta is held at 514; sigma'rc = 0.029 qc (0.01)^0.13 x 0.4537596 = 0.0072314236 qc.
 struct ShallowSandCase {
-  double qc;          // kPa; eta = qc / 10
+  double qc;           // kPa; eta = qc / 10
   double oldFriction;  // kPa, with eta as it stands (the fault), for the record
   double friction;     // kPa, eta held at 514
 };
@@ -143,7 +145,8 @@ TEST_P(IcpStiffnessPastThePeak, EtaHeldAt514) {
   s->stresses.verticalStress(1, 9) = 1;
   s->stresses.verticalStress(2, 9) = 1;
   computeIcp05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kIcp05), s->run.report);
-  EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(1, 9), c.friction, 1.0E-5) << "was " << c.oldFriction;
+  EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(1, 9), c.friction, 1.0E-5)
+      << "was " << c.oldFriction;
   EXPECT_NEAR(s->methodSteps(kIcp05).unitFrictionAtEnds(2, 9), c.friction, 1.0E-5);
 }
 
@@ -161,8 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
         //   f = 0.5773500 x (79.545660 + 2.5765826) = 47.413278.
         ShallowSandCase{11000, 39.245856, 47.413278}));
 
-
-
 TEST(ComputeIcp05, ClayUsesTheConeMethodRuleInItsOwnSlot) {
   auto s = sandState(9, 0);
   s->run.report.openBuffer();
@@ -174,7 +175,8 @@ TEST(ComputeIcp05, ClayUsesTheConeMethodRuleInItsOwnSlot) {
   s->stresses.verticalStress(2, k) = 50;
   computeIcp05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kIcp05), s->run.report);
   EXPECT_GT(s->methodSteps(kIcp05).plugFriction(2, k), 0.0);
-  EXPECT_DOUBLE_EQ(s->methodSteps(kIcp05).plugFriction(2, k), s->methodSteps(kIcp05).unitFrictionAtEnds(2, k));
+  EXPECT_DOUBLE_EQ(s->methodSteps(kIcp05).plugFriction(2, k),
+                   s->methodSteps(kIcp05).unitFrictionAtEnds(2, k));
   EXPECT_EQ(s->run.report.buffer(), " ERROR - NO DATA FOUND FOR PLASTIC INDEX.\n");
 }
 

@@ -41,12 +41,15 @@ TEST(ComputeNgi05, LooseSandTakesTheRelativeDensityFloor) {
   computeNgi05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kNgi05));
   EXPECT_NEAR(s->methodSteps(kNgi05).unitFrictionAtEnds(1, 3), kLooseTop, 1.0E-6);
   EXPECT_NEAR(s->methodSteps(kNgi05).unitFrictionAtEnds(2, 3), kLooseBottom, 1.0E-6);
-  EXPECT_DOUBLE_EQ(s->methodSteps(kNgi05).plugFriction(2, 3), s->methodSteps(kNgi05).unitFrictionAtEnds(2, 3));
+  EXPECT_DOUBLE_EQ(s->methodSteps(kNgi05).plugFriction(2, 3),
+                   s->methodSteps(kNgi05).unitFrictionAtEnds(2, 3));
 }
 
 TEST(ComputeNgi05, ClosedEndedInCompressionIs208TimesOpenEndedInTension) {
   auto s = sandState(kSI, 100);
-  computeNgi05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kNgi05));  // Di = 0: F_tip 1.6; compression: F_load 1.3; 1.6 x 1.3 = 2.08
+  computeNgi05(
+      s->input, s->grid, s->stresses, s->steps,
+      s->methodSteps(kNgi05));  // Di = 0: F_tip 1.6; compression: F_load 1.3; 1.6 x 1.3 = 2.08
   // 2.08 x 0.5605065 = 1.1658534; 2.08 x 0.6203024 = 1.2902289
   EXPECT_NEAR(s->methodSteps(kNgi05).unitFrictionAtEnds(1, 3), 1.1658534, 1.0E-6);
   EXPECT_NEAR(s->methodSteps(kNgi05).unitFrictionAtEnds(2, 3), 1.2902289, 1.0E-6);
@@ -87,8 +90,8 @@ TEST(ComputeNgi05, EnglishFloorAndTheStoredTopStress) {
   s->stresses.verticalStress(1, 1) = 0;
   s->stresses.verticalStress(2, 1) = 0.1;
   computeNgi05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kNgi05));
-  // Dr = 0.200001: F_Dr = 2.1 x 0.100001^1.7 = 0.0419012; F_sig = (0.5 / 2.0885546)^0.25 = 0.6994892
-  // f = 2.0885546 x 0.2 x 0.6994892 x 0.0419012 = 0.0122429
+  // Dr = 0.200001: F_Dr = 2.1 x 0.100001^1.7 = 0.0419012; F_sig = (0.5 / 2.0885546)^0.25 =
+  // 0.6994892 f = 2.0885546 x 0.2 x 0.6994892 x 0.0419012 = 0.0122429
   EXPECT_NEAR(s->methodSteps(kNgi05).unitFrictionAtEnds(1, 3), 0.0122429, 1.0E-7);
   // The first segment: z / L = 0, no friction; its top stress is stored back at 1.0E-8.
   EXPECT_EQ(s->methodSteps(kNgi05).unitFrictionAtEnds(1, 1), 0.0);
@@ -131,7 +134,8 @@ TEST_P(NgiClay, AlphaRules) {
   s->grid.segmentProperty(k, 8) = c.su;
   s->grid.segmentProperty(k, 9) = c.remolded;
   s->grid.segmentProperty(k, 11) = c.plasticityIndex;
-  s->stresses.verticalStress(1, k) = c.sigma / 2;  // the clay rule uses the bottom stress at both ends
+  s->stresses.verticalStress(1, k) =
+      c.sigma / 2;  // the clay rule uses the bottom stress at both ends
   s->stresses.verticalStress(2, k) = c.sigma;
   computeNgi05(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kNgi05));
   for (int e = 1; e <= 2; ++e) {
@@ -151,13 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
         NgiClayCase{"LowPsi", kSI, 0, 20, 10, 100, 30, 19.651648, 19.651648},
         // PI 10 or less is taken as 10.000001: 0.08 x 100 x (1.0E-6)^0.3 = 0.1267915.
         NgiClayCase{"LowPsiLowIndex", kSI, 0, 20, 10, 100, 8, 0.1267915, 0.1267915},
-        // psi = 2: alpha = 0.5 / 2^0.3 = 0.4061262; 200 x alpha = 81.225240; 80 x alpha = 32.490096.
-        // SI has no open-ended factor.
+        // psi = 2: alpha = 0.5 / 2^0.3 = 0.4061262; 200 x alpha = 81.225240; 80 x alpha
+        // = 32.490096. SI has no open-ended factor.
         NgiClayCase{"HighPsi", kSI, 960, 200, 80, 100, 30, 81.225240, 32.490096},
         // English, open-ended: F = 0.8 + 0.2 sqrt(2) = 1.0828427; 1.0828427 x 4 x 0.4061262 =
         // 1.7590832; 1.0828427 x 1.6 x 0.4061262 = 0.7036333.
-        NgiClayCase{"EnglishOpenEndedFactor", kEnglish, 22, 4, 1.6, 2, 30, 1.7590832,
-                    0.7036333},
+        NgiClayCase{"EnglishOpenEndedFactor", kEnglish, 22, 4, 1.6, 2, 30, 1.7590832, 0.7036333},
         // English, closed-ended: F = 1: 4 x 0.4061262 = 1.6245048.
         NgiClayCase{"EnglishClosedEnded", kEnglish, 0, 4, 1.6, 2, 30, 1.6245048, 0.6498019}),
     [](const auto& info) { return std::string(info.param.name); });

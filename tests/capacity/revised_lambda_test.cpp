@@ -43,8 +43,7 @@ TEST(RevisedLambdaMeans, ZeroFrictionSegmentsKeepTheirStress) {
     s->grid.segmentProperty(k, 8) = k;
     setStress(*s, k, 0.1 * (k - 1), 0.1 * k);
   }
-  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps,
-                       s->methodSteps(kRevisedLambda));
+  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kRevisedLambda));
   // step 2, z = 1: um = u(1) = 0 (zero friction), mu = 0, total 0; f 0 repeats step 1's 0
   EXPECT_EQ(s->methodSteps(kRevisedLambda).unitFriction(2), 0.0);
   EXPECT_EQ(s->methodSteps(kRevisedLambda).skinFriction(2), 0.0);
@@ -62,11 +61,10 @@ TEST(RevisedLambdaMeans, ZeroFrictionSegmentsKeepTheirStress) {
 
 TEST(RevisedLambdaMeans, SandResistanceIsKSigmaTanPhi) {
   auto s = makeSegmentColumn(2, 1.0);
-  s->input.pile.elasticModulus = 1.0E-6;  // lambda 0.14
+  s->input.pile.elasticModulus = 1.0E-6;     // lambda 0.14
   setSegments(*s, 1, 2, {{2, 0}, {4, 30}});  // K 0 counts as 1.0
   setStress(*s, 1, 0.2, 0.4);
-  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps,
-                       s->methodSteps(kRevisedLambda));
+  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kRevisedLambda));
   // step 2, z = 1: u = 0.5 * 1.0 * (0.2 + 0.4) tan 30 = 0.3 tan 30 = 0.1732051;
   //   sigma'z = 0.4, sigma'm = 0.3; Q = 0.14 (2 u + 0.3) P; f = Q / P
   const double u = 0.3 * std::tan(30 / 57.2958);
@@ -95,23 +93,23 @@ class RevisedLambdaFallingTotal : public ::testing::Test {
 };
 
 TEST_F(RevisedLambdaFallingTotal, FallingTotalRepeatsThePreviousUnitFriction) {
-  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps,
-                       s->methodSteps(kRevisedLambda));
+  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kRevisedLambda));
   EXPECT_EQ(s->methodSteps(kRevisedLambda).unitFriction(1), 0.0);  // z = 0: mu 0, lambda 0
   EXPECT_NEAR(s->methodSteps(kRevisedLambda).unitFriction(2), 0.4024059, 1e-7);
   // Q of steps 3 and 4 lies below the running total: 0.4024059 again each time
   EXPECT_NEAR(s->methodSteps(kRevisedLambda).unitFriction(3), 0.4024059, 1e-7);
   EXPECT_NEAR(s->methodSteps(kRevisedLambda).unitFriction(4), 0.4024059, 1e-7);
-  EXPECT_NEAR(s->methodSteps(kRevisedLambda).skinFriction(4), 3 * 0.4024059 * kP, 1e-6);  // 3.7925833
+  EXPECT_NEAR(s->methodSteps(kRevisedLambda).skinFriction(4), 3 * 0.4024059 * kP,
+              1e-6);  // 3.7925833
 }
 
 TEST_F(RevisedLambdaFallingTotal, TensionFactorScalesTheRunningTotal) {
   s->input.loadingType = 1;
   s->input.tensionReductionFactor = 0.5;
-  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps,
-                       s->methodSteps(kRevisedLambda));
+  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kRevisedLambda));
   // step 2, nothing limited or repeated: C(2) = 0.5 (0 + 0.4024059 P)
-  EXPECT_NEAR(s->methodSteps(kRevisedLambda).skinFriction(2), 0.5 * 0.4024059 * kP, 1e-6);  // 0.6320972
+  EXPECT_NEAR(s->methodSteps(kRevisedLambda).skinFriction(2), 0.5 * 0.4024059 * kP,
+              1e-6);  // 0.6320972
   EXPECT_NEAR(s->methodSteps(kRevisedLambda).unitFriction(2), 0.2012030, 1e-7);
   // From step 3 the compression total falls and repeats 0.4024059 (Cc = 0.8048118 P, then
   // 1.2072177 P), so the tension total is half of it: 0.4024059 P and 0.6036089 P, and the unit
@@ -128,8 +126,7 @@ TEST_F(RevisedLambdaFallingTotal, TensionWithALimitStaysTheFactorTimesTheCompres
   s->input.loadingType = 1;
   s->input.tensionReductionFactor = 0.5;
   s->grid.segmentProperty(3, 6) = 0.1;
-  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps,
-                       s->methodSteps(kRevisedLambda));
+  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kRevisedLambda));
   // step 3: tension f = 0.3580445 - 0.2012030 = 0.1568415, limited to 0.1; compression repeats
   //   0.4024059, limited to 0.1: Cc(3) = 0.5024059 P; C(3) = 0.5 Cc(3) = 0.2512030 P = 0.7891823.
   //   Reducing the running total again gave 0.5 (0.2012030 P + 0.1 P) = 0.1506015 P = 0.4731281.
@@ -151,8 +148,7 @@ TEST_F(RevisedLambdaFallingTotal, TensionTotalNeverFallsWhereTheLimitActs) {
   s->input.tensionReductionFactor = 0.5;
   setSegments(*s, 3, 4, {{6, 0.001}});
   setSegments(*s, 2, 2, {{15, 0.5}});
-  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps,
-                       s->methodSteps(kRevisedLambda));
+  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kRevisedLambda));
   // Compression alongside: Cc(2) = 0.4024059 P; steps 3 and 4 repeat 0.4024059, limited to
   //   0.001: Cc(3) = 0.4034059 P, Cc(4) = 0.4044059 P. Tension: C = 0.5 Cc: 0.2017030 P and
   //   0.2022030 P; CF(3) = 0.1006015 P + 0.0005 P = 0.1011015 P, CF(4) = 0.1016015 P.
@@ -165,24 +161,21 @@ TEST_F(RevisedLambdaFallingTotal, TensionTotalNeverFallsWhereTheLimitActs) {
 
 TEST_F(RevisedLambdaFallingTotal, LrfdFactorsAndTheSettlementColumn) {
   setSegments(*s, 3, 4, {{15, 0.5}});
-  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps,
-                       s->methodSteps(kRevisedLambda));
+  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kRevisedLambda));
   const double c2 = 0.4024059 * kP;  // each step adds the same increment here
   EXPECT_NEAR(s->methodSteps(kRevisedLambda).skinFriction(4), c2 + 0.5 * c2 + 0.5 * c2, 1e-6);
   EXPECT_NEAR(s->methodSteps(kRevisedLambda).settlementSkinFriction(4), 3 * c2, 1e-6);
   s->input.reducedResistanceSwitch = 1;
-  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps,
-                       s->methodSteps(kRevisedLambda));
+  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kRevisedLambda));
   EXPECT_NEAR(s->methodSteps(kRevisedLambda).settlementSkinFriction(4), 2 * c2, 1e-6);
 }
 
 TEST(RevisedLambdaSI, FlexibilityInMillimetresAndKilopascals) {
   auto s = makeSegmentColumn(2, 1.0, kSI);
-  s->input.pile.tipArea = 1.0;            // 1 000 000 mm2
-  s->input.pile.elasticModulus = 1000;    // kPa
+  s->input.pile.tipArea = 1.0;          // 1 000 000 mm2
+  s->input.pile.elasticModulus = 1000;  // kPa
   setSegments(*s, 1, 2, {{1, 2}, {8, 1.0}});
-  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps,
-                       s->methodSteps(kRevisedLambda));
+  computeRevisedLambda(s->input, s->grid, s->stresses, s->steps, s->methodSteps(kRevisedLambda));
   // z 1 m, um 1 kPa, sigma'm 0: mu = 3141590 * 1000 * 1 / (1e6 * 1000 * 2.54) = 1.2368465;
   // lambda = 0.232 - 0.032 ln 1.2368465 = 0.2251979; f = 2 lambda = 0.4503958
   EXPECT_NEAR(s->methodSteps(kRevisedLambda).unitFriction(2), 0.4503958, 1e-7);

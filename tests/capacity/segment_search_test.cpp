@@ -46,7 +46,7 @@ void expectSameAsWalk(const AnalysisState& s) {
     ASSERT_EQ(found.k, walk.k) << "z = " << z;
     ASSERT_EQ(followed.k, walk.k) << "z = " << z;
     if (std::isnan(z)) continue;
-    ASSERT_EQ(found.fraction, walk.fraction) << "z = " << z;      // bit for bit
+    ASSERT_EQ(found.fraction, walk.fraction) << "z = " << z;  // bit for bit
     ASSERT_EQ(followed.fraction, walk.fraction) << "z = " << z;
   }
 }

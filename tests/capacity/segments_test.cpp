@@ -16,7 +16,7 @@ using testing::prepareSegments;
 struct SptCase {
   double start;  // angle on entry
   double n;
-  double b;      // lb/in2
+  double b;  // lb/in2
   double expected;
 };
 
@@ -59,8 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SegmentValues, InterpolatedAtMidSegmentWithTheUpperRowsSoilType) {
   auto s = makePileState(kEnglish, 12, 10);
   // Clay 0-10 ft with su 1.0 at the top and 2.0 at the bottom, then sand 10-30 ft.
-  addLayer(*s, Layer{.top = 0, .bottom = 10, .type = 2, .k = 0, .unitWeight = 100, .phi = 1,
-                     .su = 1.0, .suBottom = 2.0});
+  addLayer(*s, Layer{.top = 0,
+                     .bottom = 10,
+                     .type = 2,
+                     .k = 0,
+                     .unitWeight = 100,
+                     .phi = 1,
+                     .su = 1.0,
+                     .suBottom = 2.0});
   addLayer(*s, Layer{.top = 10, .bottom = 30, .type = 1, .k = 1.2, .unitWeight = 120, .phi = 32});
   prepareSegments(*s, 2.0, 30);
   // Segment 1 spans 0-2 ft, its middle at 1 ft: su = 1.0 + 1.0 * 1/10 = 1.1; K 0 becomes 0.8.
@@ -81,8 +87,9 @@ TEST(SegmentValues, MiddleBelowTheLayerBottomFollowsTheLayerGradient) {
   // Layer 1 from 0 to 9.2 ft with su 1.0 to 1.92 (0.1 per ft); increment 1: segment 10 spans
   // 9-10 ft, its top above the bottom row, its middle 9.5 below it: su = 1.0 + 0.92 * 9.5/9.2
   // = 1.95, on layer 1's line.
-  addLayer(*s, Layer{.top = 0, .bottom = 9.2, .type = 2, .unitWeight = 100, .su = 1.0,
-                     .suBottom = 1.92});
+  addLayer(
+      *s,
+      Layer{.top = 0, .bottom = 9.2, .type = 2, .unitWeight = 100, .su = 1.0, .suBottom = 1.92});
   addLayer(*s, Layer{.top = 9.2, .bottom = 30, .type = 1, .unitWeight = 120, .phi = 30});
   prepareSegments(*s, 1.0, 30);
   EXPECT_NEAR(s->grid.segmentProperty(10, 8), 1.95, 1e-12);
@@ -128,10 +135,20 @@ TEST(SegmentValues, FirstRowBelowTheGroundExtendsTheFirstLayerUpward) {
 // middle 5 ft lies x = 1 below row 2, below the clay's top row.
 TEST(SegmentValues, MiddleBelowALayerGapTakesTheLowerLayersTopRow) {
   auto s = makePileState(kEnglish, 12, 10);
-  addLayer(*s, Layer{.top = 0, .bottom = 4, .type = 1, .k = 1.0, .unitWeight = 120, .phi = 30,
+  addLayer(*s, Layer{.top = 0,
+                     .bottom = 4,
+                     .type = 1,
+                     .k = 1.0,
+                     .unitWeight = 120,
+                     .phi = 30,
                      .maxFriction = kNoLimit});
-  addLayer(*s, Layer{.top = 4.5, .bottom = 10, .type = 2, .k = 0, .unitWeight = 100,
-                     .maxFriction = 9.999, .su = 2.8});
+  addLayer(*s, Layer{.top = 4.5,
+                     .bottom = 10,
+                     .type = 2,
+                     .k = 0,
+                     .unitWeight = 100,
+                     .maxFriction = 9.999,
+                     .su = 2.8});
   prepareSegments(*s, 2.0, 10);
   // The line across the gap extended to x / w = 2 gave
   //   limit 9999999 + (9.999 - 9999999) * 2 = -9999989.001, su 0 + 2.8 * 2 = 5.6,
@@ -168,8 +185,9 @@ TEST(SegmentValues, MiddleInsideALayerGapIsInterpolatedAcrossIt) {
 TEST(SegmentValues, PairThinnerThanTheToleranceGivesItsUpperRow) {
   auto s = makePileState(kEnglish, 12, 1);
   addLayer(*s, Layer{.top = 0, .bottom = 2, .type = 1, .unitWeight = 120, .phi = 30});
-  addLayer(*s, Layer{.top = 2, .bottom = 2.0000005, .type = 2, .unitWeight = 100, .su = 3,
-                     .suBottom = 3.5});
+  addLayer(
+      *s,
+      Layer{.top = 2, .bottom = 2.0000005, .type = 2, .unitWeight = 100, .su = 3, .suBottom = 3.5});
   prepareSegments(*s, 1.0, 4);
   EXPECT_EQ(s->grid.segmentProperty(3, 8), 3.0);
   EXPECT_EQ(s->grid.segmentProperty(4, 8), 3.0);
@@ -180,16 +198,17 @@ TEST(SegmentValues, UserColumnsConvertedAndReducedInEnglishOnly) {
   // compression.
   auto s = makePileState(kEnglish, 12, 5);
   s->input.tensionReductionFactor = 0.7;
-  addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 100, .su = 1,
-                     .p13 = 2000, .p14 = 3000});
+  addLayer(
+      *s,
+      Layer{
+          .top = 0, .bottom = 20, .type = 2, .unitWeight = 100, .su = 1, .p13 = 2000, .p14 = 3000});
   prepareSegments(*s, 1.0, 20);
   EXPECT_NEAR(s->grid.segmentProperty(3, 13), 1.4, 1e-12);
   EXPECT_NEAR(s->grid.segmentProperty(3, 14), 2.1, 1e-12);
 
   auto si = makePileState(kSI, 300, 5);
   si->input.tensionReductionFactor = 0.7;
-  addLayer(*si, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 18, .su = 50,
-                      .p13 = 2000});
+  addLayer(*si, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 18, .su = 50, .p13 = 2000});
   prepareSegments(*si, 1.0, 20);
   EXPECT_NEAR(si->grid.segmentProperty(3, 13), 2000, 1e-9);
 }
@@ -206,15 +225,15 @@ TEST(MissingValues, ShearStrengthFromColumn12) {
   // English with CPT data: column 12 holds 1500 psf: 1500 / 15 / 1000 = 0.1 ksf.
   auto cpt = makePileState(kEnglish, 12, 5);
   cpt->input.cptDataSwitch = 1;
-  addLayer(*cpt, Layer{.top = 0, .bottom = 10, .type = 2, .unitWeight = 100, .phi = 1,
-                       .p12 = 1500});
+  addLayer(*cpt,
+           Layer{.top = 0, .bottom = 10, .type = 2, .unitWeight = 100, .phi = 1, .p12 = 1500});
   prepareSegments(*cpt, 1.0, 10);
   EXPECT_NEAR(cpt->grid.segmentProperty(4, 8), 0.1, 1e-12);
 
   // English without CPT data: column 12 is the user end bearing already in ksf: 1.5 / 15.
   auto user = makePileState(kEnglish, 12, 5);
-  addLayer(*user, Layer{.top = 0, .bottom = 10, .type = 2, .unitWeight = 100, .phi = 1,
-                        .p12 = 1.5});
+  addLayer(*user,
+           Layer{.top = 0, .bottom = 10, .type = 2, .unitWeight = 100, .phi = 1, .p12 = 1.5});
   prepareSegments(*user, 1.0, 10);
   EXPECT_NEAR(user->grid.segmentProperty(4, 8), 0.1, 1e-12);
 }

@@ -27,7 +27,9 @@ class ShaftStepsTest : public ::testing::Test {
   void run(bool tapered = false) {
     // The USACE options.
     computeShaftSteps(s->input, s->grid, s->methodSteps(kUsace).unitFrictionAtEnds,
-                      {.frictionLimit = true, .tensionReduction = true, .limitAsItGoes = true,
+                      {.frictionLimit = true,
+                       .tensionReduction = true,
+                       .limitAsItGoes = true,
                        .taperedPerimeter = tapered},
                       s->steps, s->methodSteps(kUsace));
   }
@@ -109,7 +111,8 @@ TEST_F(ShaftStepsTest, StepBelowTheLastSegmentReadsTheLastSegment) {
 TEST_F(ShaftStepsTest, TaperedPerimeterNarrowsWithDepth) {
   s->input.pile.taperAngle = 0.5;
   run(false);
-  EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(4), 4.5 * kP, 1e-12);  // the USACE perimeter ignores it
+  EXPECT_NEAR(s->methodSteps(kUsace).skinFriction(4), 4.5 * kP,
+              1e-12);  // the USACE perimeter ignores it
   run(true);
   // P at the bottom of each increment: pi (1 - 2 tan(0.008725) z), z = 1, 2, 3
   const double t = 2 * std::tan(0.01745 * 0.5);

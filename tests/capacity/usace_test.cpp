@@ -40,15 +40,13 @@ TEST_P(UsaceAlphaTest, AdhesionFallsFromOneToHalf) {
   EXPECT_NEAR(s->methodSteps(kUsace).plugFriction(2, 1), c.alpha * 0.4 * c.su, 1e-12);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Strengths, UsaceAlphaTest,
-    ::testing::Values(AlphaCase{kEnglish, 0.5, 1.0},
-                      AlphaCase{kEnglish, 1.0, 0.75},  // 1 - 0.5 (1.0 - 0.5)
-                      AlphaCase{kEnglish, 1.5, 0.5},
-                      AlphaCase{kEnglish, 3.0, 0.5},
-                      AlphaCase{kSI, 24, 1.0},
-                      AlphaCase{kSI, 48, 0.75},  // 1 - 0.5 (48 - 24) / 48
-                      AlphaCase{kSI, 72, 0.5}));
+INSTANTIATE_TEST_SUITE_P(Strengths, UsaceAlphaTest,
+                         ::testing::Values(AlphaCase{kEnglish, 0.5, 1.0},
+                                           AlphaCase{kEnglish, 1.0, 0.75},  // 1 - 0.5 (1.0 - 0.5)
+                                           AlphaCase{kEnglish, 1.5, 0.5},
+                                           AlphaCase{kEnglish, 3.0, 0.5}, AlphaCase{kSI, 24, 1.0},
+                                           AlphaCase{kSI, 48, 0.75},  // 1 - 0.5 (48 - 24) / 48
+                                           AlphaCase{kSI, 72, 0.5}));
 
 // ---- Sand: K sigma'v tan(delta) on the limited stress -----------------------------------------
 
@@ -72,7 +70,7 @@ TEST_P(UsaceDeltaTest, WallFrictionAngleByPileType) {
 INSTANTIATE_TEST_SUITE_P(PileTypes, UsaceDeltaTest,
                          ::testing::Values(DeltaCase{1, 30}, DeltaCase{2, 36}, DeltaCase{3, 38},
                                            DeltaCase{4, 30}, DeltaCase{5, 30}, DeltaCase{7, 30},
-                                           DeltaCase{6, 35},  // 0.5 (40 + 30)
+                                           DeltaCase{6, 35},    // 0.5 (40 + 30)
                                            DeltaCase{0, 35}));  // 40 - 5
 
 TEST(UsaceSand, HPileWithPhi32UsesDelta28OnTheLimitedStress) {
@@ -109,7 +107,8 @@ TEST_P(UsaceEarthPressureTest, KRule) {
   setLimitedStress(*s, 1, 1.0, 1.0);
   computeUsaceSideFriction(s->input, s->grid, s->stresses, s->input.usaceCriticalDepth, s->steps,
                            s->methodSteps(kUsace));
-  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(1, 1), c.expectedK * tanDegrees(30), 1e-12) << c.what;
+  EXPECT_NEAR(s->methodSteps(kUsace).unitFrictionAtEnds(1, 1), c.expectedK * tanDegrees(30), 1e-12)
+      << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,7 +179,8 @@ TEST(UsaceCriticalDepth, SiThresholdAndOtherMethods) {
   EXPECT_DOUBLE_EQ(s->input.usaceCriticalDepth, 7.0);
 }
 
-// ---- Steps ---------------------------------------------------------------------------------------
+// ---- Steps
+// ---------------------------------------------------------------------------------------
 
 TEST(UsaceSteps, SharedArraysAndTheSecondSettlementColumn) {
   auto s = makeSegmentColumn(2, 1.0);

@@ -30,7 +30,8 @@ TEST(ComputeUwa05, ClosedEndedHasAreaRatioOne) {
   // top 0.5773500 x (94.868330 + 4.3044777) = 57.257422; bottom with 4.4988618: 57.369650
   EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(1, 1), 57.257422, 1.0E-5);
   EXPECT_NEAR(s->methodSteps(kUwa05).unitFrictionAtEnds(2, 1), 57.369650, 1.0E-5);
-  EXPECT_DOUBLE_EQ(s->methodSteps(kUwa05).plugFriction(2, 1), s->methodSteps(kUwa05).unitFrictionAtEnds(2, 1));
+  EXPECT_DOUBLE_EQ(s->methodSteps(kUwa05).plugFriction(2, 1),
+                   s->methodSteps(kUwa05).unitFrictionAtEnds(2, 1));
 }
 
 TEST(ComputeUwa05, BelowTheTipHOverDIsTwo) {

@@ -41,7 +41,8 @@ TEST(RunAnalysisFiles, OutputThatWouldOverwriteTheInputIsRefusedBeforeAnyFileIsT
   TempFolder folder;
   folder.write("pile.dat", "precious input\n");
   std::ostringstream out, err;
-  const RunFiles files{folder.file("pile.dat"), folder.file("pile.dat"), folder.file("pile.plt"), ""};
+  const RunFiles files{folder.file("pile.dat"), folder.file("pile.dat"), folder.file("pile.plt"),
+                       ""};
   EXPECT_EQ(runAnalysisFiles(files, ConsoleSink{&out, nullptr, &err}), 3);
   EXPECT_EQ(folder.read("pile.dat"), "precious input\n");
   EXPECT_FALSE(folder.exists("pile.plt"));

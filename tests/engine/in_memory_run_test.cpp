@@ -37,8 +37,10 @@ std::vector<Case> allCases() {
     const fs::path base = examples / name / name;
     return Case{base.string() + ".dat", cpt ? base.string() + ".cpt" : ""};
   };
-  return {example("pipe-sand-over-clay", false), example("h-pile-sand", false),
-          example("precast-clay-tension", false), example("pipe-cpt-si", true),
+  return {example("pipe-sand-over-clay", false),
+          example("h-pile-sand", false),
+          example("precast-clay-tension", false),
+          example("pipe-cpt-si", true),
           {(bench / "largest.dat").string(), (bench / "largest.cpt").string()},
           {(bench / "largest-english.dat").string(), (bench / "largest-english.cpt").string()}};
 }

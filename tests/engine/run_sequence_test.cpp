@@ -27,8 +27,8 @@ std::unique_ptr<AnalysisState> apiRun(bool open) {
   s->input.methodSelected(kApi) = 1;
   s->input.loadTransferMethod = kApi;
   s->input.pile.elasticModulus = 29.0E6;
-  addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 4000, .su = 1.0,
-                     .remolded = 0.5});
+  addLayer(
+      *s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 4000, .su = 1.0, .remolded = 0.5});
   prepareSegments(*s, 1.0, 20);
   s->run.report.openBuffer();
   s->run.plot.openBuffer();
@@ -96,8 +96,9 @@ TEST(ComputationPasses, BatteredPileUsesTheDepthForm) {
   s->run.plot.openBuffer();
   runBothPasses(*s);
   // Last row: pile length 10.00, depth 10 cos 0.2 = 9.80; skin friction over the pile length.
-  EXPECT_TRUE(contains(s->run.report.buffer(),
-                       "          PILE LENGTH      DEPTH         SKIN          END       ULTIMATE\n"))
+  EXPECT_TRUE(
+      contains(s->run.report.buffer(),
+               "          PILE LENGTH      DEPTH         SKIN          END       ULTIMATE\n"))
       << s->run.report.buffer();
   EXPECT_TRUE(contains(s->run.report.buffer(), "\n             10.00         9.80          31.4"))
       << s->run.report.buffer();
@@ -134,8 +135,7 @@ TEST(ComputationPasses, TablesInTheReportOrder) {
   s->input.outputInterval = 5;
   for (int p = 1; p <= 9; ++p) s->input.methodSelected(p) = 1;
   s->input.loadTransferMethod = kApi;
-  addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 4000, .su = 1.0,
-                     .p13 = 100});
+  addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 4000, .su = 1.0, .p13 = 100});
   prepareSegments(*s, 1.0, 20);
   s->run.report.openBuffer();
   s->run.plot.openBuffer();
@@ -169,8 +169,14 @@ TEST(ComputationPasses, CptDataAddTheFourConeTablesInTheReportOrder) {
   s->input.cptDepth(2) = 30;
   s->input.cptConeResistance(1) = 5000;
   s->input.cptConeResistance(2) = 20000;
-  addLayer(*s, Layer{.top = 0, .bottom = 30, .type = 1, .unitWeight = 10, .phi = 35,
-                     .blowCount = 20, .p13 = 50, .p14 = 5000});
+  addLayer(*s, Layer{.top = 0,
+                     .bottom = 30,
+                     .type = 1,
+                     .unitWeight = 10,
+                     .phi = 35,
+                     .blowCount = 20,
+                     .p13 = 50,
+                     .p14 = 5000});
   prepareSegments(*s, 1.0, 30);
   s->run.report.openBuffer();
   s->run.plot.openBuffer();
@@ -255,7 +261,8 @@ TEST(WholeRun, BatteredPileInTheDepthForm) {
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_TRUE(contains(run.report, "          BELOW GND.    BELOW GND.    FRICTION       BEARING"))
       << run.report;
-  EXPECT_TRUE(contains(run.report, "\n             10.00         9.85          31.4")) << run.report;
+  EXPECT_TRUE(contains(run.report, "\n             10.00         9.85          31.4"))
+      << run.report;
 }
 
 TEST(WholeRun, TensionWithTheSelfWeight) {
@@ -269,9 +276,9 @@ TEST(WholeRun, TensionWithTheSelfWeight) {
                        "             PILE          SKIN          SELF      ULTIMATE\n"
                        "          PENETRATION   FRICTION        WEIGHT     CAPACITY\n"))
       << run.report;
-  EXPECT_TRUE(contains(run.report, "             10.00          15.7           3.8         19.6\n"));
+  EXPECT_TRUE(
+      contains(run.report, "             10.00          15.7           3.8         19.6\n"));
 }
-
 
 // The first pass in full: FHWA, USACE and Revised Lambda beside API on the closed 12 in pile of
 // apiDeck (clay su 1 ksf, remolded 0.5 ksf, 4 ksf of effective stress per ft, E 29E6 psi). Every
@@ -302,23 +309,23 @@ TEST(WholeRun, FirstPassTablesWithTheirPlotRows) {
   const std::string heading =
       "          PENETRATION   FRICTION       BEARING     CAPACITY\n"
       "              FT.          KIP           KIP          KIP\n";
-  EXPECT_EQ(run.report.find(heading +
-                            "              0.00           0.0           3.5          3.5\n"
-                            "              5.00          10.1           7.1         17.2\n"
-                            "             10.00          24.6           7.1         31.7\n"),
-            run.report.find(heading, fhwa))
+  EXPECT_EQ(
+      run.report.find(heading + "              0.00           0.0           3.5          3.5\n"
+                                "              5.00          10.1           7.1         17.2\n"
+                                "             10.00          24.6           7.1         31.7\n"),
+      run.report.find(heading, fhwa))
       << run.report;
-  EXPECT_EQ(run.report.find(heading +
-                            "              0.00           0.0           3.5          3.5\n"
-                            "              5.00          11.8           7.1         18.8\n"
-                            "             10.00          23.6           7.1         30.6\n"),
-            run.report.find(heading, usace))
+  EXPECT_EQ(
+      run.report.find(heading + "              0.00           0.0           3.5          3.5\n"
+                                "              5.00          11.8           7.1         18.8\n"
+                                "             10.00          23.6           7.1         30.6\n"),
+      run.report.find(heading, usace))
       << run.report;
-  EXPECT_EQ(run.report.find(heading +
-                            "              0.00           0.0           3.5          3.5\n"
-                            "              5.00          51.2           7.1         58.3\n"
-                            "             10.00         172.4           7.1        179.5\n"),
-            run.report.find(heading, lambda))
+  EXPECT_EQ(
+      run.report.find(heading + "              0.00           0.0           3.5          3.5\n"
+                                "              5.00          51.2           7.1         58.3\n"
+                                "             10.00         172.4           7.1        179.5\n"),
+      run.report.find(heading, lambda))
       << run.report;
   EXPECT_EQ(run.plot.substr(0, 9 + 12 * 52),
             " 4 3 1 4\n"

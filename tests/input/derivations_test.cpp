@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "input/input.hpp"
 #include "model/analysis_state.hpp"
 #include "model/units.hpp"
-#include "input/input.hpp"
 #include "support/input_deck.hpp"
 
 namespace quarn {
@@ -90,9 +90,9 @@ TEST(DeriveOnReading, EnhancedEndDefaultsToTheWholePile) {
     double expectedLength, expectedInside;
   };
   const Case cases[] = {
-      {0.0, 0.0, 60.0 - 1.0E-7, 23.0},       // not given: the whole pile, its own bore
-      {0.9E-5, 21.0, 60.0 - 1.0E-7, 23.0},   // below 1E-5 counts as not given
-      {1.0E-5, 21.0, 1.0E-5, 21.0},          // at the threshold it is given
+      {0.0, 0.0, 60.0 - 1.0E-7, 23.0},      // not given: the whole pile, its own bore
+      {0.9E-5, 21.0, 60.0 - 1.0E-7, 23.0},  // below 1E-5 counts as not given
+      {1.0E-5, 21.0, 1.0E-5, 21.0},         // at the threshold it is given
       {2.0, 21.0, 2.0, 21.0},
   };
   for (const Case& c : cases) {
@@ -134,8 +134,10 @@ TEST(DeriveOnReading, SandRowTakesItsBlowCountFromTheNinthValue) {
 TEST(DeriveOnReading, EnglishStressesToKsfAndUserValuesFromTheirOwnColumns) {
   auto s = freshState();
   s->input.unitSystem = kEnglish;
-  //                 type K  gamma phi Nq  fmax  qmax   su    sur  N  p11 p12 p13  p14   f    b    zr   zp   rr
-  deriveRow(*s, 1, 10, {0, 2, 0, 110, 0, 0, 1500, 60000, 1200, 400, 4, 30, 900, 250, 18000, 0.8, 0.7, 0.5, 0.2, 0.9});
+  //                 type K  gamma phi Nq  fmax  qmax   su    sur  N  p11 p12 p13  p14   f    b zr
+  //                 zp   rr
+  deriveRow(*s, 1, 10, {0, 2,  0,   110, 0,     0,   1500, 60000, 1200, 400,
+                        4, 30, 900, 250, 18000, 0.8, 0.7,  0.5,   0.2,  0.9});
   EXPECT_DOUBLE_EQ(s->input.soilProperty(1, 6), 1.5);
   EXPECT_DOUBLE_EQ(s->input.soilProperty(1, 7), 60.0);
   EXPECT_DOUBLE_EQ(s->input.soilProperty(1, 8), 1.2);
@@ -170,7 +172,8 @@ TEST(DeriveOnReading, LimitsGivenAsZeroMeanNoLimitAfterConversion) {
   auto s = freshState();
   s->input.unitSystem = kEnglish;
   // 1E-8 psf is 1E-11 ksf: below 1E-10, no limit. 1E-6 psf is 1E-9 ksf: a limit.
-  deriveRow(*s, 1, 0, {0, 2, 0, 110, 0, 0, 1.0E-8, 1.0E-6, 1000, 500, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0});
+  deriveRow(*s, 1, 0,
+            {0, 2, 0, 110, 0, 0, 1.0E-8, 1.0E-6, 1000, 500, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0});
   EXPECT_EQ(s->input.frictionUnlimited(1), 1);
   EXPECT_EQ(s->input.soilProperty(1, 6), kNoLimit);
   EXPECT_EQ(s->input.bearingUnlimited(1), 0);
@@ -187,9 +190,9 @@ TEST(DeriveOnReading, WaterTableAtTheFirstRowStrictlyBelowTheThreshold) {
       {kEnglish, {120, 75, 74.99, 60}, 20.0},  // exactly 75 pcf is not below
       {kEnglish, {60, 120, 50, 50}, 0.0},      // the first row: the ground surface
       {kEnglish, {120, 110, 75, 76}, kNoWaterTable},
-      {kSI, {18, 12, 11.99, 9}, 20.0},         // exactly 12 kN/m3 is not below
+      {kSI, {18, 12, 11.99, 9}, 20.0},  // exactly 12 kN/m3 is not below
       {kSI, {18, 19, 12, 20}, kNoWaterTable},
-      {0, {1, 1, 1, 1}, kNoWaterTable},        // no rule in another unit system
+      {0, {1, 1, 1, 1}, kNoWaterTable},  // no rule in another unit system
   };
   for (const Case& c : cases) {
     auto s = freshState();
@@ -239,8 +242,11 @@ TEST(SoilExtent, ShortSoilProfileOnlyWarnsOnTheConsole) {
   EXPECT_EQ(outcome.status, 0) << outcome.errors;
   const std::string warning = "\n\n\n" + kTen +
                               "COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION\n" + kTen +
-                              "WAS PROVIDED AT THE DEPTH " "     54.00" " " "FT.\n" + kTen +
-                              "PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE \n" + kTen +
+                              "WAS PROVIDED AT THE DEPTH "
+                              "     54.00"
+                              " "
+                              "FT.\n" +
+                              kTen + "PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE \n" + kTen +
                               " PILE LENGTH PLUS TWO PILE DIAMETERS\n";
   const std::string proceeding = "\n\n         COMPUTATION IS PROCEEDING........\n";
   EXPECT_NE(outcome.console.find(warning + proceeding), std::string::npos) << outcome.console;
@@ -270,10 +276,16 @@ TEST(SoilExtent, ProfileShallowerThanTipPlusTwoDiametersStopsAfterTheHeader) {
   EXPECT_EQ(lines[18].substr(0, 22), "               Date:  ");
   EXPECT_EQ(lines[19], "");
   EXPECT_EQ(lines[20], "");
-  EXPECT_EQ(lines[21], kTen + "COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE "
-                              "  53.99" " " "FT.");
-  EXPECT_EQ(lines[22], kTen + "IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER "
-                              "     54.00" " " "FT.");
+  EXPECT_EQ(lines[21], kTen +
+                           "COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE "
+                           "  53.99"
+                           " "
+                           "FT.");
+  EXPECT_EQ(lines[22], kTen +
+                           "IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER "
+                           "     54.00"
+                           " "
+                           "FT.");
   // The console shows no progress line.
   EXPECT_EQ(outcome.console.find("PROCEEDING"), std::string::npos);
 }
@@ -437,7 +449,9 @@ TEST(Discretise, FiveHundredSegmentsProceed) {
 
 TEST(Discretise, MoreThanFiveHundredSegmentsStopOnConsoleAndReport) {
   const std::string message = std::string("\n\n") +
-                              " YOUR NUMBERS OF SEGMENT " " 501" " IS LARGER THAN\n"
+                              " YOUR NUMBERS OF SEGMENT "
+                              " 501"
+                              " IS LARGER THAN\n"
                               " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF \n"
                               " SEGMENT OR CONSULT MORVEL, INC. FOR CHANGING THE DEFAULT VALUE\n";
   auto s = profileState({0, 501}, 1.0, 501.0);
@@ -472,7 +486,9 @@ TEST(Discretise, WholeRunWithFiveHundredAndOneSegmentsStopsAfterTheResultBanner)
   EXPECT_EQ(outcome.plot, "");
   const std::string tail = std::string("\n") + kTen + "* COMPUTATION RESULT *\n" + kTen +
                            std::string(22, '*') + "\n\n\n" +
-                           " YOUR NUMBERS OF SEGMENT " " 501" " IS LARGER THAN\n"
+                           " YOUR NUMBERS OF SEGMENT "
+                           " 501"
+                           " IS LARGER THAN\n"
                            " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF \n"
                            " SEGMENT OR CONSULT MORVEL, INC. FOR CHANGING THE DEFAULT VALUE\n";
   ASSERT_GE(outcome.report.size(), tail.size());
@@ -512,11 +528,10 @@ TEST(CountSteps, StepsAndListedRows) {
     int steps, rows;
   };
   const Case cases[] = {
-      {10, 1, 4, 11, 4},    // steps 1, 5, 9 and the last, 11
-      {12, 1, 4, 13, 4},    // steps 1, 5, 9, 13: the last is a regular row
-      {10, 1, 1, 11, 11},
-      {7, 0.07, 10, 101, 11},  // 100 increments with the allowance
-      {0.5, 1, 5, 1, 1},    // shorter than one increment: the surface step alone
+      {10, 1, 4, 11, 4},                           // steps 1, 5, 9 and the last, 11
+      {12, 1, 4, 13, 4},                           // steps 1, 5, 9, 13: the last is a regular row
+      {10, 1, 1, 11, 11}, {7, 0.07, 10, 101, 11},  // 100 increments with the allowance
+      {0.5, 1, 5, 1, 1},  // shorter than one increment: the surface step alone
   };
   for (const Case& c : cases) {
     auto s = freshState();

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/analysis_state.hpp"
 #include "input/input.hpp"
+#include "model/analysis_state.hpp"
 #include "support/input_deck.hpp"
 #include "textio/text_file.hpp"
 
@@ -61,14 +61,23 @@ const Rejection kRejections[] = {
     {"pile type 8", with({}, [](InputDeck& d) { d.pileType = 8; }), "the pile type is 8"},
     {"pile end 2", with({}, [](InputDeck& d) { d.pileEnd = 2; }),
      "the pile end code is 2; it must be 0 (open-ended) or 1 (closed-ended)"},
-    {"zero diameter", with({}, [](InputDeck& d) { d.outsideDiameter = 0; d.insideDiameter = 0; }),
+    {"zero diameter",
+     with({},
+          [](InputDeck& d) {
+            d.outsideDiameter = 0;
+            d.insideDiameter = 0;
+          }),
      "the outside diameter (or the perimeter of a non-circular pile) is 0"},
     {"negative diameter", with({}, [](InputDeck& d) { d.outsideDiameter = -24; }),
      "the outside diameter (or the perimeter of a non-circular pile) is -24"},
     {"bore as wide as the pile", with({}, [](InputDeck& d) { d.insideDiameter = 24; }),
      "the inside diameter 24 is not less than the outside diameter 24"},
     {"enhanced end bore too wide",
-     with({}, [](InputDeck& d) { d.enhancedEndLength = 5; d.enhancedEndInsideDiameter = 25; }),
+     with({},
+          [](InputDeck& d) {
+            d.enhancedEndLength = 5;
+            d.enhancedEndInsideDiameter = 25;
+          }),
      "the inside diameter of the enhanced end section 25 is not less than the outside "
      "diameter 24"},
     {"zero modulus", with({}, [](InputDeck& d) { d.elasticModulus = 0; }),
@@ -76,7 +85,12 @@ const Rejection kRejections[] = {
     {"no embedded length", with({}, [](InputDeck& d) { d.stickup = 55; }),
      "the embedded length (total length 55 less stick-up 55) is not positive"},
     {"more than 501 steps",
-     with({}, [](InputDeck& d) { d.totalLength = 55; d.stickup = 5; d.lengthIncrement = 0.0998; }),
+     with({},
+          [](InputDeck& d) {
+            d.totalLength = 55;
+            d.stickup = 5;
+            d.lengthIncrement = 0.0998;
+          }),
      // 50 / 0.0998 = 501.002: 501 increments, 502 steps.
      "needs 502 penetration steps; at most 501 are allowed"},
     {"section table without rows", with({}, [](InputDeck& d) { d.sectionOption = 2; }),
@@ -89,7 +103,11 @@ const Rejection kRejections[] = {
     {"cone method without CPT data", with({}, [](InputDeck& d) { d.loadTransferMethod = 6; }),
      "the method for unit load transfers 6 is a cone method, which runs only with CPT data"},
     {"cone method with CPT switch 2",
-     with({}, [](InputDeck& d) { d.loadTransferMethod = 9; d.cptDataSwitch = 2; }),
+     with({},
+          [](InputDeck& d) {
+            d.loadTransferMethod = 9;
+            d.cptDataSwitch = 2;
+          }),
      "the method for unit load transfers 9 is a cone method"},
     {"user method without user values", with({}, [](InputDeck& d) { d.loadTransferMethod = 5; }),
      "the method for unit load transfers is 5 (specified by the user), but no soil row gives"},
@@ -97,7 +115,11 @@ const Rejection kRejections[] = {
      with(cptDeck(), [](InputDeck& d) { d.soil[3].property[9] = 0; }),
      "with CPT data, the remolded shear strength of cohesive soil row 4 must be positive"},
     {"CPT clay without strength or cone resistance",
-     with(cptDeck(), [](InputDeck& d) { d.soil[2].property[8] = 0; d.soil[2].property[12] = 0; }),
+     with(cptDeck(),
+          [](InputDeck& d) {
+            d.soil[2].property[8] = 0;
+            d.soil[2].property[12] = 0;
+          }),
      "with CPT data, cohesive soil row 3 needs a positive undrained shear strength or cone "
      "resistance"},
     {"CPT row without unit weight",
@@ -128,27 +150,43 @@ TEST(InputChecks, EachRejectionEndsTheRunWithStatusThreeAndAReportLine) {
 TEST(InputChecks, RejectionsNameThePlaceOfTheValue) {
   struct Case {
     const char* name;
-    int line;                // the deck line replaced
-    const char* text;        // its new text
+    int line;          // the deck line replaced
+    const char* text;  // its new text
     std::optional<std::string> cpt;
     bool cptSwitch;
-    const char* message;     // the words, then the file name, then `where`
+    const char* message;  // the words, then the file name, then `where`
     const char* where;
   };
   const Case cases[] = {
-      {"unit system", 4, "3 5 4 0", {}, false,
+      {"unit system",
+       4,
+       "3 5 4 0",
+       {},
+       false,
        "input rejected: the unit system is 3; it must be 1 (English) or 2 (SI); unit 7, file ",
        "deck.dat, line 4: record 4, value 1 (unit system) \"3\""},
-      {"soil type of a later row", 14, "20 4.0 0.8 55 0 0", {}, false,
+      {"soil type of a later row",
+       14,
+       "20 4.0 0.8 55 0 0",
+       {},
+       false,
        "input rejected: the soil type of soil row 3 is 4; it must be 1 (sand), 2 (clay) or 3 "
        "(silt); unit 7, file ",
        "deck.dat, line 14: soil row 3, record 10, value 2 (soil type) \"4.0\""},
-      {"LRFD factor beyond any pile", 13, "0 0 0 20 0 0 0 0 0 2E20 1 0 0 0", {}, false,
+      {"LRFD factor beyond any pile",
+       13,
+       "0 0 0 20 0 0 0 0 0 2E20 1 0 0 0",
+       {},
+       false,
        "input rejected: the LRFD factor on unit friction of soil row 2 is 2e+20; no value of a "
        "pile or its soil is beyond 1e+15 in size; unit 7, file ",
        "deck.dat, line 13: soil row 2, record 11, value 10 (LRFD factor on unit friction) "
        "\"2E20\""},
-      {"modulus", 5, "0 0 24 23 0 55 5", {}, false,
+      {"modulus",
+       5,
+       "0 0 24 23 0 55 5",
+       {},
+       false,
        "input rejected: the modulus of elasticity is 0; it must be positive; unit 7, file ",
        "deck.dat, line 5: record 5, value 5 (modulus of elasticity) \"0\""},
       {"cone resistance beyond any pile", 0, "", "0 2\n0 100\n10 -5D16\n", true,

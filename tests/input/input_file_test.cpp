@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/analysis_state.hpp"
 #include "input/input.hpp"
+#include "model/analysis_state.hpp"
 #include "support/input_deck.hpp"
 #include "textio/free_form.hpp"
 #include "textio/text_file.hpp"
@@ -248,9 +248,9 @@ TEST_F(ReadInput, AuxiliaryFileWithTwoZerosIsAnEmptyProfile) {
 
 struct PlaceCase {
   const char* name;
-  int line;                // the line of the input deck replaced (counted from 1); 0: none
-  std::string text;        // its new text (it may hold several lines)
-  int keepLines;           // when above 0: the deck is cut after this many lines
+  int line;                        // the line of the input deck replaced (counted from 1); 0: none
+  std::string text;                // its new text (it may hold several lines)
+  int keepLines;                   // when above 0: the deck is cut after this many lines
   std::optional<std::string> cpt;  // an auxiliary file read after the deck
   const char* message;
 };
@@ -258,26 +258,54 @@ struct PlaceCase {
 // The default deck: 3 text lines, records 4 to 9 on lines 4 to 9, four soil rows of two lines
 // (lines 10 to 17: soil row 2's record 11 is line 13), record 12 on line 18.
 const PlaceCase kPlaceCases[] = {
-    {"letter in a number", 13, "0 0 0 2O 0 0 0 0 0 1 1 0 0 0", 0, {},
+    {"letter in a number",
+     13,
+     "0 0 0 2O 0 0 0 0 0 1 1 0 0 0",
+     0,
+     {},
      "input conversion error, unit 7, file deck.dat, line 13: soil row 2, record 11, value 4 "
      "(remolded shear strength or blow count) \"2O\" is not a number"},
-    {"record continued on the next line", 5, "0 0 24 23\n29E6 6O 0", 0, {},
+    {"record continued on the next line",
+     5,
+     "0 0 24 23\n29E6 6O 0",
+     0,
+     {},
      "input conversion error, unit 7, file deck.dat, line 6: record 5, value 6 (total pile "
      "length) \"6O\" is not a number"},
-    {"file cut inside a record", 13, "0 0 0 20 0", 13, {},
+    {"file cut inside a record",
+     13,
+     "0 0 0 20 0",
+     13,
+     {},
      "end-of-file during read, unit 7, file deck.dat, after line 13: soil row 2, record 11, "
      "value 6 (property 11) is missing"},
-    {"file cut before a text line", 0, "", 2, {},
+    {"file cut before a text line",
+     0,
+     "",
+     2,
+     {},
      "end-of-file during read, unit 7, file deck.dat, after line 2: record 3 (job number) is "
      "missing"},
-    {"real beyond double", 9, "1E400 0", 0, {},
+    {"real beyond double",
+     9,
+     "1E400 0",
+     0,
+     {},
      "input conversion error, unit 7, file deck.dat, line 9: record 9, value 1 (profile bottom "
      "depth) \"1E400\" is out of range (beyond 1.8E308)"},
-    {"integer beyond 32 bits", 18, "-2147483649", 0, {},
+    {"integer beyond 32 bits",
+     18,
+     "-2147483649",
+     0,
+     {},
      "input conversion error, unit 7, file deck.dat, line 18: record 12, value 1 (t-z depth "
      "switch) \"-2147483649\" is out of range (an integer lies between -2147483648 and "
      "2147483647)"},
-    {"real for a method flag", 8, "1 1 1 1 0 0 0 0 1.0", 0, {},
+    {"real for a method flag",
+     8,
+     "1 1 1 1 0 0 0 0 1.0",
+     0,
+     {},
      "input conversion error, unit 7, file deck.dat, line 8: record 8, value 9 (UWA-05) \"1.0\" "
      "is not an integer"},
     {"letter in a cone resistance", 0, "", 0, "0 2\n1 100\n2 1OO\n",
@@ -320,15 +348,18 @@ TEST(ReadFailurePlace, ALongValueIsCutAndControlBytesShowTheirCode) {
     readFreeForm(file, name, {&a});
     FAIL();
   } catch (const RunStopped& stop) {
-    EXPECT_EQ(stop.message, "input conversion error, unit 7, file deck.dat, line 1: record 9, "
-                            "value 1 \"" + std::string(40, 'x') + "...\" is not a number");
+    EXPECT_EQ(stop.message,
+              "input conversion error, unit 7, file deck.dat, line 1: record 9, "
+              "value 1 \"" +
+                  std::string(40, 'x') + "...\" is not a number");
   }
   try {
     readFreeForm(file, name, {&a, &b});
     FAIL();
   } catch (const RunStopped& stop) {
-    EXPECT_EQ(stop.message, "input conversion error, unit 7, file deck.dat, line 2: record 9, "
-                            "value 2 \"\\x01\\x7F\" is not a number");
+    EXPECT_EQ(stop.message,
+              "input conversion error, unit 7, file deck.dat, line 2: record 9, "
+              "value 2 \"\\x01\\x7F\" is not a number");
   }
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/analysis_state.hpp"
 #include "input/input.hpp"
+#include "model/analysis_state.hpp"
 #include "support/input_deck.hpp"
 
 namespace quarn {

@@ -24,10 +24,10 @@ TEST(InterpolateClamped, BreakpointsTakeTheirOwnValueExactly) {
 TEST(InterpolateClamped, LinearBetweenAndConstantOutside) {
   const std::array<double, 3> xs{10.0, 20.0, 40.0};
   const std::array<double, 3> ys{1.0, 3.0, 4.0};
-  EXPECT_DOUBLE_EQ(interpolateClamped(xs, ys, 15.0), 2.0);   // halfway from 1 to 3
-  EXPECT_DOUBLE_EQ(interpolateClamped(xs, ys, 30.0), 3.5);   // halfway from 3 to 4
-  EXPECT_EQ(interpolateClamped(xs, ys, -5.0), 1.0);          // before the first breakpoint
-  EXPECT_EQ(interpolateClamped(xs, ys, 99.0), 4.0);          // after the last
+  EXPECT_DOUBLE_EQ(interpolateClamped(xs, ys, 15.0), 2.0);  // halfway from 1 to 3
+  EXPECT_DOUBLE_EQ(interpolateClamped(xs, ys, 30.0), 3.5);  // halfway from 3 to 4
+  EXPECT_EQ(interpolateClamped(xs, ys, -5.0), 1.0);         // before the first breakpoint
+  EXPECT_EQ(interpolateClamped(xs, ys, 99.0), 4.0);         // after the last
 }
 
 // The bisecting look-up must give the value of the walking one, bit for bit, on breakpoints that

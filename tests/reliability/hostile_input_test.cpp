@@ -121,7 +121,7 @@ struct HostileCase {
   std::string input;
   std::optional<std::string> cpt;
   int status;
-  const char* message;  // the start of the report's last line (the file name may follow)
+  const char* message;     // the start of the report's last line (the file name may follow)
   const char* where = "";  // a read diagnostic: what follows the file name (line, record, value)
 };
 
@@ -135,136 +135,243 @@ std::vector<HostileCase> hostileCases() {
   const std::string text = renderInputDeck(base);
   const auto lines = deckLines(base);
   std::vector<HostileCase> cases = {
-      {"empty input file", "", {}, 3, "end-of-file during read, unit 7, file ",
+      {"empty input file",
+       "",
+       {},
+       3,
+       "end-of-file during read, unit 7, file ",
        ", an empty file: record 1 (project title) is missing"},
-      {"only the title lines", joinLines({lines[0], lines[1], lines[2]}), {}, 3,
+      {"only the title lines",
+       joinLines({lines[0], lines[1], lines[2]}),
+       {},
+       3,
        "end-of-file during read, unit 7, file ",
        ", after line 3: record 4, value 1 (unit system) is missing"},
       {"records missing after the soil rows",
-       joinLines(std::vector<std::string>(lines.begin(), lines.begin() + 17)), {}, 3,
+       joinLines(std::vector<std::string>(lines.begin(), lines.begin() + 17)),
+       {},
+       3,
        "end-of-file during read, unit 7, file ",
        // 3 text lines, records 4 to 9, then 4 soil rows of 2 lines: record 12 is line 18.
        ", after line 17: record 12, value 1 (t-z depth switch) is missing"},
-      {"last record missing", joinLines(std::vector<std::string>(lines.begin(), lines.end() - 1)),
-       {}, 3, "end-of-file during read, unit 7, file ",
+      {"last record missing",
+       joinLines(std::vector<std::string>(lines.begin(), lines.end() - 1)),
+       {},
+       3,
+       "end-of-file during read, unit 7, file ",
        // Lines 18 to 25: records 12, 15, 16, 17, 19, 20, 23 and 26.
        ", after line 24: record 26, value 1 (tip curve multiplier switch) is missing"},
-      {"text for the unit system", withLine(base, 4, "one 5 4 0"), {}, 3,
+      {"text for the unit system",
+       withLine(base, 4, "one 5 4 0"),
+       {},
+       3,
        "input conversion error, unit 7, file ",
        ", line 4: record 4, value 1 (unit system) \"one\" is not a number"},
-      {"text for a length", withLine(base, 5, "0 0 24 23 29E6 long 5"), {}, 3,
+      {"text for a length",
+       withLine(base, 5, "0 0 24 23 29E6 long 5"),
+       {},
+       3,
        "input conversion error, unit 7, file ",
        ", line 5: record 5, value 6 (total pile length) \"long\" is not a number"},
-      {"quoted number for a count", withLine(base, 4, "1 '5' 4 0"), {}, 3,
+      {"quoted number for a count",
+       withLine(base, 4, "1 '5' 4 0"),
+       {},
+       3,
        "input conversion error, unit 7, file ",
        ", line 4: record 4, value 2 (output interval) \"5\" is a quoted text, not a number"},
-      {"quote not closed", withLine(base, 4, "1 5 4 '0"), {}, 3,
+      {"quote not closed",
+       withLine(base, 4, "1 5 4 '0"),
+       {},
+       3,
        "list-directed I/O syntax error, unit 7, file ",
        ", line 4: record 4, value 4 (pile end) \"'0\" is a quoted text not closed on its line"},
-      {"control bytes in a record", withLine(base, 6, std::string("0 \x01\x02 0", 7)), {}, 3,
+      {"control bytes in a record",
+       withLine(base, 6, std::string("0 \x01\x02 0", 7)),
+       {},
+       3,
        "input conversion error, unit 7, file ",
        ", line 6: record 6, value 2 (enhanced end inside diameter) \"\\x01\\x02\" is not a "
        "number"},
-      {"real for the soil row count", withLine(base, 4, "1 5 4.0 0"), {}, 3,
+      {"real for the soil row count",
+       withLine(base, 4, "1 5 4.0 0"),
+       {},
+       3,
        "input conversion error, unit 7, file ",
        ", line 4: record 4, value 3 (soil row count) \"4.0\" is not an integer"},
-      {"real for a switch", withLine(base, 7, "0 1 1 0 4 0.5 0"), {}, 3,
+      {"real for a switch",
+       withLine(base, 7, "0 1 1 0 4 0.5 0"),
+       {},
+       3,
        "input conversion error, unit 7, file ",
        ", line 7: record 7, value 6 (CPT switch) \"0.5\" is not an integer"},
-      {"integer beyond 32 bits", withLine(base, 4, "1 2147483648 4 0"), {}, 3,
+      {"integer beyond 32 bits",
+       withLine(base, 4, "1 2147483648 4 0"),
+       {},
+       3,
        "input conversion error, unit 7, file ",
        ", line 4: record 4, value 2 (output interval) \"2147483648\" is out of range (an integer "
        "lies between -2147483648 and 2147483647)"},
-      {"real beyond double", withLine(base, 9, "1E309 0"), {}, 3,
+      {"real beyond double",
+       withLine(base, 9, "1E309 0"),
+       {},
+       3,
        "input conversion error, unit 7, file ",
        ", line 9: record 9, value 1 (profile bottom depth) \"1E309\" is out of range (beyond "
        "1.8E308)"},
-      {"81 soil rows", renderInputDeck(with(base, [](InputDeck& d) { d.soilRowCount = 81; })),
-       {}, 3,
+      {"81 soil rows",
+       renderInputDeck(with(base, [](InputDeck& d) { d.soilRowCount = 81; })),
+       {},
+       3,
        "input rejected: record 4 of the input file gives 81 soil rows; at most 80 are allowed; "
        "unit 7, file ",
        ", line 4: record 4, value 3 (soil row count) \"81\""},
       {"101 t-z depths",
-       renderInputDeck(with(base, [](InputDeck& d) { d.tzDepthSwitch = 1; d.tzDepthCount = 101; })),
-       {}, 3, "input rejected: record 13 of the input file gives 101 t-z output depths"},
+       renderInputDeck(with(base,
+                            [](InputDeck& d) {
+                              d.tzDepthSwitch = 1;
+                              d.tzDepthCount = 101;
+                            })),
+       {},
+       3,
+       "input rejected: record 13 of the input file gives 101 t-z output depths"},
       {"101 section rows",
-       renderInputDeck(with(base, [](InputDeck& d) { d.sectionCount = 101; })), {}, 3,
+       renderInputDeck(with(base, [](InputDeck& d) { d.sectionCount = 101; })),
+       {},
+       3,
        "input rejected: record 17 of the input file gives 101 cross-section rows"},
       {"101 modifier rows",
-       renderInputDeck(
-           with(base, [](InputDeck& d) { d.tzModifierSwitch = 1; d.tzModifierCount = 101; })),
-       {}, 3, "input rejected: record 21 of the input file gives 101 t-z modifier rows"},
+       renderInputDeck(with(base,
+                            [](InputDeck& d) {
+                              d.tzModifierSwitch = 1;
+                              d.tzModifierCount = 101;
+                            })),
+       {},
+       3,
+       "input rejected: record 21 of the input file gives 101 t-z modifier rows"},
       {"21 tip movements",
-       renderInputDeck(
-           with(base, [](InputDeck& d) { d.tipMovementSwitch = 1; d.tipMovementCount = 21; })),
-       {}, 3, "input rejected: record 24 of the input file gives 21 tip movements"},
+       renderInputDeck(with(base,
+                            [](InputDeck& d) {
+                              d.tipMovementSwitch = 1;
+                              d.tipMovementCount = 21;
+                            })),
+       {},
+       3,
+       "input rejected: record 24 of the input file gives 21 tip movements"},
       {"1001 CPT points", text, "0 1001\n", 3,
        "input rejected: record 1 of the auxiliary file gives 1001 CPT points; at most 1000 are "
        "allowed; unit 4, file ",
        ", line 1: record 1, value 2 (number of points) \"1001\""},
       {"largest count of soil rows",
-       renderInputDeck(with(base, [](InputDeck& d) { d.soilRowCount = 2147483647; })), {}, 3,
+       renderInputDeck(with(base, [](InputDeck& d) { d.soilRowCount = 2147483647; })),
+       {},
+       3,
        "input rejected: record 4 of the input file gives 2147483647 soil rows"},
       {"negative count of soil rows",
-       renderInputDeck(with(base, [](InputDeck& d) {
-         d.soil.clear();
-         d.soilRowCount = -2147483647 - 1;
-       })),
-       {}, 3, "input rejected: the soil profile has no rows"},
-      {"unit system 3", renderInputDeck(with(base, [](InputDeck& d) { d.unitSystem = 3; })), {},
-       3, "input rejected: the unit system is 3; it must be 1 (English) or 2 (SI)"},
+       renderInputDeck(with(base,
+                            [](InputDeck& d) {
+                              d.soil.clear();
+                              d.soilRowCount = -2147483647 - 1;
+                            })),
+       {},
+       3,
+       "input rejected: the soil profile has no rows"},
+      {"unit system 3",
+       renderInputDeck(with(base, [](InputDeck& d) { d.unitSystem = 3; })),
+       {},
+       3,
+       "input rejected: the unit system is 3; it must be 1 (English) or 2 (SI)"},
       {"zero length increment",
-       renderInputDeck(with(base, [](InputDeck& d) { d.lengthIncrement = 0; })), {}, 3,
+       renderInputDeck(with(base, [](InputDeck& d) { d.lengthIncrement = 0; })),
+       {},
+       3,
        "input rejected: the length increment is 0; it must be positive"},
       {"negative length increment",
-       renderInputDeck(with(base, [](InputDeck& d) { d.lengthIncrement = -1; })), {}, 3,
+       renderInputDeck(with(base, [](InputDeck& d) { d.lengthIncrement = -1; })),
+       {},
+       3,
        "input rejected: the length increment is -1; it must be positive"},
       {"negative output interval",
-       renderInputDeck(with(base, [](InputDeck& d) { d.outputInterval = -5; })), {}, 3,
+       renderInputDeck(with(base, [](InputDeck& d) { d.outputInterval = -5; })),
+       {},
+       3,
        "input rejected: the output interval is -5"},
       {"smallest output interval",
-       renderInputDeck(with(base, [](InputDeck& d) { d.outputInterval = -2147483647 - 1; })), {},
-       3, "input rejected: the output interval is -2147483648"},
+       renderInputDeck(with(base, [](InputDeck& d) { d.outputInterval = -2147483647 - 1; })),
+       {},
+       3,
+       "input rejected: the output interval is -2147483648"},
       {"largest output interval lists the first and the last step",
-       renderInputDeck(with(base, [](InputDeck& d) { d.outputInterval = 2147483647; })), {}, 0,
+       renderInputDeck(with(base, [](InputDeck& d) { d.outputInterval = 2147483647; })),
+       {},
+       0,
        ""},
       {"embedded length beyond double",
-       renderInputDeck(with(base, [](InputDeck& d) { d.totalLength = 1e308; d.stickup = -1e308; })),
-       {}, 3,
+       renderInputDeck(with(base,
+                            [](InputDeck& d) {
+                              d.totalLength = 1e308;
+                              d.stickup = -1e308;
+                            })),
+       {},
+       3,
        "input rejected: the total pile length is 1e+308; no value of a pile or its soil is beyond "
        "1e+15 in size"},
       {"a length just within the largest size",
-       renderInputDeck(with(base, [](InputDeck& d) { d.usaceCriticalDepth = 1e15; })), {}, 0, ""},
+       renderInputDeck(with(base, [](InputDeck& d) { d.usaceCriticalDepth = 1e15; })),
+       {},
+       0,
+       ""},
       {"a limit of any size means no limit",
-       renderInputDeck(with(base, [](InputDeck& d) { d.soil[0].property[6] = 1e300; })), {}, 0,
+       renderInputDeck(with(base, [](InputDeck& d) { d.soil[0].property[6] = 1e300; })),
+       {},
+       0,
        ""},
       {"batter angle of 90 degrees",
-       renderInputDeck(with(base, [](InputDeck& d) { d.batterAngle = 90; })), {}, 3,
+       renderInputDeck(with(base, [](InputDeck& d) { d.batterAngle = 90; })),
+       {},
+       3,
        "input rejected: the batter angle is 90 degrees; it must be less than 90 degrees from the "
        "vertical"},
       {"batter angle pointing upwards",
-       renderInputDeck(with(base, [](InputDeck& d) { d.batterAngle = -135; })), {}, 3,
+       renderInputDeck(with(base, [](InputDeck& d) { d.batterAngle = -135; })),
+       {},
+       3,
        "input rejected: the batter angle is -135 degrees"},
       {"taper angle of 90 degrees",
-       renderInputDeck(with(base, [](InputDeck& d) { d.taperAngle = 90; })), {}, 3,
+       renderInputDeck(with(base, [](InputDeck& d) { d.taperAngle = 90; })),
+       {},
+       3,
        "input rejected: the taper angle is 90 degrees; it must be less than 90 degrees"},
       {"taper narrowing the pile to less than nothing completes",
        // 24 in = 2 ft at the butt; 2 x 55 ft x tan 5 degrees = 9.6 ft: the tip area is taken
        // from the square of the (negative) tip diameter, as the methods say.
-       renderInputDeck(with(base, [](InputDeck& d) { d.pileType = 5; d.taperAngle = 5; })), {},
-       0, ""},
+       renderInputDeck(with(base,
+                            [](InputDeck& d) {
+                              d.pileType = 5;
+                              d.taperAngle = 5;
+                            })),
+       {},
+       0,
+       ""},
       {"increment too small to count the steps",
-       renderInputDeck(with(base, [](InputDeck& d) { d.lengthIncrement = 1e-308; })), {}, 3,
+       renderInputDeck(with(base, [](InputDeck& d) { d.lengthIncrement = 1e-308; })),
+       {},
+       3,
        "input rejected: the embedded length 50 at a length increment of 1e-308 needs more than "
        "501 penetration steps; at most 501 are allowed"},
       {"soil profile ending above the pile tip",
-       renderInputDeck(with(base, [](InputDeck& d) { d.profileBottomDepth = 40; })), {}, 1,
+       renderInputDeck(with(base, [](InputDeck& d) { d.profileBottomDepth = 40; })),
+       {},
+       1,
        "IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER"},
       {"soil rows ending above the pile tip",
-       renderInputDeck(with(base, [](InputDeck& d) {
-         d.soil[3].depth = 30;  // rows end at 30 ft; the computation goes on to 60 ft
-       })),
-       {}, 0, ""},
+       renderInputDeck(with(base,
+                            [](InputDeck& d) {
+                              d.soil[3].depth =
+                                  30;  // rows end at 30 ft; the computation goes on to 60 ft
+                            })),
+       {},
+       0,
+       ""},
       {"empty auxiliary file", text, "", 3, "end-of-file during read, unit 4, file ",
        ", an empty file: record 1, value 1 (not used) is missing"},
       {"auxiliary file with fewer points than its count", text, "0 3\n1 100\n2 200\n", 3,
@@ -321,11 +428,11 @@ TEST(HostileInput, NanAndInfinityInEveryFieldAreConversionErrors) {
                                   "pile.dat, line " + std::to_string(record) + ": ";
         const std::string end = "\"" + std::string(notANumber) + "\" is not a number";
         EXPECT_EQ(o.lastReportLine.substr(0, start.size()), start) << o.lastReportLine;
-        EXPECT_NE(o.lastReportLine.find(", value " + std::to_string(value + 1)),
-                  std::string::npos) << o.lastReportLine;
-        EXPECT_TRUE(o.lastReportLine.ends_with(end) ||
-                    o.lastReportLine.ends_with("\"" + std::string(notANumber) +
-                                               "\" is not an integer"))
+        EXPECT_NE(o.lastReportLine.find(", value " + std::to_string(value + 1)), std::string::npos)
+            << o.lastReportLine;
+        EXPECT_TRUE(
+            o.lastReportLine.ends_with(end) ||
+            o.lastReportLine.ends_with("\"" + std::string(notANumber) + "\" is not an integer"))
             << o.lastReportLine;
       }
     }
@@ -334,8 +441,8 @@ TEST(HostileInput, NanAndInfinityInEveryFieldAreConversionErrors) {
     SCOPED_TRACE(cpt);
     const Outcome o = runHostile(joinLines(lines), std::string(cpt));
     EXPECT_EQ(o.status, 3);
-    EXPECT_EQ(o.lastReportLine.rfind("input conversion error, unit 4, file " + o.folder +
-                                         "pile.cpt, line ", 0),
+    EXPECT_EQ(o.lastReportLine.rfind(
+                  "input conversion error, unit 4, file " + o.folder + "pile.cpt, line ", 0),
               0u)
         << o.lastReportLine;
   }
@@ -354,8 +461,8 @@ TEST(HostileInput, NanAndHugeNumbersInTheTitleAreText) {
 // own rule), 'L' a real that is a limit (any size means no limit), 'N' a real whose negative
 // values mean "not given", 'X' a real that is read and not used (the tenth value of a sand row).
 std::vector<std::string> recordKinds(const InputDeck& d) {
-  std::vector<std::string> kinds = {"T", "T", "T", "IIII", "RRRRRRR", "RRR", "RRIRIII",
-                                    "IIIIIIIII", "RR"};
+  std::vector<std::string> kinds = {"T",   "T",       "T",         "IIII", "RRRRRRR",
+                                    "RRR", "RRIRIII", "IIIIIIIII", "RR"};
   // Without an enhanced end section its length counts as not given below 1E-5, and its inside
   // diameter is then replaced by the pile's.
   if (d.enhancedEndLength == 0) kinds[5] = "NXR";
@@ -427,7 +534,8 @@ void expectHugeRealOutcome(const Outcome& o, char kind, const std::string& extre
   }
   const std::string shown = extreme[0] == '-' ? "-1e+308" : "1e+308";
   EXPECT_EQ(o.status, 3);
-  EXPECT_NE(o.lastReportLine.find(" is " + shown + "; no value of a pile or its soil is beyond "
+  EXPECT_NE(o.lastReportLine.find(" is " + shown +
+                                  "; no value of a pile or its soil is beyond "
                                   "1e+15 in size"),
             std::string::npos)
       << o.lastReportLine;
@@ -482,9 +590,9 @@ InputDeck siConeDeck() {
   d.soil = {testing::sandRow(0, 19, 32, 15), testing::sandRow(8, 9, 33, 20),
             testing::clayRow(8, 8, 60, 30), testing::clayRow(20, 8, 90, 40)};
   for (auto& row : d.soil) {
-    row.property[10] = 2;    // yield stress ratio
-    row.property[11] = 25;   // plasticity index
-    row.property[12] = 4000; // cone resistance, kPa
+    row.property[10] = 2;     // yield stress ratio
+    row.property[11] = 25;    // plasticity index
+    row.property[12] = 4000;  // cone resistance, kPa
   }
   d.tzDepths = {5, 10};
   d.sections = {{0, 0.02}, {15, 0.02}};

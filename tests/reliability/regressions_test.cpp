@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "model/analysis_state.hpp"
 #include "input/input.hpp"
+#include "model/analysis_state.hpp"
 #include "quarn/run.hpp"
 #include "support/input_deck.hpp"
 #include "support/temp_folder.hpp"
@@ -29,7 +29,6 @@ TEST(Regression, OutputIntervalOfTheLargestIntegerListsTheFirstAndTheLastStep) {
   // (80 + interval) / interval = 1 regular row, step 1; step 81 follows as the extra row.
   EXPECT_EQ(s->grid.outputRowCount, 2);
 }
-
 
 // ---- Files that are not what they seem -------------------------------------------------------
 

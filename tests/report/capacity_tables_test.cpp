@@ -34,7 +34,8 @@ TEST(ShownRows, EveryIntervalAndAlwaysTheLast) {
   EXPECT_EQ(shownSteps(1, 3), (std::vector<int>{1}));
 }
 
-// ---- Table lines ---------------------------------------------------------------------------------
+// ---- Table lines
+// ---------------------------------------------------------------------------------
 
 // An English open pipe pile with five hand-made rows of which the interval 2 shows 1, 3 and 5.
 std::unique_ptr<AnalysisState> tableState() {
@@ -86,14 +87,13 @@ TEST(CapacityTable, TensionFormWithoutPlugColumn) {
   auto s = tableState();
   s->input.loadingType = 1;
   writeCapacityTable(s->input, s->labels, s->grid, s->tables, s->run, kApi);
-  const std::string expected =
-      kApiBox +
-      "             PILE          SKIN          SELF      ULTIMATE\n"
-      "          PENETRATION   FRICTION        WEIGHT     CAPACITY\n"
-      "              FT.          KIP           KIP          KIP\n"
-      "              0.00           0.0          12.3         12.3\n"
-      "             10.00          45.7          23.5         69.1\n"
-      "             20.00         123.4          67.8        191.2\n";
+  const std::string expected = kApiBox +
+                               "             PILE          SKIN          SELF      ULTIMATE\n"
+                               "          PENETRATION   FRICTION        WEIGHT     CAPACITY\n"
+                               "              FT.          KIP           KIP          KIP\n"
+                               "              0.00           0.0          12.3         12.3\n"
+                               "             10.00          45.7          23.5         69.1\n"
+                               "             20.00         123.4          67.8        191.2\n";
   EXPECT_EQ(s->run.report.buffer(), expected);
   EXPECT_EQ(s->run.plot.buffer(), kPlotRows);
 }
@@ -127,8 +127,9 @@ TEST(CapacityTable, TitleBoxesAndTheUserHeading) {
                      "                             * GENERAL METHOD *\n"),
             std::string::npos);
   // No plug column for the user method, and its own second heading line.
-  EXPECT_NE(out.find("\n          BELOW GND.    BELOW GND.    FRICTION        BEARING    CAPACITY\n"),
-            std::string::npos);
+  EXPECT_NE(
+      out.find("\n          BELOW GND.    BELOW GND.    FRICTION        BEARING    CAPACITY\n"),
+      std::string::npos);
   EXPECT_EQ(out.find("PLUG"), std::string::npos);
 
   auto ngi = tableState();
@@ -158,10 +159,10 @@ TEST(CapacityNotes, AsteriskNoteAndTheTensionNote) {
   t->run.report.openBuffer();
   writeCapacityNotes(t->input, t->run.report);
   EXPECT_EQ(t->run.report.buffer(), notes +
-                                    "\n"
-                                    "            - A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE\n"
-                                    "              BOUYANCY EFFECT.\n"
-                                    "\n");
+                                        "\n"
+                                        "            - A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE\n"
+                                        "              BOUYANCY EFFECT.\n"
+                                        "\n");
 }
 
 // ---- Forming the rows --------------------------------------------------------------------------
@@ -176,8 +177,13 @@ void tabulate(AnalysisState& s, Method method) {
 // API steps hold tip 10 + i, skin friction i and unit side friction 0.1 i at step i.
 std::unique_ptr<AnalysisState> resultsState() {
   auto s = makePileState(kEnglish, 12, 10);
-  addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 100, .su = 1,
-                     .p13 = 200, .lrfdBearing = 0.5});
+  addLayer(*s, Layer{.top = 0,
+                     .bottom = 20,
+                     .type = 2,
+                     .unitWeight = 100,
+                     .su = 1,
+                     .p13 = 200,
+                     .lrfdBearing = 0.5});
   prepareSegments(*s, 1.0, 20);
   for (int i = 1; i <= s->grid.stepCount; ++i) {
     s->methodSteps(kApi).tip(i) = 10.0 + i;
@@ -260,8 +266,8 @@ TEST(MethodResults, UserMethodProfileFromColumn13) {
   s->input.loadTransferMethod = kUser;
   tabulate(*s, kUser);
   EXPECT_NEAR(s->handover.sideFrictionProfile(7), 0.35, 1e-12);
-  EXPECT_NEAR(s->handover.sideFrictionProfile(8), 0.2, 1e-12);   // 200 psf / 1000
-  EXPECT_NEAR(s->methodSteps(kUser).tip(7), 4.0, 1e-12);  // left unfactored
+  EXPECT_NEAR(s->handover.sideFrictionProfile(8), 0.2, 1e-12);  // 200 psf / 1000
+  EXPECT_NEAR(s->methodSteps(kUser).tip(7), 4.0, 1e-12);        // left unfactored
   EXPECT_NEAR(s->tables.capacityRows(7).ultimateCapacity, 9.0, 1e-12);
   EXPECT_NEAR(s->handover.tipCapacity, 4.0, 1e-12);
 }
@@ -272,8 +278,14 @@ TEST(MethodResults, LastStepOneSegmentPastTheGridTakesTheLastSegment) {
   // su 0.1 ksf at 500 pcf (psi at most 0.04: alpha 1, unit friction 0.1 ksf), LRFD friction 0.8
   // and bearing 0.5 in every segment.
   auto s = makePileState(kEnglish, 12, 50);
-  addLayer(*s, Layer{.top = 0, .bottom = 54, .type = 2, .unitWeight = 500, .su = 0.1,
-                     .remolded = 0.05, .lrfdFriction = 0.8, .lrfdBearing = 0.5});
+  addLayer(*s, Layer{.top = 0,
+                     .bottom = 54,
+                     .type = 2,
+                     .unitWeight = 500,
+                     .su = 0.1,
+                     .remolded = 0.05,
+                     .lrfdFriction = 0.8,
+                     .lrfdBearing = 0.5});
   prepareSegments(*s, 5.0, 54);
   ASSERT_EQ(s->grid.segmentCount, 10);
   ASSERT_EQ(s->grid.stepCount, 11);

@@ -14,8 +14,9 @@ using testing::prepareSegments;
 
 std::unique_ptr<AnalysisState> headerState(double userFriction) {
   auto s = makePileState(kEnglish, 12, 10);
-  addLayer(*s, Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 100, .su = 1,
-                     .p13 = userFriction});
+  addLayer(
+      *s,
+      Layer{.top = 0, .bottom = 20, .type = 2, .unitWeight = 100, .su = 1, .p13 = userFriction});
   prepareSegments(*s, 1.0, 20);
   s->run.plot.openBuffer();
   return s;

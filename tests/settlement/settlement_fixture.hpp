@@ -13,9 +13,9 @@
 namespace quarn::testing {
 
 struct SoilRowValues {
-  double depth;          // ft / m
-  double type;           // 1 sand, 2 clay, 3 silt
-  double frictionAngle;  // degrees
+  double depth;                 // ft / m
+  double type;                  // 1 sand, 2 clay, 3 silt
+  double frictionAngle;         // degrees
   double peakDisplacement = 0;  // in / m
   double residualRatio = 0;
   double tipReferenceDisplacement = 0;  // in / m

@@ -162,10 +162,10 @@ TEST(AxialStiffness, SectionTableInterpolatesAndHoldsItsEndEntries) {
   s->input.pile.sectionDistance(3) = 7.0;  // 84 in: 4.0E+07
   s->input.pile.sectionArea(3) = 40.0;
   computeLoadSettlementOf(*s);
-  EXPECT_DOUBLE_EQ(axialStiffnessAt(s->settlement, 0.0), 1.0E7);    // above the first entry
-  EXPECT_DOUBLE_EQ(axialStiffnessAt(s->settlement, 36.0), 1.5E7);   // halfway from 12 to 60 in
-  EXPECT_DOUBLE_EQ(axialStiffnessAt(s->settlement, 72.0), 3.0E7);   // halfway from 60 to 84 in
-  EXPECT_DOUBLE_EQ(axialStiffnessAt(s->settlement, 90.0), 4.0E7);   // beyond the last entry
+  EXPECT_DOUBLE_EQ(axialStiffnessAt(s->settlement, 0.0), 1.0E7);   // above the first entry
+  EXPECT_DOUBLE_EQ(axialStiffnessAt(s->settlement, 36.0), 1.5E7);  // halfway from 12 to 60 in
+  EXPECT_DOUBLE_EQ(axialStiffnessAt(s->settlement, 72.0), 3.0E7);  // halfway from 60 to 84 in
+  EXPECT_DOUBLE_EQ(axialStiffnessAt(s->settlement, 90.0), 4.0E7);  // beyond the last entry
 }
 
 TEST(AxialStiffness, TwoRowTableHoldsItsLastEntryBeyondIt) {
@@ -201,9 +201,9 @@ TEST_P(SingleSection, AreaFallsBackFromSectionToTipToGeometry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Areas, SingleSection,
-    ::testing::Values(AreaCase{100.0, 0.5, 0.0, 1.0E8},          // 1.0E+06 x 100
-                      AreaCase{0.0, 0.5, 0.0, 7.2E7},            // 0.5 ft2 x 144 = 72 in2
-                      AreaCase{0.0, 0.0, 10.0, 34557.6E3}));     // 0.7854 x (144 - 100) = 34.5576
+    ::testing::Values(AreaCase{100.0, 0.5, 0.0, 1.0E8},       // 1.0E+06 x 100
+                      AreaCase{0.0, 0.5, 0.0, 7.2E7},         // 0.5 ft2 x 144 = 72 in2
+                      AreaCase{0.0, 0.0, 10.0, 34557.6E3}));  // 0.7854 x (144 - 100) = 34.5576
 
 TEST(AxialStiffness, SiAnnulusTakesBothDiametersInMetres) {
   // No area given: 0.7854 x (0.610^2 - 0.560^2) = 0.7854 x 0.0585 = 0.0459459 m2 from the
@@ -258,16 +258,11 @@ const std::vector<std::string> kNodeLines = {
 
 // Default tip curve of a 12-inch pile and 10 kips: w = ratio x 12 in, Q = ratio x 10 kips.
 const std::vector<std::string> kTipRows = {
-    "        0.0000E+00         0.0000E+00",
-    "        0.6250E+00         0.6000E-02",
-    "        0.1250E+01         0.1200E-01",
-    "        0.2500E+01         0.2400E-01",
-    "        0.5000E+01         0.1560E+00",
-    "        0.7500E+01         0.5040E+00",
-    "        0.9000E+01         0.8760E+00",
-    "        0.1000E+02         0.1200E+01",
-    "        0.1000E+02         0.1800E+01",
-    "        0.1000E+02         0.2400E+01",
+    "        0.0000E+00         0.0000E+00", "        0.6250E+00         0.6000E-02",
+    "        0.1250E+01         0.1200E-01", "        0.2500E+01         0.2400E-01",
+    "        0.5000E+01         0.1560E+00", "        0.7500E+01         0.5040E+00",
+    "        0.9000E+01         0.8760E+00", "        0.1000E+02         0.1200E+01",
+    "        0.1000E+02         0.1800E+01", "        0.1000E+02         0.2400E+01",
 };
 
 // Top movements 1.2 + 3 x 0.0032 = 1.2096 and 2.4096 in.
@@ -301,11 +296,10 @@ TEST(LoadSettlementReport, TablesOfASmallEnglishCase) {
     expected.push_back(line);
   }
   expected.insert(expected.end(), kTipRows.begin(), kTipRows.end());
-  for (const char* line :
-       {"", "", "", "                      LOAD VERSUS SETTLEMENT CURVE",
-        "                      ****************************", "", "", "",
-        "        TOP  LOAD     TOP MOVEMENT       TIP  LOAD      TIP MOVEMENT",
-        "           KIP             IN.              KIP            IN."}) {
+  for (const char* line : {"", "", "", "                      LOAD VERSUS SETTLEMENT CURVE",
+                           "                      ****************************", "", "", "",
+                           "        TOP  LOAD     TOP MOVEMENT       TIP  LOAD      TIP MOVEMENT",
+                           "           KIP             IN.              KIP            IN."}) {
     expected.push_back(line);
   }
   expected.insert(expected.end(), kCurveRows.begin(), kCurveRows.end());
@@ -323,15 +317,13 @@ TEST(LoadSettlementReport, PlotRecordsOfASmallEnglishCase) {
     expected.insert(expected.end(), kSandPoints.begin(), kSandPoints.end());
   }
   expected.insert(expected.end(), kTipRows.begin(), kTipRows.end());  // [Q]
-  expected.push_back(" 2");                                            // [M]
+  expected.push_back(" 2");                                           // [M]
   // [S]: midpoints 80, 48 and 16 in below the top (6.667, 4 and 1.333 ft), 10 kips, and
   // movements bottom + 0.0016: 1.2016, 1.2048, 1.2080; 2.4016, 2.4048, 2.4080.
-  for (const char* line : {"    0.667E+01    0.100E+02    0.120E+01",
-                           "    0.400E+01    0.100E+02    0.120E+01",
-                           "    0.133E+01    0.100E+02    0.121E+01",
-                           "    0.667E+01    0.100E+02    0.240E+01",
-                           "    0.400E+01    0.100E+02    0.240E+01",
-                           "    0.133E+01    0.100E+02    0.241E+01"}) {
+  for (const char* line :
+       {"    0.667E+01    0.100E+02    0.120E+01", "    0.400E+01    0.100E+02    0.120E+01",
+        "    0.133E+01    0.100E+02    0.121E+01", "    0.667E+01    0.100E+02    0.240E+01",
+        "    0.400E+01    0.100E+02    0.240E+01", "    0.133E+01    0.100E+02    0.241E+01"}) {
     expected.push_back(line);
   }
   expected.insert(expected.end(), kCurveRows.begin(), kCurveRows.end());  // [L]
@@ -344,12 +336,13 @@ TEST(LoadSettlementReport, SIUsesMetresAndKilonewtons) {
   s->input.pile.outsideDiameter = 305.0;  // mm
   s->input.pile.elasticModulus = 2.0E8;   // kPa
   s->input.pile.crossSectionArea = 0.01;  // m2: AE = 2.0E+06 kN
-  s->handover.tipCapacity = 100.0;           // kN
+  s->handover.tipCapacity = 100.0;        // kN
   runLoadSettlementAnalysisOf(*s);
   EXPECT_DOUBLE_EQ(s->input.pile.outsideDiameter, 305.0);  // the input keeps its millimetres
   const std::string& report = s->run.report.buffer();
-  EXPECT_NE(report.find("\n           NO.      POINTS        M.               KPA             M. \n"),
-            std::string::npos);
+  EXPECT_NE(
+      report.find("\n           NO.      POINTS        M.               KPA             M. \n"),
+      std::string::npos);
   EXPECT_NE(report.find("\n            KN.               M. \n"), std::string::npos);
   // Tip point 8: (0.1 x 0.305 m, 100 kN).
   EXPECT_NE(report.find("\n        0.1000E+03         0.3050E-01\n"), std::string::npos);
@@ -375,9 +368,10 @@ TEST(LoadSettlementReport, AnUnsettledSegmentGetsAWarningLine) {
   RunResults results;
   s->run.results = &results;
   runLoadSettlementAnalysisOf(*s);
-  EXPECT_NE(s->run.report.buffer().find(" WARNING: SEGMENT    1 NOT SETTLED AFTER 1000 ITERATIONS AT "
-                                    "TIP MOVEMENT  0.5000E-01\n"),
-            std::string::npos);
+  EXPECT_NE(
+      s->run.report.buffer().find(" WARNING: SEGMENT    1 NOT SETTLED AFTER 1000 ITERATIONS AT "
+                                  "TIP MOVEMENT  0.5000E-01\n"),
+      std::string::npos);
   // The caller's warnings say the same, whatever else the segment's march reported.
   ASSERT_FALSE(results.warnings.empty());
   EXPECT_EQ(results.warnings.front(),

@@ -83,14 +83,14 @@ TEST_P(UsaceSandStiffness, SecondPointFollowsTheHyperbola) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, UsaceSandStiffness,
-    ::testing::Values(StiffnessCase{25.0, 6000.0},      // t = 57.6 psf = 0.4 psi
-                      StiffnessCase{29.5, 7999.95},     // 6000 + 1333.3 x 1.5
-                      StiffnessCase{31.0, 9999.9},      // 6000 + 1333.3 x 3
+    ::testing::Values(StiffnessCase{25.0, 6000.0},   // t = 57.6 psf = 0.4 psi
+                      StiffnessCase{29.5, 7999.95},  // 6000 + 1333.3 x 1.5
+                      StiffnessCase{31.0, 9999.9},   // 6000 + 1333.3 x 3
                       StiffnessCase{31.5, 10000.0},
-                      StiffnessCase{34.0, 12666.6},     // 10000 + 1333.3 x 2: t = 0.80851 psi
-                      StiffnessCase{34.5, 14000.0},     // the step: t = 0.88608 psi
-                      StiffnessCase{36.0, 15333.3},     // 14000 + 1333.3 x 1
-                      StiffnessCase{40.0, 18000.0}));   // t = 160 psf = 1.1111 psi
+                      StiffnessCase{34.0, 12666.6},    // 10000 + 1333.3 x 2: t = 0.80851 psi
+                      StiffnessCase{34.5, 14000.0},    // the step: t = 0.88608 psi
+                      StiffnessCase{36.0, 15333.3},    // 14000 + 1333.3 x 1
+                      StiffnessCase{40.0, 18000.0}));  // t = 160 psf = 1.1111 psi
 
 TEST(UsaceTzCurve, SandAtThirtyFourDegreesRisesLessThanJustAboveIt) {
   auto s = makeEnglishPile();
@@ -181,8 +181,8 @@ TEST(TzModifiers, InterpolatesBetweenRowsAndHoldsTheEndRows) {
     double depth, load, movement;
   };
   // At 7 ft, halfway: 1 + (2 - 1) / 2 = 1.5 and 1 + (3 - 1) / 2 = 2.
-  for (const Case& c : {Case{0.0, 1.0, 1.0}, Case{7.0, 1.5, 2.0}, Case{12.0, 2.0, 3.0},
-                        Case{40.0, 2.0, 3.0}}) {
+  for (const Case& c :
+       {Case{0.0, 1.0, 1.0}, Case{7.0, 1.5, 2.0}, Case{12.0, 2.0, 3.0}, Case{40.0, 2.0, 3.0}}) {
     TzNode node = sandNodeWithUnitCurve(*s);
     applyTzModifiers(s->input, node, c.depth);
     EXPECT_NEAR(node.curve.load(6), c.load, kTight) << c.depth;
@@ -206,8 +206,10 @@ TEST(TzModifiers, ASwitchOtherThanOneLeavesTheCurve) {
 class LayerLookups : public ::testing::Test {
  protected:
   void SetUp() override {
-    setSoilRows(*s, {{0.0, 1, 30, 0.1, 0.7}, {10.0, 1, 32, 0.2, 0.8},
-                     {10.0, 2, 0, 0.3, 0.5}, {20.0, 2, 0, 0.4, 0.6}});
+    setSoilRows(*s, {{0.0, 1, 30, 0.1, 0.7},
+                     {10.0, 1, 32, 0.2, 0.8},
+                     {10.0, 2, 0, 0.3, 0.5},
+                     {20.0, 2, 0, 0.4, 0.6}});
   }
   std::unique_ptr<AnalysisState> s = makeEnglishPile();
 };
@@ -253,12 +255,12 @@ TEST(UnitSideFrictionAt, InterpolatesTheProfileAndConvertsKsfToPsi) {
   };
   // ksf x 1000 / 144 = psi: 0.144 ksf is 1 psi.
   EXPECT_DOUBLE_EQ(tMaxAt(0.0), 1.0);
-  EXPECT_DOUBLE_EQ(tMaxAt(48.0), 2.0);    // 4 ft, on a step
-  EXPECT_DOUBLE_EQ(tMaxAt(72.0), 2.5);    // 6 ft: (0.288 + 0.432) / 2 = 0.36 ksf
-  EXPECT_DOUBLE_EQ(tMaxAt(120.0), 3.0);   // below the last step
-  EXPECT_DOUBLE_EQ(tMaxAt(-12.0), 1.0);   // above the ground
+  EXPECT_DOUBLE_EQ(tMaxAt(48.0), 2.0);   // 4 ft, on a step
+  EXPECT_DOUBLE_EQ(tMaxAt(72.0), 2.5);   // 6 ft: (0.288 + 0.432) / 2 = 0.36 ksf
+  EXPECT_DOUBLE_EQ(tMaxAt(120.0), 3.0);  // below the last step
+  EXPECT_DOUBLE_EQ(tMaxAt(-12.0), 1.0);  // above the ground
   s->input.unitSystem = kSI;
-  EXPECT_DOUBLE_EQ(tMaxAt(6.0), 0.36);    // kPa unchanged, depth in metres
+  EXPECT_DOUBLE_EQ(tMaxAt(6.0), 0.36);  // kPa unchanged, depth in metres
 }
 
 TEST(CurveLookup, InterpolatesTakesPointsAndHoldsTheLastLoad) {

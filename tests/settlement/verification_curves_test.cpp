@@ -18,7 +18,8 @@ using testing::writeVerificationCurvesOf;
 
 void listDepths(AnalysisState& s, const std::vector<double>& depths) {
   s.input.tzDepthCount = static_cast<int>(depths.size());
-  for (int i = 1; i <= s.input.tzDepthCount; ++i) s.input.tzDepth(i) = depths[static_cast<std::size_t>(i - 1)];
+  for (int i = 1; i <= s.input.tzDepthCount; ++i)
+    s.input.tzDepth(i) = depths[static_cast<std::size_t>(i - 1)];
 }
 
 // One sand layer from 0 to 8 ft, 1 psi along the shaft (0.144 ksf), zPeak 0.1 in.

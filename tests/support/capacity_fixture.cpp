@@ -65,7 +65,8 @@ void prepareSegments(AnalysisState& s, double lengthIncrement, double profileBot
   s.grid.segmentCount = static_cast<int>(profileBottom / lengthIncrement + 1.0E-6);
   s.grid.verticalIncrement = lengthIncrement * std::cos(s.input.pile.batterAngle);
   evaluateSegments(s.input, s.grid, s.stresses, s.carried);
-  for (int k = 1; k <= s.grid.segmentCount; ++k) s.grid.segmentLength(k) = s.grid.segmentBottom(k) - s.grid.segmentTop(k);
+  for (int k = 1; k <= s.grid.segmentCount; ++k)
+    s.grid.segmentLength(k) = s.grid.segmentBottom(k) - s.grid.segmentTop(k);
   countStepsForTest(s);
 }
 

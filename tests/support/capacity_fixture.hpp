@@ -13,10 +13,10 @@ namespace quarn::testing {
 struct Layer {
   double top = 0;
   double bottom = 0;
-  int type = 1;            // 1 sand, 2 clay, 3 silt
-  double k = 0;            // 0: the engine takes 0.8
-  double unitWeight = 0;   // pcf / kN/m3
-  double phi = 0;          // degrees
+  int type = 1;           // 1 sand, 2 clay, 3 silt
+  double k = 0;           // 0: the engine takes 0.8
+  double unitWeight = 0;  // pcf / kN/m3
+  double phi = 0;         // degrees
   double nq = 0;
   double maxFriction = kNoLimit;
   double maxBearing = kNoLimit;
@@ -24,12 +24,12 @@ struct Layer {
   double remolded = 0;
   double blowCount = 0;
   double p11 = 0;
-  double p12 = 0;          // cone resistance or user end bearing
-  double p13 = 0;          // user unit skin friction (English, psf)
+  double p12 = 0;  // cone resistance or user end bearing
+  double p13 = 0;  // user unit skin friction (English, psf)
   double p14 = 0;
   double lrfdFriction = 1;
   double lrfdBearing = 1;
-  double suBottom = -1;    // su at the bottom row when not negative
+  double suBottom = -1;  // su at the bottom row when not negative
 };
 
 // A fresh state in the given unit system with its labels: a closed-ended steel pipe pile

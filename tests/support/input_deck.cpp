@@ -169,8 +169,7 @@ RunOutcome checkDeck(const InputDeck& deck, const std::optional<std::string>& cp
   return runText(renderInputDeck(deck), cptText, "pile", nullptr, true);
 }
 
-RunOutcome runInputFile(const std::string& inputPath, const std::string& auxPath,
-                        bool inputOnly) {
+RunOutcome runInputFile(const std::string& inputPath, const std::string& auxPath, bool inputOnly) {
   TempFolder dir;
   RunFiles files;
   files.inputFileName = inputPath;

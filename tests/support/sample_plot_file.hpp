@@ -30,15 +30,12 @@ inline std::string curvePoint(const char* t, const char* z) {
 
 // Ten points of a curve whose t rises as 0, 1, ... 9 (times `scale`) with z = 0.01 * point.
 inline std::string tenPoints(int scale) {
-  static const char* kZ[] = {"0.0000E+00", "0.1000E-01", "0.2000E-01", "0.3000E-01",
-                             "0.4000E-01", "0.5000E-01", "0.6000E-01", "0.7000E-01",
-                             "0.8000E-01", "0.9000E-01"};
-  static const char* kT1[] = {"0.0000E+00", "0.1000E+01", "0.2000E+01", "0.3000E+01",
-                              "0.4000E+01", "0.5000E+01", "0.6000E+01", "0.7000E+01",
-                              "0.8000E+01", "0.9000E+01"};
-  static const char* kT2[] = {"0.0000E+00", "0.2000E+01", "0.4000E+01", "0.6000E+01",
-                              "0.8000E+01", "0.1000E+02", "0.1200E+02", "0.1400E+02",
-                              "0.1600E+02", "0.1800E+02"};
+  static const char* kZ[] = {"0.0000E+00", "0.1000E-01", "0.2000E-01", "0.3000E-01", "0.4000E-01",
+                             "0.5000E-01", "0.6000E-01", "0.7000E-01", "0.8000E-01", "0.9000E-01"};
+  static const char* kT1[] = {"0.0000E+00", "0.1000E+01", "0.2000E+01", "0.3000E+01", "0.4000E+01",
+                              "0.5000E+01", "0.6000E+01", "0.7000E+01", "0.8000E+01", "0.9000E+01"};
+  static const char* kT2[] = {"0.0000E+00", "0.2000E+01", "0.4000E+01", "0.6000E+01", "0.8000E+01",
+                              "0.1000E+02", "0.1200E+02", "0.1400E+02", "0.1600E+02", "0.1800E+02"};
   std::string text;
   for (int p = 0; p < 10; ++p) text += curvePoint(scale == 1 ? kT1[p] : kT2[p], kZ[p]);
   return text;
@@ -50,8 +47,7 @@ inline std::string tipPoint(const char* load, const char* movement) {
 }
 
 // Load distribution: 3X, E10.3, 3X, E10.3, 3X, E10.3
-inline std::string distributionPoint(const char* distance, const char* load,
-                                     const char* movement) {
+inline std::string distributionPoint(const char* distance, const char* load, const char* movement) {
   return "   " + right(distance, 10) + "   " + right(load, 10) + "   " + right(movement, 10) + "\n";
 }
 
@@ -64,8 +60,7 @@ inline std::string settlementRow(const char* topLoad, const char* topMove, const
 // The capacity part: English, two tables (FHWA, API) of three rows, API feeding the t-z curves.
 // FHWA's last end bearing overflowed its field (asterisks), and so did its ultimate capacity.
 inline std::string sampleCapacityPart() {
-  return std::string(" 2 3 1 4\n") +
-         capacityRow("0.00", "0.0", "10.0", "10.0", "0.000") +
+  return std::string(" 2 3 1 4\n") + capacityRow("0.00", "0.0", "10.0", "10.0", "0.000") +
          capacityRow("5.00", "12.5", "20.0", "32.5", "0.250") +
          capacityRow("10.00", "40.0", "********", "*********", "0.500") +
          capacityRow("0.00", "0.0", "8.0", "8.0", "0.000") +

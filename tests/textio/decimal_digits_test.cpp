@@ -16,8 +16,8 @@ namespace {
 
 std::string fixedByToChars(double value, int decimals) {
   char buffer[1024];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                               decimals);
+  const auto r =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   return std::string(buffer, r.ptr);
 }
 
@@ -38,8 +38,8 @@ std::string scientificByDigits(double value, int significant, bool& fast) {
 
 std::string scientificByToChars(double value, int significant) {
   char buffer[1024];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value,
-                               std::chars_format::scientific, significant - 1);
+  const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                               significant - 1);
   return std::string(buffer, r.ptr);
 }
 
@@ -57,13 +57,13 @@ TEST(FixedDigits, TiesGoToTheEvenDigitAndNearTiesToTheNearest) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {0.125, 2, "0.12"},      // an exact binary tie: the even 2
-      {0.375, 2, "0.38"},      // an exact tie: the even 8
-      {2.5, 0, "2"},           // no decimals, no point
+      {0.125, 2, "0.12"},  // an exact binary tie: the even 2
+      {0.375, 2, "0.38"},  // an exact tie: the even 8
+      {2.5, 0, "2"},       // no decimals, no point
       {3.5, 0, "4"},
-      {9.995, 2, "9.99"},      // 9.99499999... in binary: down
-      {2.675, 2, "2.67"},      // 2.67499999...: down
-      {999.999, 2, "1000.00"}, // the carry reaches a new digit
+      {9.995, 2, "9.99"},       // 9.99499999... in binary: down
+      {2.675, 2, "2.67"},       // 2.67499999...: down
+      {999.999, 2, "1000.00"},  // the carry reaches a new digit
       {0.0, 3, "0.000"},
       {1.0e-7, 4, "0.0000"},
       {0.00005, 4, "0.0001"},  // 5.0000000000000002e-05: just above the tie
@@ -85,10 +85,9 @@ TEST(ScientificDigits, RoundingUpToAPowerOfTenAddsOneToTheExponent) {
   };
   const std::vector<Case> cases = {
       {9999999.0, 2, "1.0e+07"},  // 9.999999e6 to two digits: 10, renormalised
-      {0.99996, 4, "1.000e+00"},
-      {0.125, 2, "1.2e-01"},      // an exact tie: the even 2
-      {1000.0, 4, "1.000e+03"},   // a power of ten itself
-      {1.0e-300, 3, ""},          // outside the fast range: declined
+      {0.99996, 4, "1.000e+00"}, {0.125, 2, "1.2e-01"},  // an exact tie: the even 2
+      {1000.0, 4, "1.000e+03"},                          // a power of ten itself
+      {1.0e-300, 3, ""},                                 // outside the fast range: declined
   };
   for (const Case& c : cases) {
     bool fast = false;
@@ -108,7 +107,7 @@ std::vector<double> sweepValues() {
   for (int power = -12; power <= 20; ++power) {
     for (int i = 0; i < 400; ++i) values.push_back(mantissa(random) * std::pow(10.0, power));
   }
-  for (int k = 0; k < 4000; ++k) values.push_back(k / 64.0);          // exact ties
+  for (int k = 0; k < 4000; ++k) values.push_back(k / 64.0);            // exact ties
   for (int k = 0; k < 4000; ++k) values.push_back((2 * k + 1) * 5e-4);  // near ties
   for (int k = 1; k < 2000; ++k) {
     const double power = std::pow(10.0, k % 30 - 10);  // around powers of ten

@@ -36,7 +36,9 @@ struct FieldCase {
   const char* expected;
 };
 
-void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.notation << " -> [" << c.expected << "]"; }
+void PrintTo(const FieldCase& c, std::ostream* os) {
+  *os << c.notation << " -> [" << c.expected << "]";
+}
 
 class FixedField : public ::testing::TestWithParam<FieldCase> {};
 
@@ -54,31 +56,25 @@ INSTANTIATE_TEST_SUITE_P(
         // 12345.678 is 12345.67799999... in binary: "12345.68" fills all eight columns.
         FieldCase{"F8.2", 12345.678, "12345.68"},
         // 0.125 and 0.25 are exact binary ties: the even digit wins (2, not 3; 2, not 3).
-        FieldCase{"F7.2", 0.125, "   0.12"},
-        FieldCase{"F8.1", 0.25, "     0.2"},
+        FieldCase{"F7.2", 0.125, "   0.12"}, FieldCase{"F8.1", 0.25, "     0.2"},
         // 0.375 is also an exact tie, and 8 is the even neighbour of 7: up.
         FieldCase{"F7.2", 0.375, "   0.38"},
         // 9.995 and 2.675 lie just below their ties in binary (9.99499..., 2.67499...): down.
-        FieldCase{"F7.2", 9.995, "   9.99"},
-        FieldCase{"F7.2", 2.675, "   2.67"},
+        FieldCase{"F7.2", 9.995, "   9.99"}, FieldCase{"F7.2", 2.675, "   2.67"},
         // 999.999 rounds to "1000.00", seven columns, one more than F6.2 has.
         FieldCase{"F6.2", 999.999, "******"},
         // A zero integer part: kept when there is room, dropped when only that makes it fit.
-        FieldCase{"F5.3", 0.5, "0.500"},
-        FieldCase{"F4.3", 0.5, ".500"},
-        FieldCase{"F5.3", -0.5, "-.500"},
-        FieldCase{"F4.3", -0.5, "****"},
+        FieldCase{"F5.3", 0.5, "0.500"}, FieldCase{"F4.3", 0.5, ".500"},
+        FieldCase{"F5.3", -0.5, "-.500"}, FieldCase{"F4.3", -0.5, "****"},
         // Values that round to zero lose their minus sign; so does negative zero itself.
-        FieldCase{"F7.2", -0.001, "   0.00"},
-        FieldCase{"F7.2", -0.0, "   0.00"},
+        FieldCase{"F7.2", -0.001, "   0.00"}, FieldCase{"F7.2", -0.0, "   0.00"},
         FieldCase{"F7.2", -0.005, "  -0.01"},
         // No decimals: the point stays.
         FieldCase{"F6.0", 42.4, "   42."},
         // An integer value is taken as a real.
         FieldCase{"F10.2", std::int32_t{3}, "      3.00"},
         // Not finite: asterisks.
-        FieldCase{"F7.2", kNaN, "*******"},
-        FieldCase{"F7.2", kInf, "*******"},
+        FieldCase{"F7.2", kNaN, "*******"}, FieldCase{"F7.2", kInf, "*******"},
         FieldCase{"F7.2", -kInf, "*******"},
         // More than 19 digits (more decimals, or a larger value) take the same rules: 22 columns
         // for a zero with 20 decimals, the minus gone; the zero integer part dropped to fit 21;
@@ -97,11 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ExponentField,
     ::testing::Values(
         // 210000 = 0.210 x 10^6: "0.210E+06" is nine columns.
-        FieldCase{"E10.3", 210000.0, " 0.210E+06"},
-        FieldCase{"E10.3", -210000.0, "-0.210E+06"},
+        FieldCase{"E10.3", 210000.0, " 0.210E+06"}, FieldCase{"E10.3", -210000.0, "-0.210E+06"},
         // One column short: the leading 0 goes; two short: asterisks.
-        FieldCase{"E9.3", -210000.0, "-.210E+06"},
-        FieldCase{"E8.3", -210000.0, "********"},
+        FieldCase{"E9.3", -210000.0, "-.210E+06"}, FieldCase{"E8.3", -210000.0, "********"},
         // 9999999 = 0.9999999 x 10^7; two digits round up to 1.0, renormalised to 0.10 x 10^8.
         FieldCase{"E9.2", 9999999.0, " 0.10E+08"},
         // 0.99996 = 0.99996 x 10^0; four digits round up to 1.0000, so 0.1000 x 10^1.
@@ -113,16 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
         // 0.05 = 0.500 x 10^-1.
         FieldCase{"E10.3", 0.05, " 0.500E-01"},
         // Zero, negative zero included, is 0.000 x 10^0 with no sign.
-        FieldCase{"E10.3", 0.0, " 0.000E+00"},
-        FieldCase{"E10.3", -0.0, " 0.000E+00"},
+        FieldCase{"E10.3", 0.0, " 0.000E+00"}, FieldCase{"E10.3", -0.0, " 0.000E+00"},
         // 1.5e-100 = 0.150 x 10^-99 keeps the E; 1.23e100 = 0.123 x 10^101 and 1.5e-101 =
         // 0.150 x 10^-100 have three exponent digits and drop it.
-        FieldCase{"E12.3", 1.5e-100, "   0.150E-99"},
-        FieldCase{"E12.3", 1.23e100, "   0.123+101"},
+        FieldCase{"E12.3", 1.5e-100, "   0.150E-99"}, FieldCase{"E12.3", 1.23e100, "   0.123+101"},
         FieldCase{"E12.3", 1.5e-101, "   0.150-100"},
         // An integer value is taken as a real: 5 = 0.500 x 10^1.
-        FieldCase{"E10.3", std::int32_t{5}, " 0.500E+01"},
-        FieldCase{"E10.3", kNaN, "**********"},
+        FieldCase{"E10.3", std::int32_t{5}, " 0.500E+01"}, FieldCase{"E10.3", kNaN, "**********"},
         FieldCase{"E10.3", -kInf, "**********"},
         // Twenty digits: 0.5 is 0.50000000000000000000 x 10^0, 26 columns, 27 with a minus; one
         // short the leading 0 goes, two short asterisks.
@@ -139,21 +130,16 @@ TEST_P(IntegerField, RendersAsExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntegerField,
     ::testing::Values(
-        FieldCase{"I2.2", std::int32_t{7}, "07"},
-        FieldCase{"I5.3", std::int32_t{-7}, " -007"},
-        FieldCase{"I2.2", std::int32_t{123}, "**"},
-        FieldCase{"I5", std::int32_t{42}, "   42"},
+        FieldCase{"I2.2", std::int32_t{7}, "07"}, FieldCase{"I5.3", std::int32_t{-7}, " -007"},
+        FieldCase{"I2.2", std::int32_t{123}, "**"}, FieldCase{"I5", std::int32_t{42}, "   42"},
         FieldCase{"I5", std::int32_t{-42}, "  -42"},
         // 1000 has four digits, -100 needs four columns: too wide for I3.
-        FieldCase{"I3", std::int32_t{1000}, "***"},
-        FieldCase{"I3", std::int32_t{-100}, "***"},
+        FieldCase{"I3", std::int32_t{1000}, "***"}, FieldCase{"I3", std::int32_t{-100}, "***"},
         // The most negative 32-bit integer needs exactly eleven columns.
         FieldCase{"I11", std::numeric_limits<std::int32_t>::min(), "-2147483648"},
         // A real value is rounded to the nearest integer; -0.4 becomes a plain 0.
-        FieldCase{"I5", 3.0, "    3"},
-        FieldCase{"I5", 2.6, "    3"},
-        FieldCase{"I5", -0.4, "    0"},
-        FieldCase{"I5", kNaN, "*****"}));
+        FieldCase{"I5", 3.0, "    3"}, FieldCase{"I5", 2.6, "    3"},
+        FieldCase{"I5", -0.4, "    0"}, FieldCase{"I5", kNaN, "*****"}));
 
 class TextField : public ::testing::TestWithParam<FieldCase> {};
 
@@ -194,11 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
     Slashes, LayoutLines,
     ::testing::Values(
         // Each slash ends a line and the call ends the last one: three lines.
-        LineCase{R"(5X, "AB", /, /)", {}, "     AB\n\n\n"},
-        LineCase{R"(/, /, "1")", {}, "\n\n1\n"},
+        LineCase{R"(5X, "AB", /, /)", {}, "     AB\n\n\n"}, LineCase{R"(/, /, "1")", {}, "\n\n1\n"},
         // No items at all: one empty line.
-        LineCase{"", {}, "\n"},
-        LineCase{"  ", {}, "\n"},
+        LineCase{"", {}, "\n"}, LineCase{"  ", {}, "\n"},
         // Slashes need no commas around them.
         LineCase{R"("A"//"B")", {}, "A\n\nB\n"},
         // A closing slash after the last value leaves an empty line behind it.
@@ -212,8 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{R"("A", 3X, "B")", {}, "A   B\n"},
         // Blanks at the end of a line are not written: after a field, before a slash, alone.
         LineCase{R"(1X, I3, 5X)", {std::int32_t{7}}, "   7\n"},
-        LineCase{R"("A", 3X, /, "B")", {}, "A\nB\n"},
-        LineCase{R"(10X)", {}, "\n"},
+        LineCase{R"("A", 3X, /, "B")", {}, "A\nB\n"}, LineCase{R"(10X)", {}, "\n"},
         // Blanks inside a literal are written, trailing ones too.
         LineCase{R"(" AB  ")", {}, " AB  \n"}));
 
@@ -237,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{R"(2(F5.1, 1X))", {1.0, 2.0}, "  1.0   2.0\n"},
         LineCase{R"(2(F5.1, 1X))", {1.0}, "  1.0\n"},
         LineCase{R"(3I3)", {std::int32_t{1}, std::int32_t{2}, std::int32_t{3}}, "  1  2  3\n"},
-        LineCase{R"(E17.4, 3E16.4)", {1.0, 2.0, 3.0, 4.0},
+        LineCase{R"(E17.4, 3E16.4)",
+                 {1.0, 2.0, 3.0, 4.0},
                  "       0.1000E+01      0.2000E+01      0.3000E+01      0.4000E+01\n"},
         // Nested groups: 2(I1, 2("-")) is I1, "--", I1, "--".
         LineCase{R"(2(I1, 2("-")))", {std::int32_t{1}, std::int32_t{2}}, "1--2--\n"},
@@ -253,16 +237,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Commas and slashes inside literals are text.
         LineCase{R"("a, b / c")", {}, "a, b / c\n"},
         // Blanks around items, and lower-case letters, are accepted.
-        LineCase{"  2x ,  f5.1 ,i3,a  ", {1.0, std::int32_t{2}, std::string_view("z")},
+        LineCase{"  2x ,  f5.1 ,i3,a  ",
+                 {1.0, std::int32_t{2}, std::string_view("z")},
                  "    1.0  2z\n"}));
 
 // A whole report block: the banner of the report header.
 TEST(FieldLayoutTest, BannerBlock) {
-  const FieldLayout banner = FieldLayout::parse(
-      R"(5X, 73("="), /, /, 20X, "   A Program", /, /, 5X, 73("="), /, /)");
+  const FieldLayout banner =
+      FieldLayout::parse(R"(5X, 73("="), /, /, 20X, "   A Program", /, /, 5X, 73("="), /, /)");
   const std::string rule = std::string(5, ' ') + std::string(73, '=');
-  EXPECT_EQ(banner.render(), rule + "\n\n" + std::string(20, ' ') + "   A Program\n\n" + rule +
-                                 "\n\n\n");
+  EXPECT_EQ(banner.render(),
+            rule + "\n\n" + std::string(20, ' ') + "   A Program\n\n" + rule + "\n\n\n");
 }
 
 // The date line of the report header: I2.2 keeps two digits for the hour, minute and second.
@@ -287,28 +272,28 @@ TEST(FieldLayoutTest, WriteLineAppendsToTheFile) {
 
 TEST(FieldLayoutTest, MalformedLayoutsAreRejected) {
   const char* const malformed[] = {
-      "F10",        // no decimals
-      "F10.",       // no digits after the point
-      "E10",        // no digits
-      "E10.0",      // an exponent form needs at least one digit
-      "I0",         // zero width
-      "A0",         // zero width
-      "I2.3",       // more digits than columns
-      "Q5",         // unknown item
-      "5",          // a count with nothing after it
-      "X",          // blanks need a count
-      "0X",         // a count of zero
-      "3\"ab\"",    // literals take no count
-      "\"abc",      // unterminated literal
-      "'abc\"",     // the other quote does not close it
-      "(I2",        // unclosed group
-      "I2)",        // stray parenthesis
-      "2()",        // empty group
-      "I2 I3",      // missing comma
-      ",I2",        // leading comma
-      "I2,",        // trailing comma
-      "I2,,I3",     // double comma
-      "F1000.2",    // width beyond any line
+      "F10",      // no decimals
+      "F10.",     // no digits after the point
+      "E10",      // no digits
+      "E10.0",    // an exponent form needs at least one digit
+      "I0",       // zero width
+      "A0",       // zero width
+      "I2.3",     // more digits than columns
+      "Q5",       // unknown item
+      "5",        // a count with nothing after it
+      "X",        // blanks need a count
+      "0X",       // a count of zero
+      "3\"ab\"",  // literals take no count
+      "\"abc",    // unterminated literal
+      "'abc\"",   // the other quote does not close it
+      "(I2",      // unclosed group
+      "I2)",      // stray parenthesis
+      "2()",      // empty group
+      "I2 I3",    // missing comma
+      ",I2",      // leading comma
+      "I2,",      // trailing comma
+      "I2,,I3",   // double comma
+      "F1000.2",  // width beyond any line
   };
   for (const char* notation : malformed) {
     EXPECT_THROW(FieldLayout::parse(notation), std::invalid_argument) << notation;
@@ -375,8 +360,8 @@ std::string exponentByToChars(double value, int width, int digits) {
   exponentText += exponent < 0 ? '-' : '+';
   if (magnitude <= 9) exponentText += '0';
   exponentText += std::to_string(magnitude);
-  std::string text = (std::signbit(value) && value != 0.0 ? "-" : "") + ("0." + mantissa) +
-                     exponentText;
+  std::string text =
+      (std::signbit(value) && value != 0.0 ? "-" : "") + ("0." + mantissa) + exponentText;
   if (text.size() > static_cast<std::size_t>(width)) text.erase(text.find("0."), 1);
   if (text.size() > static_cast<std::size_t>(width)) {
     return std::string(static_cast<std::size_t>(width), '*');
@@ -394,7 +379,7 @@ std::vector<double> sweepValues() {
   for (int power = -12; power <= 20; ++power) {
     for (int i = 0; i < 200; ++i) values.push_back(mantissa(random) * std::pow(10.0, power));
   }
-  for (int k = 0; k < 2000; ++k) values.push_back(k / 64.0);          // exact ties
+  for (int k = 0; k < 2000; ++k) values.push_back(k / 64.0);            // exact ties
   for (int k = 0; k < 2000; ++k) values.push_back((2 * k + 1) * 5e-4);  // near ties
   for (int k = -12; k <= 20; ++k) {
     const double power = std::pow(10.0, k);
@@ -418,12 +403,12 @@ TEST(FieldSweep, FixedFieldsAgreeWithToChars) {
   const struct {
     int width;
     int decimals;
-  } shapes[] = {{7, 2}, {8, 1}, {9, 1}, {9, 3}, {10, 2}, {5, 3}, {4, 3}, {6, 2},
-                {6, 0}, {12, 0}, {14, 6}, {12, 8}, {22, 19}, {25, 20}};
+  } shapes[] = {{7, 2}, {8, 1}, {9, 1},  {9, 3},  {10, 2}, {5, 3},   {4, 3},
+                {6, 2}, {6, 0}, {12, 0}, {14, 6}, {12, 8}, {22, 19}, {25, 20}};
   const std::vector<double> values = sweepValues();
   for (const auto& shape : shapes) {
-    const std::string notation = "F" + std::to_string(shape.width) + "." +
-                                 std::to_string(shape.decimals);
+    const std::string notation =
+        "F" + std::to_string(shape.width) + "." + std::to_string(shape.decimals);
     const FieldLayout layout = FieldLayout::parse(notation);
     for (const double value : values) {
       std::string line = layout.render({value});
@@ -440,12 +425,12 @@ TEST(FieldSweep, ExponentFieldsAgreeWithToChars) {
   const struct {
     int width;
     int digits;
-  } shapes[] = {{10, 3}, {16, 4}, {17, 4}, {9, 3}, {8, 3}, {9, 2}, {7, 1},
-                {18, 9}, {19, 10}, {24, 16}, {30, 20}};
+  } shapes[] = {{10, 3}, {16, 4}, {17, 4},  {9, 3},   {8, 3},  {9, 2},
+                {7, 1},  {18, 9}, {19, 10}, {24, 16}, {30, 20}};
   const std::vector<double> values = sweepValues();
   for (const auto& shape : shapes) {
-    const std::string notation = "E" + std::to_string(shape.width) + "." +
-                                 std::to_string(shape.digits);
+    const std::string notation =
+        "E" + std::to_string(shape.width) + "." + std::to_string(shape.digits);
     const FieldLayout layout = FieldLayout::parse(notation);
     for (const double value : values) {
       std::string line = layout.render({value});

@@ -42,7 +42,7 @@ InputFile inputWith(std::string text) {
 // Reads integers, then reals: the values that reach the targets, which start as -1.
 struct NumberCase {
   const char* text;
-  std::vector<std::int32_t> integers;   // expected; -1 where the target stays unchanged
+  std::vector<std::int32_t> integers;  // expected; -1 where the target stays unchanged
   std::vector<double> reals;
 };
 
@@ -66,29 +66,25 @@ TEST_P(FreeFormNumbers, FillsTheTargets) {
 
 INSTANTIATE_TEST_SUITE_P(
     Separators, FreeFormNumbers,
-    ::testing::Values(
-        NumberCase{"4 11 1 4", {4, 11, 1, 4}, {}},
-        NumberCase{"4,11,1,4", {4, 11, 1, 4}, {}},
-        NumberCase{"  4 ,  11,1 ,4  ", {4, 11, 1, 4}, {}},
-        NumberCase{"4\t11 \t1\t\t4", {4, 11, 1, 4}, {}},
-        // A comma with blanks around it is one separator, not an empty value.
-        NumberCase{"1 , 2", {1, 2}, {}}));
+    ::testing::Values(NumberCase{"4 11 1 4", {4, 11, 1, 4}, {}},
+                      NumberCase{"4,11,1,4", {4, 11, 1, 4}, {}},
+                      NumberCase{"  4 ,  11,1 ,4  ", {4, 11, 1, 4}, {}},
+                      NumberCase{"4\t11 \t1\t\t4", {4, 11, 1, 4}, {}},
+                      // A comma with blanks around it is one separator, not an empty value.
+                      NumberCase{"1 , 2", {1, 2}, {}}));
 
 INSTANTIATE_TEST_SUITE_P(
     EmptyValuesAndSlash, FreeFormNumbers,
     ::testing::Values(
         // Two commas in a row, or a comma before the first value: the target keeps -1.
-        NumberCase{"1,,3", {1, -1, 3}, {}},
-        NumberCase{"1, ,3", {1, -1, 3}, {}},
-        NumberCase{",2,3", {-1, 2, 3}, {}},
-        NumberCase{"  ,2,3", {-1, 2, 3}, {}},
+        NumberCase{"1,,3", {1, -1, 3}, {}}, NumberCase{"1, ,3", {1, -1, 3}, {}},
+        NumberCase{",2,3", {-1, 2, 3}, {}}, NumberCase{"  ,2,3", {-1, 2, 3}, {}},
         // A trailing comma followed by a comma on the next line is an empty value too.
         NumberCase{"1,\n,3\n", {1, -1}, {3.0}},
         // The end of a line acts as a blank: "1" then ",2" is "1 ,2", no empty value.
         NumberCase{"1\n,2", {1, 2}, {}},
         // A slash ends the read: three reals from "1.5, 2 /" set two.
-        NumberCase{"1.5, 2 /", {}, {1.5, 2.0, -1.0}},
-        NumberCase{"7/8 9", {7, -1}, {}},
+        NumberCase{"1.5, 2 /", {}, {1.5, 2.0, -1.0}}, NumberCase{"7/8 9", {7, -1}, {}},
         NumberCase{"/ 1 2", {-1, -1}, {}}));
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Copies fill targets of either kind: 2*5 gives the integer 5 and the real 5.0.
         NumberCase{"2*5 6", {5}, {5.0, 6.0}},
         // r* is r empty values, the comma after it only a separator.
-        NumberCase{"2*, 7", {-1, -1, 7}, {}},
-        NumberCase{"2* 7", {-1, -1, 7}, {}},
+        NumberCase{"2*, 7", {-1, -1, 7}, {}}, NumberCase{"2* 7", {-1, -1, 7}, {}},
         NumberCase{"1 2*", {1, -1, -1}, {}},
         // More copies than targets: the rest is passed over.
         NumberCase{"5*1", {1, 1}, {}}));
@@ -108,11 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, FreeFormNumbers,
     ::testing::Values(
         // Too few values on a line: the read goes on, over blank lines, to the following lines.
-        NumberCase{"1\n\n   \n2 3", {1, 2, 3}, {}},
-        NumberCase{"1\r\n2\r\n", {1, 2}, {}},
+        NumberCase{"1\n\n   \n2 3", {1, 2, 3}, {}}, NumberCase{"1\r\n2\r\n", {1, 2}, {}},
         // The targets are filled on the first line: the rest of it is passed over.
-        NumberCase{"1 2 comment, 'text' / more", {1, 2}, {}},
-        NumberCase{"1 2 3", {1}, {}}));
+        NumberCase{"1 2 comment, 'text' / more", {1, 2}, {}}, NumberCase{"1 2 3", {1}, {}}));
 
 INSTANTIATE_TEST_SUITE_P(
     NumberForms, FreeFormNumbers,
@@ -120,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"+5 -5 0 -0", {5, -5, 0, 0}, {}},
         NumberCase{"2147483647 -2147483648", {2147483647, -2147483648}, {}},
         // 1.5d3 = 1500, 2E-2 = 0.02, -3.D0 = -3, .5, an integer form, 2.5e+1 = 25, 1D2 = 100.
-        NumberCase{"1.5d3 2E-2 -3.D0 .5 +4 2.5e+1 1D2 7.", {},
+        NumberCase{"1.5d3 2E-2 -3.D0 .5 +4 2.5e+1 1D2 7.",
+                   {},
                    {1500.0, 0.02, -3.0, 0.5, 4.0, 25.0, 100.0, 7.0}},
         // Far below the smallest double: zero.
         NumberCase{"1E-400", {}, {0.0}}));
@@ -238,44 +232,43 @@ TEST_P(FreeFormFailures, ReportsTheCause) {
   std::int32_t integer = -1;
   double real = -1.0;
   std::int32_t after = -1;
-  const ReadStatus status =
-      c.integerTarget ? readFreeFormStatus(file, {&integer, &after})
-                      : readFreeFormStatus(file, {&real, &after});
+  const ReadStatus status = c.integerTarget ? readFreeFormStatus(file, {&integer, &after})
+                                            : readFreeFormStatus(file, {&real, &after});
   EXPECT_EQ(status, c.expected);
   EXPECT_EQ(integer, -1);
   EXPECT_EQ(real, -1.0);
   EXPECT_EQ(after, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ConversionErrors, FreeFormFailures,
-    ::testing::Values(
-        // A real, an exponent or a text in an integer field.
-        FailureCase{"1.5 2", true, ReadStatus::conversionError},
-        FailureCase{"1E3 2", true, ReadStatus::conversionError},
-        FailureCase{"abc 2", true, ReadStatus::conversionError},
-        // Outside 32 bits.
-        FailureCase{"2147483648 2", true, ReadStatus::conversionError},
-        FailureCase{"-2147483649 2", true, ReadStatus::conversionError},
-        FailureCase{"99999999999999999999999 2", true, ReadStatus::conversionError},
-        // Quoted text is never a number.
-        FailureCase{"'12' 2", true, ReadStatus::conversionError},
-        FailureCase{"'1.5' 2", false, ReadStatus::conversionError},
-        // Not numbers, or beyond the range of double.
-        FailureCase{"NaN 2", false, ReadStatus::conversionError},
-        FailureCase{"Inf 2", false, ReadStatus::conversionError},
-        FailureCase{"-infinity 2", false, ReadStatus::conversionError},
-        FailureCase{"1E400 2", false, ReadStatus::conversionError},
-        FailureCase{"-1D400 2", false, ReadStatus::conversionError},
-        FailureCase{"1.2.3 2", false, ReadStatus::conversionError},
-        FailureCase{"abc 2", false, ReadStatus::conversionError},
-        FailureCase{"1e 2", false, ReadStatus::conversionError},
-        FailureCase{"1e+ 2", false, ReadStatus::conversionError},
-        FailureCase{"--1 2", false, ReadStatus::conversionError},
-        FailureCase{"+ 2", false, ReadStatus::conversionError},
-        FailureCase{". 2", false, ReadStatus::conversionError},
-        FailureCase{"0x10 2", false, ReadStatus::conversionError},
-        FailureCase{"1.5x 2", false, ReadStatus::conversionError}));
+INSTANTIATE_TEST_SUITE_P(ConversionErrors, FreeFormFailures,
+                         ::testing::Values(
+                             // A real, an exponent or a text in an integer field.
+                             FailureCase{"1.5 2", true, ReadStatus::conversionError},
+                             FailureCase{"1E3 2", true, ReadStatus::conversionError},
+                             FailureCase{"abc 2", true, ReadStatus::conversionError},
+                             // Outside 32 bits.
+                             FailureCase{"2147483648 2", true, ReadStatus::conversionError},
+                             FailureCase{"-2147483649 2", true, ReadStatus::conversionError},
+                             FailureCase{"99999999999999999999999 2", true,
+                                         ReadStatus::conversionError},
+                             // Quoted text is never a number.
+                             FailureCase{"'12' 2", true, ReadStatus::conversionError},
+                             FailureCase{"'1.5' 2", false, ReadStatus::conversionError},
+                             // Not numbers, or beyond the range of double.
+                             FailureCase{"NaN 2", false, ReadStatus::conversionError},
+                             FailureCase{"Inf 2", false, ReadStatus::conversionError},
+                             FailureCase{"-infinity 2", false, ReadStatus::conversionError},
+                             FailureCase{"1E400 2", false, ReadStatus::conversionError},
+                             FailureCase{"-1D400 2", false, ReadStatus::conversionError},
+                             FailureCase{"1.2.3 2", false, ReadStatus::conversionError},
+                             FailureCase{"abc 2", false, ReadStatus::conversionError},
+                             FailureCase{"1e 2", false, ReadStatus::conversionError},
+                             FailureCase{"1e+ 2", false, ReadStatus::conversionError},
+                             FailureCase{"--1 2", false, ReadStatus::conversionError},
+                             FailureCase{"+ 2", false, ReadStatus::conversionError},
+                             FailureCase{". 2", false, ReadStatus::conversionError},
+                             FailureCase{"0x10 2", false, ReadStatus::conversionError},
+                             FailureCase{"1.5x 2", false, ReadStatus::conversionError}));
 
 INSTANTIATE_TEST_SUITE_P(
     SyntaxErrors, FreeFormFailures,
@@ -286,10 +279,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"0*5 2", true, ReadStatus::syntaxError},
         FailureCase{"99999999999*5 2", false, ReadStatus::syntaxError}));
 
-INSTANTIATE_TEST_SUITE_P(
-    EndOfFile, FreeFormFailures,
-    ::testing::Values(FailureCase{"", true, ReadStatus::endOfFile},
-                      FailureCase{"\n\n  \n", false, ReadStatus::endOfFile}));
+INSTANTIATE_TEST_SUITE_P(EndOfFile, FreeFormFailures,
+                         ::testing::Values(FailureCase{"", true, ReadStatus::endOfFile},
+                                           FailureCase{"\n\n  \n", false, ReadStatus::endOfFile}));
 
 TEST(FreeFormTest, EndOfFileKeepsTheValuesRead) {
   InputFile file = inputWith("1 2\n");
@@ -381,8 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
         // One blank before each value; no values is a single blank.
         WriteCase{{std::int32_t{4}, std::int32_t{11}, std::int32_t{1}, std::int32_t{4}},
                   " 4 11 1 4\n"},
-        WriteCase{{}, " \n"},
-        WriteCase{{std::int32_t{-12}, std::int32_t{0}}, " -12 0\n"},
+        WriteCase{{}, " \n"}, WriteCase{{std::int32_t{-12}, std::int32_t{0}}, " -12 0\n"},
         // Reals in their shortest exact form: 0.1 and 2.5 are the shortest texts of those doubles.
         WriteCase{{0.1, 2.5, 3.0}, " 0.1 2.5 3\n"},
         WriteCase{{std::string_view("ab c")}, " ab c\n"}));

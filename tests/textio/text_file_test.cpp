@@ -23,8 +23,8 @@ class TextFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    directory_ = fs::temp_directory_path() /
-                 (std::string("quarn_textio_") + info->name() + "_" + std::to_string(std::random_device()()));
+    directory_ = fs::temp_directory_path() / (std::string("quarn_textio_") + info->name() + "_" +
+                                              std::to_string(std::random_device()()));
     fs::remove_all(directory_);
     fs::create_directories(directory_);
   }
@@ -80,7 +80,7 @@ TEST_F(TextFileTest, OutputFileKeepsEveryByteOfALargeFile) {
     OutputFile plot(FileUnit::plot, name);
     ASSERT_TRUE(plot.open());
     for (int i = 0; i < 100000; ++i) plot.write(line);
-  }   // closed by its destructor
+  }  // closed by its destructor
   EXPECT_EQ(fs::file_size(name), 3200000u);
 }
 

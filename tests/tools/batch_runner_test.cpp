@@ -70,8 +70,8 @@ TEST(BatchManifest, ColumnsMayComeInAnyOrderAndBeLeftOut) {
 }
 
 TEST(BatchManifest, AHeaderItCannotReadStopsTheBatch) {
-  for (const char* text : {"", "\n\n", "cpt,report\n", "input,depth\n", "input,input\n",
-                           "\"input,cpt\n"}) {
+  for (const char* text :
+       {"", "\n\n", "cpt,report\n", "input,depth\n", "input,input\n", "\"input,cpt\n"}) {
     EXPECT_THROW(parseBatchManifest(text, "/s", "m.csv"), std::runtime_error) << text;
   }
   EXPECT_THROW(readBatchManifest("/no/such/manifest.csv"), std::runtime_error);
@@ -81,9 +81,9 @@ TEST(BatchManifest, ABadRowIsACaseWithAProblemAndTheOthersStay) {
   const auto cases = parseBatchManifest(
       "input,cpt,report,plot\n"
       "one.dat,,,\n"
-      "two.dat,,\n"         // a field short
-      ",,x.out,x.plt\n"     // no input
-      "\"three.dat,,,\n"    // an open quote
+      "two.dat,,\n"       // a field short
+      ",,x.out,x.plt\n"   // no input
+      "\"three.dat,,,\n"  // an open quote
       "four.dat,,,\n",
       "/s", "m.csv");
   ASSERT_EQ(cases.size(), 5u);
@@ -98,8 +98,8 @@ TEST(BatchManifest, CasesThatShareAFileAreRefusedAfterTheFirst) {
   const auto cases = parseBatchManifest(
       "input,cpt,report,plot\n"
       "a.dat,,r.out,a.plt\n"
-      "b.dat,,r.out,b.plt\n"     // the same report as line 2
-      "c.dat,,a.dat,c.plt\n"     // would overwrite line 2's input
+      "b.dat,,r.out,b.plt\n"  // the same report as line 2
+      "c.dat,,a.dat,c.plt\n"  // would overwrite line 2's input
       "d.dat,,d.out,d.plt\n",
       "/s", "m.csv");
   ASSERT_EQ(cases.size(), 4u);
@@ -170,18 +170,18 @@ TEST(RunBatch, RunsAcrossThreadsGiveTheOutputsOfSequentialRuns) {
 TEST(RunBatch, TheCapacitiesAreThoseOfTheFinalPenetration) {
   TempFolder folder;
   const std::string name = "pipe-sand-over-clay";
-  const auto cases = parseBatchManifest(
-      "input,report,plot\n" + example(name, ".dat") + ",batch.out,batch.plt\n",
-      folder.path(), "m.csv");
+  const auto cases =
+      parseBatchManifest("input,report,plot\n" + example(name, ".dat") + ",batch.out,batch.plt\n",
+                         folder.path(), "m.csv");
   const auto outcomes = runBatch(cases);
   ASSERT_EQ(outcomes[0].status, 0);
   EXPECT_EQ(outcomes[0].forceUnit, "kip");
 
   RunResults results;
   std::ostringstream console;
-  ASSERT_EQ(runAnalysisFiles({example(name, ".dat"), folder.file("direct.out"),
-                              folder.file("direct.plt"), ""},
-                             ConsoleSink{&console, nullptr, &console}, &results),
+  ASSERT_EQ(runAnalysisFiles(
+                {example(name, ".dat"), folder.file("direct.out"), folder.file("direct.plt"), ""},
+                ConsoleSink{&console, nullptr, &console}, &results),
             0);
   // The example selects FHWA, USACE, Revised Lambda and API (selection numbers 1 to 4).
   for (int m = 0; m < kBatchMethodCount; ++m) {
@@ -203,8 +203,7 @@ TEST(RunBatch, SummaryOnlyRunsInMemoryWithTheNumbersOfTheFileRunsAndWritesNothin
   TempFolder filesFolder, memoryFolder;
   const auto withFiles =
       parseBatchManifest(manifestOfExamples(filesFolder.path()), "/", "files.csv");
-  auto inMemory =
-      parseBatchManifest(manifestOfExamples(memoryFolder.path()), "/", "memory.csv");
+  auto inMemory = parseBatchManifest(manifestOfExamples(memoryFolder.path()), "/", "memory.csv");
   // Two cases that would write the same report run too when nothing is written.
   inMemory.push_back(inMemory.front());
   inMemory.back().problem = "the file x is also written by the case on manifest line 2";
@@ -253,16 +252,15 @@ TEST(RunBatch, SummaryOnlyGivesTheReadErrorOfAFileRun) {
 TEST(RunBatch, AFailedCaseIsReportedAndTheOthersRun) {
   TempFolder folder;
   const std::string good = example("h-pile-sand", ".dat");
-  const auto cases = parseBatchManifest("input,cpt,report,plot\n"
-                                        "missing.dat,,missing.out,missing.plt\n" +
-                                            good + ",,good.out,good.plt\n" +
-                                            good + ",,good.out,again.plt\n",
-                                        folder.path(), "m.csv");
+  const auto cases = parseBatchManifest(
+      "input,cpt,report,plot\n"
+      "missing.dat,,missing.out,missing.plt\n" +
+          good + ",,good.out,good.plt\n" + good + ",,good.out,again.plt\n",
+      folder.path(), "m.csv");
   const auto outcomes = runBatch(cases, BatchOptions{2, false, {}});
   ASSERT_EQ(outcomes.size(), 3u);
   EXPECT_EQ(outcomes[0].status, 3);
-  EXPECT_EQ(outcomes[0].message,
-            "file not found, unit 7, file " + folder.file("missing.dat"));
+  EXPECT_EQ(outcomes[0].message, "file not found, unit 7, file " + folder.file("missing.dat"));
   // The diagnostic is in the case's log too.
   EXPECT_NE(folder.read("missing.log").find("file not found, unit 7"), std::string::npos);
   EXPECT_EQ(outcomes[1].status, 0);
@@ -295,21 +293,19 @@ TEST(BatchSummary, OneLinePerCaseWithTheCapacitiesOfTheMethodsThatRan) {
   std::ostringstream out;
   writeBatchSummary(out, cases, outcomes);
   std::string header = "case,line,input,status,message,unit";
-  for (const char* name : {"FHWA", "USACE", "Revised Lambda", "API RP-2A (2010)",
-                           "User-specified", "NGI-05", "ICP-05", "Fugro-05", "UWA-05"}) {
+  for (const char* name : {"FHWA", "USACE", "Revised Lambda", "API RP-2A (2010)", "User-specified",
+                           "NGI-05", "ICP-05", "Fugro-05", "UWA-05"}) {
     const std::string method(name);
-    header += "," + method + "," + method + " penetration," + method + " skin friction," +
-              method + " end bearing";
+    header += "," + method + "," + method + " penetration," + method + " skin friction," + method +
+              " end bearing";
   }
   const std::string noMethod = ",,,,";
   std::string nothing;
   for (int m = 0; m < kBatchMethodCount; ++m) nothing += noMethod;
   EXPECT_EQ(out.str(),
-            header + "\n" +
-            "1,2,piles/a.dat,0,,kN,1234.5,80,1000.25,234.25" + noMethod + noMethod +
-                ",0.1,80,0.07,0.03" + noMethod + noMethod + noMethod + noMethod + noMethod +
-                "\n" +
-            "2,5,\"b, \"\"the second\"\".dat\",3,\"file not found, unit 7, file b.dat\"," +
+            header + "\n" + "1,2,piles/a.dat,0,,kN,1234.5,80,1000.25,234.25" + noMethod + noMethod +
+                ",0.1,80,0.07,0.03" + noMethod + noMethod + noMethod + noMethod + noMethod + "\n" +
+                "2,5,\"b, \"\"the second\"\".dat\",3,\"file not found, unit 7, file b.dat\"," +
                 nothing + "\n");
 }
 

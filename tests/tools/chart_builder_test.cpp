@@ -23,10 +23,10 @@ std::vector<Chart> sampleCharts(bool tension = false) {
 TEST(ChartBuilder, AWholeRunGivesEveryChart) {
   std::vector<std::string> names;
   for (const Chart& chart : sampleCharts()) names.push_back(chart.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"capacity_skin_friction", "capacity_end_bearing",
-                                             "capacity_ultimate", "tz_curves", "tip_curve",
-                                             "load_distribution", "load_settlement",
-                                             "tz_verification"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"capacity_skin_friction", "capacity_end_bearing",
+                                      "capacity_ultimate", "tz_curves", "tip_curve",
+                                      "load_distribution", "load_settlement", "tz_verification"}));
 }
 
 TEST(ChartBuilder, CapacityChartsNameTheMethodsAndUseTheRunsUnits) {
@@ -146,13 +146,13 @@ TEST(ChartBuilder, RoundedRanges) {
     double wantLow, wantHigh;
   };
   const Case cases[] = {
-      {0.0, 87.0, true, 0.0, 100.0},     // step 20
-      {12.0, 87.0, true, 0.0, 100.0},    // zero included
-      {52.0, 87.0, false, 50.0, 90.0},   // step 10 from 35/5 = 7
-      {-4.5, 20.0, true, -5.0, 20.0},    // step 5 from 24.5/5
-      {0.0, 0.0, true, 0.0, 1.0},        // nothing to show
-      {3.0, 3.0, false, 2.0, 4.0},       // one value: a step either side
-      {0.0, 0.00123, true, 0.0, 0.0015}, // step 0.0005 from 0.000246
+      {0.0, 87.0, true, 0.0, 100.0},      // step 20
+      {12.0, 87.0, true, 0.0, 100.0},     // zero included
+      {52.0, 87.0, false, 50.0, 90.0},    // step 10 from 35/5 = 7
+      {-4.5, 20.0, true, -5.0, 20.0},     // step 5 from 24.5/5
+      {0.0, 0.0, true, 0.0, 1.0},         // nothing to show
+      {3.0, 3.0, false, 2.0, 4.0},        // one value: a step either side
+      {0.0, 0.00123, true, 0.0, 0.0015},  // step 0.0005 from 0.000246
   };
   for (const Case& c : cases) {
     const AxisRange r = roundedRange(c.low, c.high, c.zero);

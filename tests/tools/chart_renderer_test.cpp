@@ -33,7 +33,8 @@ TEST(ChartRenderer, WritesOnePngPerChart) {
     auto bigEndian = [&](std::size_t at) {
       return (static_cast<unsigned char>(png[at]) << 24) |
              (static_cast<unsigned char>(png[at + 1]) << 16) |
-             (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+             (static_cast<unsigned char>(png[at + 2]) << 8) |
+             static_cast<unsigned char>(png[at + 3]);
     };
     EXPECT_EQ(bigEndian(16), 1754u) << file;  // A4 landscape at 150 dots per inch
     EXPECT_EQ(bigEndian(20), 1240u) << file;
@@ -75,8 +76,9 @@ TEST(ChartRenderer, PdfPagesAreA4Landscape) {
 TEST(ChartRenderer, AFolderThatCannotBeMadeIsAnError) {
   quarn::testing::TempFolder folder;
   folder.write("plain-file", "x");
-  EXPECT_THROW(drawCharts(sampleCharts(), folder.path() / "plain-file" / "charts", ChartFormat::png),
-               std::runtime_error);
+  EXPECT_THROW(
+      drawCharts(sampleCharts(), folder.path() / "plain-file" / "charts", ChartFormat::png),
+      std::runtime_error);
 }
 
 }  // namespace

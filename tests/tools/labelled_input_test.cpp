@@ -54,8 +54,7 @@ TEST(LabelledInput, EveryShippedDeckRoundTripsThroughTomlJsonAndTheDeckAgain) {
       std::string message;
       ASSERT_EQ(formatLabelledInput(deck, format, text, message), 0) << message;
       InputDeck back;
-      ASSERT_EQ(parseLabelledInput(text, format, "x", back, message), 0) << message << "\n"
-                                                                          << text;
+      ASSERT_EQ(parseLabelledInput(text, format, "x", back, message), 0) << message << "\n" << text;
       EXPECT_EQ(back, deck);
       // And the labelled form written as a deck reads back as the same deck.
       const std::string deckPath = (scratch / "back.dat").string();
@@ -108,9 +107,9 @@ friction_angle = { top = 30, bottom = 33 }
   EXPECT_EQ(deck.unitSystem, 2);
   EXPECT_EQ(deck.pileType, 1);
   EXPECT_EQ(deck.outsideDiameter, 914.0);
-  EXPECT_EQ(deck.outputInterval, 1);              // every step listed
-  EXPECT_EQ(deck.tensionReductionFactor, 1.0);    // no reduction
-  EXPECT_EQ(deck.loadTransferMethod, 4);          // API
+  EXPECT_EQ(deck.outputInterval, 1);            // every step listed
+  EXPECT_EQ(deck.tensionReductionFactor, 1.0);  // no reduction
+  EXPECT_EQ(deck.loadTransferMethod, 4);        // API
   EXPECT_EQ(deck.tzDepthSwitch, 0);
   EXPECT_EQ(deck.tipMovementSwitch, 1);
   EXPECT_EQ(deck.tipMovements, (std::vector<double>{0.001, 0.01}));
@@ -125,7 +124,7 @@ friction_angle = { top = 30, bottom = 33 }
   EXPECT_EQ(bottom.frictionAngle, 33.0);
   EXPECT_EQ(top.effectiveUnitWeight, 9.0);
   EXPECT_EQ(bottom.effectiveUnitWeight, 9.0);
-  EXPECT_EQ(top.k, 0.0);  // the engine assumes its K
+  EXPECT_EQ(top.k, 0.0);                         // the engine assumes its K
   EXPECT_EQ(top.lrfdFactorOnUnitFriction, 1.0);  // unfactored
   EXPECT_EQ(bottom.lrfdFactorOnUnitBearing, 1.0);
   EXPECT_TRUE(deck.cptPoints.empty());
@@ -146,12 +145,14 @@ TEST(LabelledInput, ValuesOutsideTheNamesKeepTheDecksIntegers) {
   ASSERT_EQ(formatLabelledInput(deck, LabelledFormat::toml, text, message), 0) << message;
   InputDeck back;
   ASSERT_EQ(parseLabelledInput(text, LabelledFormat::toml, "x.toml", back, message), 0)
-      << message << "\n" << text;
+      << message << "\n"
+      << text;
   EXPECT_EQ(back, deck);
 }
 
 TEST(LabelledInput, JsonNestedBeyondTheSchemaIsRefusedWithoutRecursingOn) {
-  const std::string text = "{\"units\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const std::string text =
+      "{\"units\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
   InputDeck deck;
   std::string message;
   EXPECT_EQ(parseLabelledInput(text, LabelledFormat::json, "deep.json", deck, message), 3);
@@ -248,7 +249,8 @@ TEST(LabelledInput, RefusedGroupValuesNameTheirGroup) {
   const std::vector<Case> cases{
       {"units = \"english\"", "units = \"metric\"",
        "pile.toml:1: units: expected one of \"english\", \"si\", or an integer, got \"metric\""},
-      {"total_length = 60", "total_length = 60\ncolour = 1", "pile.toml:7: pile.colour: unknown key"},
+      {"total_length = 60", "total_length = 60\ncolour = 1",
+       "pile.toml:7: pile.colour: unknown key"},
       {"total_length = 60\n", "", "pile.toml:2: pile.total_length: missing required value"},
       {"length_increment = 1", "length_increment = 1\noutput_interval = 1.5",
        "pile.toml:9: analysis.output_interval: expected an integer, got 1.5"},

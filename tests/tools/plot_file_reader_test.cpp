@@ -137,11 +137,10 @@ TEST_P(BrokenPlotFile, NamesTheLineWhereTheOrderBreaks) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenPlotFile,
     ::testing::Values(
-        BrokenCase{"empty", "", 1},
-        BrokenCase{"header of text", " two 3 1 4\n", 1},
+        BrokenCase{"empty", "", 1}, BrokenCase{"header of text", " two 3 1 4\n", 1},
         // The second row of three should be on line 3.
-        BrokenCase{"table cut short", " 1 3 1 4\n" + capacityRow("0.00", "0.0", "1.0", "1.0", "0.0"),
-                   3},
+        BrokenCase{"table cut short",
+                   " 1 3 1 4\n" + capacityRow("0.00", "0.0", "1.0", "1.0", "0.0"), 3},
         BrokenCase{"text in a row", " 1 1 1 4\n  abc\n", 2},
         // Lines 1 to 7 the capacity part, 8 no t-z curves, 9 to 11 three of ten tip points.
         BrokenCase{"tip curve cut short",
@@ -153,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"lines after the end", samplePlotFile() + " 7\n", 62}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
       std::string name;
-      for (char c : std::string(info.param.what)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      for (char c : std::string(info.param.what))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
       return name;
     });
 

@@ -112,8 +112,8 @@ TEST(ReportPlotMatch, SaysWhatDoesNotAgree) {
 // the plot file holds.
 TEST(ReportPlotMatch, DepthFormTablesAreComparedByTheirPileLength) {
   // Depth row: 11X, F7.2, 6X, F7.2, 6X, F8.1, 6X, F8.1, 4X, F9.1; depth = length x cos 30 deg.
-  const auto depthRow = [](const char* length, const char* depth, const char* skin,
-                           const char* end, const char* ultimate) {
+  const auto depthRow = [](const char* length, const char* depth, const char* skin, const char* end,
+                           const char* ultimate) {
     return std::string(11, ' ') + right(length, 7) + std::string(6, ' ') + right(depth, 7) +
            std::string(6, ' ') + right(skin, 8) + std::string(6, ' ') + right(end, 8) +
            std::string(4, ' ') + right(ultimate, 9) + "\n";

@@ -25,10 +25,12 @@ RunResults sampleResults() {
   api.rows.push_back({1, 0.0, 0.0, 0.0, 12.345678901234, 12.345678901234, 1, 0.0, 0.0});
   api.rows.push_back({6, 5.0, 5.0, 30.1, 40.25, 70.35, 2, 1.75, 0.3333333333333333});
   // Every step: the report shows steps 1 and 6 (output interval 5) of the six.
-  api.allRows = {api.rows[0], {2, 1.0, 1.0, 2.5, 13.0, 15.5, 1, 0.25, 0.125},
+  api.allRows = {api.rows[0],
+                 {2, 1.0, 1.0, 2.5, 13.0, 15.5, 1, 0.25, 0.125},
                  {3, 2.0, 2.0, 7.5, 14.0, 21.5, 1, 0.5, 0.25},
                  {4, 3.0, 3.0, 15.0, 15.0, 30.0, 2, 1.0, 0.375},
-                 {5, 4.0, 4.0, 22.5, 16.0, 38.5, 2, 1.5, 0.5}, api.rows[1]};
+                 {5, 4.0, 4.0, 22.5, 16.0, 38.5, 2, 1.5, 0.5},
+                 api.rows[1]};
   CapacityTable fhwa;
   fhwa.method = 1;
   fhwa.rows.push_back({1, 0.0, 0.0, 0.0, 1.0e8, 1.0e8, 1, 0.0, 0.0});
@@ -130,8 +132,8 @@ TEST(ResultsExport, TensionTablesNameTheSelfWeight) {
 }
 
 TEST(ResultsExport, ReportFields) {
-  EXPECT_TRUE(fitsReportField(9999999.94, "F9.1"));    // 9999999.9
-  EXPECT_FALSE(fitsReportField(9999999.96, "F9.1"));   // rounds to 10000000.0: ten columns
+  EXPECT_TRUE(fitsReportField(9999999.94, "F9.1"));   // 9999999.9
+  EXPECT_FALSE(fitsReportField(9999999.96, "F9.1"));  // rounds to 10000000.0: ten columns
   EXPECT_TRUE(fitsReportField(-999.99, "F7.2"));
   EXPECT_FALSE(fitsReportField(-1000.0, "F7.2"));
   EXPECT_TRUE(fitsReportField(1.0e99, "E16.4"));

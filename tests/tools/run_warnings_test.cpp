@@ -49,7 +49,7 @@ TEST(InputWarnings, NameALayerWithALimitOnOneRowOnly) {
   RunResults r = withRows(1, {0, 8.5368, 8.5368, 20, 20, 30});
   const double none = 9999999.0;
   const double limits[6][2] = {{none, none}, {1.8127, none}, {2.0, 60.0},
-                               {2.5, 80.0},   {none, 70.0},   {none, none}};
+                               {2.5, 80.0},  {none, 70.0},   {none, none}};
   for (std::size_t i = 0; i < 6; ++i) {
     r.input.soilRows[i].property[5] = limits[i][0];
     r.input.soilRows[i].property[6] = limits[i][1];
@@ -151,8 +151,11 @@ CapacityTable table(int method, bool tension, std::vector<CapacityTableRow> rows
 
 TEST(ResultWarnings, SoundTablesAndCurvesGiveNone) {
   RunResults r = withRows(1, {0, 40});
-  r.tables.push_back(table(1, false, {{1, 0, 0, 0, 0, 0}, {2, 1, 1, 0.5, 3, 3.5},
-                                      {3, 2, 2, 0.5, 2, 2.5}, {4, 3, 3, 1.5, 2, 3.5}}));
+  r.tables.push_back(table(1, false,
+                           {{1, 0, 0, 0, 0, 0},
+                            {2, 1, 1, 0.5, 3, 3.5},
+                            {3, 2, 2, 0.5, 2, 2.5},
+                            {4, 3, 3, 1.5, 2, 3.5}}));
   r.tzCurves.push_back({1, 1.5, {{0, 0}, {2.5, 0.1}}});
   r.tipCurve = {{0, 0}, {40, 0.5}};
   addResultWarnings(r);
@@ -163,14 +166,18 @@ TEST(ResultWarnings, NegativeOrFallingValuesInCompression) {
   RunResults r = withRows(1, {0, 40});
   // API: the skin friction falls from 2.5 to 2 at step 3 and goes below 0 at step 4, where the
   // end bearing and the capacity are below 0 too.
-  r.tables.push_back(table(4, false, {{1, 0, 0, 0, 1, 1}, {2, 1, 1, 2.5, 1, 3.5},
-                                      {3, 2, 2, 2.0, 1, 3.0}, {4, 3, 3, -5, -10, -15}}));
+  r.tables.push_back(table(4, false,
+                           {{1, 0, 0, 0, 1, 1},
+                            {2, 1, 1, 2.5, 1, 3.5},
+                            {3, 2, 2, 2.0, 1, 3.0},
+                            {4, 3, 3, -5, -10, -15}}));
   r.tzCurves.push_back({1, 7.5, {{0, 0}, {-2.0e6, 0.1}}});
   r.tipCurve = {{0, 0}, {-3, 0.5}};
   addResultWarnings(r);
   const std::vector<std::string>& w = r.warnings;
-  EXPECT_TRUE(anyContains(w, "API RP-2A (2010) table, step 4 (pile length 3 ft): negative skin "
-                             "friction -5"));
+  EXPECT_TRUE(anyContains(w,
+                          "API RP-2A (2010) table, step 4 (pile length 3 ft): negative skin "
+                          "friction -5"));
   EXPECT_TRUE(anyContains(w, "step 3 (pile length 2 ft): the skin friction falls from 2.5 to 2"));
   EXPECT_TRUE(anyContains(w, "step 4 (pile length 3 ft): negative end bearing -10"));
   EXPECT_TRUE(anyContains(w, "step 4 (pile length 3 ft): negative ultimate capacity -15"));
@@ -183,8 +190,9 @@ TEST(ResultWarnings, TensionAllowsANegativeSelfWeightAndCapacityOnly) {
   RunResults r = withRows(1, {0, 40});
   r.input.loadingType = 1;
   // A timber pile below the water table: self weight -0.4, no friction yet at step 1.
-  r.tables.push_back(table(1, true, {{1, 0, 0, 0, -0.2, -0.2}, {2, 1, 1, 0.1, -0.4, -0.3},
-                                     {3, 2, 2, 0.05, -0.6, -0.55}}));
+  r.tables.push_back(
+      table(1, true,
+            {{1, 0, 0, 0, -0.2, -0.2}, {2, 1, 1, 0.1, -0.4, -0.3}, {3, 2, 2, 0.05, -0.6, -0.55}}));
   r.tzCurves.push_back({1, 1.5, {{0, 0}, {-2.5, 0.1}}});  // curves are not checked in tension
   addResultWarnings(r);
   ASSERT_EQ(r.warnings.size(), 1u);
@@ -208,14 +216,17 @@ TEST(ResultWarnings, ValuesThatAreNotNumbersInEitherLoading) {
     r.tzCurves.push_back({1, 7.5, {{0, 0}, {nan, 0.1}}});
     addResultWarnings(r);
     const std::vector<std::string>& w = r.warnings;
-    EXPECT_TRUE(anyContains(w, "ICP-05 table, step 2 (pile length 1 ft): a skin friction, end "
-                               "bearing or capacity that is not a number"))
+    EXPECT_TRUE(anyContains(w,
+                            "ICP-05 table, step 2 (pile length 1 ft): a skin friction, end "
+                            "bearing or capacity that is not a number"))
         << tension;
-    EXPECT_TRUE(anyContains(w, "UWA-05 table, step 2 (pile length 1 ft): a skin friction, end "
-                               "bearing or capacity that is not a number"))
+    EXPECT_TRUE(anyContains(w,
+                            "UWA-05 table, step 2 (pile length 1 ft): a skin friction, end "
+                            "bearing or capacity that is not a number"))
         << tension;
     // Curves are checked in compression only.
-    EXPECT_EQ(anyContains(w, "t-z curve at 7.5 ft, point 2: a load that is not a number"), !tension);
+    EXPECT_EQ(anyContains(w, "t-z curve at 7.5 ft, point 2: a load that is not a number"),
+              !tension);
   }
 }
 

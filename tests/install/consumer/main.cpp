@@ -41,9 +41,11 @@ int main(int argc, char** argv) {
   quarn::RunResults results;
 
   const std::int32_t status = quarn::runAnalysisFiles(files, sink, &results);
-  expect(status == QUARN_STATUS_COMPLETED, "status " + std::to_string(status) + ": " + results.message);
+  expect(status == QUARN_STATUS_COMPLETED,
+         "status " + std::to_string(status) + ": " + results.message);
   // The example selects FHWA, USACE, Revised Lambda and API: one table each.
-  expect(results.tables.size() == 4, "4 capacity tables, got " + std::to_string(results.tables.size()));
+  expect(results.tables.size() == 4,
+         "4 capacity tables, got " + std::to_string(results.tables.size()));
   expect(!results.loadSettlement.empty(), "a load-settlement curve");
   std::ifstream report(files.reportFileName);
   std::string firstLine;
@@ -51,7 +53,8 @@ int main(int argc, char** argv) {
 
   // The library and the installed version header agree.
   expect(std::strcmp(quarn::versionString(), QUARN_VERSION_STRING) == 0,
-         std::string("library version ") + quarn::versionString() + ", header " + QUARN_VERSION_STRING);
+         std::string("library version ") + quarn::versionString() + ", header " +
+             QUARN_VERSION_STRING);
   // The C entry is exported too.
   const char* completed = quarn_status_text(QUARN_STATUS_COMPLETED);
   expect(completed != nullptr && completed[0] != '\0', "a text for status 0");
