@@ -53,12 +53,9 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples DESTINATION ${CMAKE_INSTALL_DOC
   FILES_MATCHING PATTERN "*.md" PATTERN "*.dat" PATTERN "*.cpt" PATTERN "*.toml"
                  PATTERN "*.ipynb")
 
-# The Python package goes here once it exists: its build defines the target quarn_python (the
-# extension module) and the folder of its pure-Python files; both install under
+# The Python package (python/CMakeLists.txt, which holds its install rules: the target
+# quarn_python, the extension module, and its pure-Python files) installs under
 # QUARN_INSTALL_PYTHONDIR/quarn: under the prefix /usr (the Debian package) that is where
 # Debian's /usr/bin/python3 looks; under another prefix the user adds it to PYTHONPATH.
 set(QUARN_INSTALL_PYTHONDIR lib/python3/dist-packages CACHE PATH
     "Where the Python package quarn is installed, relative to the prefix")
-if(TARGET quarn_python)
-  install(TARGETS quarn_python LIBRARY DESTINATION ${QUARN_INSTALL_PYTHONDIR}/quarn)
-endif()

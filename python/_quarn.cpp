@@ -1,0 +1,172 @@
+// The extension module behind the Python package quarn: the input read and written in any of its
+// forms through the labelled JSON form (which the Python side holds as nested dicts), and the
+// in-memory run, with the interpreter's lock released while the engine works. Errors come back
+// as (status, message) pairs; the Python side raises them as quarn.QuarnError.
+#include <pybind11/pybind11.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "quarn/input.hpp"
+#include "quarn/results.hpp"
+#include "quarn/run.hpp"
+#include "tools/labelled_input.hpp"
+
+namespace py = pybind11;
+
+namespace {
+
+constexpr int kFileError = 3;
+
+// The deck of a labelled JSON text; status 0 or the file-error status with the message.
+int deckOfJson(const std::string& json, quarn::InputDeck& deck, std::string& message) {
+  return quarn::tools::parseLabelledInput(json, quarn::tools::LabelledFormat::json, "input", deck,
+                                          message);
+}
+
+// Reads a labelled file (.toml, .json) or a deck (any other name, with its optional CPT file) and
+// returns (status, message, labelled JSON text).
+py::tuple readInput(const std::string& path, const std::string& cptPath) {
+  quarn::InputDeck deck;
+  std::string message;
+  int status = 0;
+  {
+    py::gil_scoped_release release;
+    quarn::tools::LabelledFormat format{};
+    if (quarn::tools::labelledFormatOf(path, format)) {
+      if (!cptPath.empty()) {
+        message = "a labelled input holds its CPT points itself; a CPT file is for a deck";
+        status = kFileError;
+      } else {
+        status = quarn::tools::readLabelledInput(path, format, deck, message);
+      }
+    } else {
+      status = quarn::readInputDeck(path, cptPath, deck, message);
+    }
+  }
+  std::string text;
+  if (status == 0)
+    status =
+        quarn::tools::formatLabelledInput(deck, quarn::tools::LabelledFormat::json, text, message);
+  return py::make_tuple(status, message, text);
+}
+
+// Writes the input given as labelled JSON text to `path`: labelled for .toml and .json, else a
+// deck (with its CPT points to `cptPath` when it has any). Returns (status, message).
+py::tuple writeInput(const std::string& json, const std::string& path, const std::string& cptPath) {
+  quarn::InputDeck deck;
+  std::string message;
+  int status = deckOfJson(json, deck, message);
+  if (status == 0) {
+    quarn::tools::LabelledFormat format{};
+    if (quarn::tools::labelledFormatOf(path, format))
+      status = quarn::tools::writeLabelledInput(deck, format, path, message);
+    else
+      status = quarn::writeInputDeck(deck, path, deck.cptPoints.empty() ? "" : cptPath, message);
+  }
+  return py::make_tuple(status, message);
+}
+
+// Formats the input given as labelled JSON text in the labelled form `format` ("toml", "json"):
+// (status, message, text).
+py::tuple formatInput(const std::string& json, const std::string& format) {
+  quarn::InputDeck deck;
+  std::string message, text;
+  int status = deckOfJson(json, deck, message);
+  if (status == 0)
+    status = quarn::tools::formatLabelledInput(
+        deck,
+        format == "toml" ? quarn::tools::LabelledFormat::toml : quarn::tools::LabelledFormat::json,
+        text, message);
+  return py::make_tuple(status, message, text);
+}
+
+py::list pointsOf(const std::vector<quarn::CurvePoint>& points) {
+  py::list out;
+  for (const auto& p : points) out.append(py::make_tuple(p.load, p.movement));
+  return out;
+}
+
+py::list curvesOf(const std::vector<quarn::TzCurve>& curves) {
+  py::list out;
+  for (const auto& c : curves) out.append(py::make_tuple(c.number, c.depth, pointsOf(c.points)));
+  return out;
+}
+
+py::list rowsOf(const std::vector<quarn::CapacityTableRow>& rows) {
+  py::list out;
+  for (const auto& r : rows)
+    out.append(py::make_tuple(r.step, r.pileLength, r.depth, r.skinFriction, r.endBearing,
+                              r.ultimateCapacity, r.plugState, r.plugLength, r.unitSideFriction));
+  return out;
+}
+
+// The results as plain Python values: a dict of lists of tuples.
+py::dict resultsOf(const quarn::RunResults& results) {
+  py::dict out;
+  out["status"] = results.status;
+  out["message"] = results.message;
+  out["unit_system"] = results.input.unitSystem;
+  py::list tables;
+  for (const auto& t : results.tables) {
+    py::dict table;
+    table["method"] = t.method;
+    table["tension"] = t.tension;
+    table["plug_column"] = t.plugColumn;
+    table["rows"] = rowsOf(t.allRows);
+    table["shown"] = rowsOf(t.rows);
+    tables.append(table);
+  }
+  out["tables"] = tables;
+  out["tz_curves"] = curvesOf(results.tzCurves);
+  out["tip_curve"] = pointsOf(results.tipCurve);
+  out["verification_curves"] = curvesOf(results.verificationCurves);
+  py::list settlement;
+  for (const auto& p : results.loadSettlement) {
+    py::list distribution;
+    for (const auto& d : p.distribution)
+      distribution.append(py::make_tuple(d.distanceFromTop, d.load, d.movement));
+    settlement.append(
+        py::make_tuple(p.topLoad, p.topMovement, p.tipLoad, p.tipMovement, distribution));
+  }
+  out["load_settlement"] = settlement;
+  py::list warnings;
+  for (const auto& w : results.warnings) warnings.append(w);
+  out["warnings"] = warnings;
+  return out;
+}
+
+// Runs the input given as labelled JSON text in memory; the report and the plot data file are
+// written when their paths are not empty, the report's header naming `inputName`. Returns
+// (status, message, results dict or None).
+py::tuple run(const std::string& json, const std::string& reportPath, const std::string& plotPath,
+              const std::string& inputName) {
+  quarn::InputDeck deck;
+  std::string message;
+  int status = deckOfJson(json, deck, message);
+  if (status != 0) return py::make_tuple(status, message, py::none());
+  quarn::RunResults results;
+  {
+    py::gil_scoped_release release;
+    quarn::MemoryRunOptions options;
+    options.reportFileName = reportPath;
+    options.plotFileName = plotPath;
+    options.inputName = inputName;
+    status = quarn::runInMemory(deck, results, options);
+  }
+  if (status != 0) return py::make_tuple(status, results.message, py::none());
+  return py::make_tuple(status, results.message, resultsOf(results));
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_quarn, m) {
+  m.doc() = "The compiled core of the quarn package (use the package quarn instead).";
+  m.def("read_input", &readInput, py::arg("path"), py::arg("cpt_path") = "");
+  m.def("write_input", &writeInput, py::arg("json"), py::arg("path"), py::arg("cpt_path") = "");
+  m.def("format_input", &formatInput, py::arg("json"), py::arg("format"));
+  m.def("run", &run, py::arg("json"), py::arg("report_path") = "", py::arg("plot_path") = "",
+        py::arg("input_name") = "");
+  m.def("version", &quarn::versionString);
+}
