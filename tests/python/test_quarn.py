@@ -221,3 +221,21 @@ def test_plot_returns_a_figure(pipe_results, kind):
 def test_an_unknown_plot_kind_is_refused(pipe_results):
     with pytest.raises(ValueError):
         pipe_results.plot("pie")
+
+
+# --------------------------------------------------------------------------- the notebook
+def test_the_example_notebook_runs_in_order(monkeypatch):
+    """The code cells of the example notebook run in order in one namespace, from its folder."""
+    import json
+    import matplotlib.pyplot as plt
+    path = os.path.join(EXAMPLES, "quarn-from-python.ipynb")
+    with open(path) as f:
+        notebook = json.load(f)
+    monkeypatch.chdir(EXAMPLES)
+    namespace = {}
+    cells = [c for c in notebook["cells"] if c["cell_type"] == "code"]
+    assert cells
+    for number, cell in enumerate(cells):
+        exec(compile("".join(cell["source"]), f"{path} code cell {number}", "exec"), namespace)
+    plt.close("all")
+    assert set(namespace["study"]["total_length"]) == {18.0, 22.0, 26.0}
