@@ -185,12 +185,27 @@ def test_a_bad_value_raises_with_status_3():
     assert "type" in err.value.message
 
 
+@pytest.mark.parametrize("change, status, words", [
+    # 26 m pile, 1 m stick-up: a total length of -5 m leaves no embedded length.
+    ({"pile__total_length": -5.0}, 3, "total pile length"),
+    ({"analysis__length_increment": 0.0}, 3, "length increment"),
+    # The tip at 25 m plus two diameters (2 x 0.762 m) lies below a 10 m profile.
+    ({"analysis__profile_bottom_depth": 10.0}, 1, "profile bottom depth"),
+])
+def test_a_run_that_does_not_complete_raises_its_status(change, status, words):
+    inp = pipe_toml().copy(**change)
+    with pytest.raises(quarn.QuarnError) as err:
+        quarn.run(inp)
+    assert err.value.status == status
+    assert words in err.value.message
+
+
 def test_a_bad_toml_file_names_its_line(tmp_path):
     path = tmp_path / "bad.toml"
     path.write_text('units = "si"\n[pile]\nouter = \n')
     with pytest.raises(quarn.QuarnError) as err:
         quarn.Input.load(path)
-    assert err.value.status == 3 and "bad.toml" in err.value.message
+    assert err.value.status == 3 and "bad.toml:3" in err.value.message
 
 
 # --------------------------------------------------------------------------- threads
