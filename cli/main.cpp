@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   const std::vector<quarn::cli::Command> commands{
       quarn::cli::addRunCommand(app),     quarn::cli::addCheckCommand(app),
       quarn::cli::addChartsCommand(app),  quarn::cli::addBatchCommand(app),
-      quarn::cli::addConvertCommand(app),
+      quarn::cli::addConvertCommand(app), quarn::cli::addCptCommand(app),
   };
 
   try {
