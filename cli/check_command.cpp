@@ -8,6 +8,7 @@
 #include "quarn/quarn.h"
 #include "quarn/results.hpp"
 #include "quarn/run.hpp"
+#include "tools/labelled_input.hpp"
 #include "tools/run_warnings.hpp"
 
 namespace quarn::cli {
@@ -22,6 +23,31 @@ struct CheckOptions {
 
 // The name the report's header shows when the report goes to standard output.
 constexpr const char* kStandardOutput = "(standard output)";
+
+// The check of a labelled input (.toml, .json, a results file): read, then checked in memory.
+int checkLabelled(const RunFiles& files, const ConsoleSink& console, RunResults& results) {
+  tools::LabelledFormat format{};
+  tools::labelledFormatOf(files.inputFileName, format);
+  InputDeck deck;
+  std::string message;
+  if (!files.auxFileName.empty()) {
+    message = "a labelled input holds its CPT points itself; --cpt is for a deck";
+  } else if (tools::readLabelledInput(files.inputFileName, format, deck, message) == 0) {
+    MemoryRunOptions options;
+    options.inputName = files.inputFileName;
+    options.reportFileName = files.reportFileName;
+    options.plotFileName = files.plotFileName;
+    options.report = console.report;
+    options.console = console.out ? console.out : &std::cout;
+    const int status = checkInMemory(deck, results, options);
+    if (status != 0 && !results.message.empty()) std::cerr << results.message << '\n';
+    return status;
+  }
+  std::cerr << "quarn: " << message << "; no report written\n";
+  results.status = QUARN_STATUS_FILE_ERROR;
+  results.message = message;
+  return QUARN_STATUS_FILE_ERROR;
+}
 
 int checkInput(const CheckOptions& options) {
   if (saysInputUnreadable(options.input, options.cpt)) return QUARN_STATUS_FILE_ERROR;
@@ -39,7 +65,8 @@ int checkInput(const CheckOptions& options) {
     console.report = &std::cout;
   }
   RunResults results;
-  const int status = checkInputFiles(files, console, &results);
+  const int status = isLabelledInput(options.input) ? checkLabelled(files, console, results)
+                                                    : checkInputFiles(files, console, &results);
   tools::addInputWarnings(results);
   for (const std::string& warning : results.warnings) {
     std::cerr << "quarn: warning: " << warning << '\n';
@@ -60,7 +87,11 @@ Command addCheckCommand(CLI::App& app) {
   auto options = std::make_shared<CheckOptions>();
   CLI::App* check = app.add_subcommand(
       "check", "Read and validate an input; write the report header and echo only");
-  check->add_option("INPUT", options->input, "Input data file")->required();
+  check
+      ->add_option("INPUT", options->input,
+                   "Input data file, a .toml or .json labelled input, or the .json results file "
+                   "of a run")
+      ->required();
   check->add_option("--cpt", options->cpt, "Auxiliary CPT data file");
   check->add_option("--report", options->report,
                     "Write the header and echo to this file (default: standard output)");

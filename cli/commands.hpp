@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "quarn/input.hpp"
 #include "quarn/results.hpp"
 #include "quarn/run.hpp"
 #include "tools/batch_runner.hpp"
@@ -31,7 +32,8 @@ bool isLabelledInput(const std::string& input);
 // Runs a labelled input in memory, writing the report and plot files named in `files` as a run of
 // a deck does (the report's header names the labelled file). Returns the status, 3 with the
 // message on stderr and nothing written when the labelled input is refused.
-int runLabelledInput(const RunFiles& files, RunResults& results);
+// The input as read goes to `deck`.
+int runLabelledInput(const RunFiles& files, RunResults& results, InputDeck& deck);
 
 // Whether the input data file or the CPT file (when named) cannot be read, said on stderr: true
 // (and the message "quarn: <diagnostic>; no report written") when a file cannot be read, and the

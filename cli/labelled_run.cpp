@@ -14,10 +14,9 @@ bool isLabelledInput(const std::string& input) {
   return tools::labelledFormatOf(input, format);
 }
 
-int runLabelledInput(const RunFiles& files, RunResults& results) {
+int runLabelledInput(const RunFiles& files, RunResults& results, InputDeck& deck) {
   tools::LabelledFormat format{};
   tools::labelledFormatOf(files.inputFileName, format);
-  InputDeck deck;
   std::string message;
   if (!files.auxFileName.empty()) {
     message = "a labelled input holds its CPT points itself; --cpt is for a deck";

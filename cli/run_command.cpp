@@ -50,7 +50,7 @@ void printWarnings(const RunResults& results) {
 // Charts and exports of a completed run; adds what was written to the summary. Returns 0, or 3
 // when one of them could not be written.
 int writeToolOutputs(const RunOptions& options, const RunFiles& files, const RunResults& results,
-                     std::ostream& summary) {
+                     const InputDeck* given, std::ostream& summary) {
   int status = 0;
   if (!options.chartFolder.empty()) {
     try {
@@ -74,7 +74,7 @@ int writeToolOutputs(const RunOptions& options, const RunFiles& files, const Run
   }
   if (!options.json.empty()) {
     try {
-      tools::writeResultsJsonFile(results, options.json);
+      tools::writeResultsJsonFile(results, options.json, given);
       summary << ", JSON " << options.json;
     } catch (const std::exception& e) {
       std::cerr << "quarn: JSON not written: " << e.what() << '\n';
@@ -100,8 +100,16 @@ bool wantsToolOutputs(const RunOptions& options) {
 
 int runFiles(const RunOptions& options, const RunFiles& files) {
   RunResults results;
-  const int status = isLabelledInput(files.inputFileName) ? runLabelledInput(files, results)
+  InputDeck given;  // the input as typed, for the JSON export
+  const int status = isLabelledInput(files.inputFileName) ? runLabelledInput(files, results, given)
                                                           : runAnalysisFiles(files, {}, &results);
+  bool haveGiven = isLabelledInput(files.inputFileName);
+  if (status == 0 && !options.json.empty() && !haveGiven) {
+    std::string message;
+    haveGiven = readInputDeck(files.inputFileName, files.auxFileName, given, message) == 0;
+    if (!haveGiven)
+      std::cerr << "quarn: warning: the JSON export holds no input: " << message << '\n';
+  }
   tools::addInputWarnings(results);
   if (status == 0) tools::addResultWarnings(results);
   printWarnings(results);
@@ -112,7 +120,8 @@ int runFiles(const RunOptions& options, const RunFiles& files) {
           << "; report " << files.reportFileName;
   if (status == 0) summary << ", plot data " << files.plotFileName;
   int toolStatus = 0;
-  if (status == 0) toolStatus = writeToolOutputs(options, files, results, summary);
+  if (status == 0)
+    toolStatus = writeToolOutputs(options, files, results, haveGiven ? &given : nullptr, summary);
   std::cout << summary.str() << '\n';
   if (status != 0) {
     std::cerr << "quarn: status " << status << ": " << quarn_status_text(status) << '\n';
@@ -144,10 +153,11 @@ int runCommand(const RunOptions& options) {
 Command addRunCommand(CLI::App& app) {
   auto options = std::make_shared<RunOptions>();
   CLI::App* run = app.add_subcommand("run", "Run one analysis");
-  CLI::Option* input =
-      run->add_option("INPUT", options->input,
-                      "Input data file, or a .toml or .json labelled input (default: the files "
-                      "named by the names.dat of the current folder)");
+  CLI::Option* input = run->add_option(
+      "INPUT", options->input,
+      "Input data file, a .toml or .json labelled input, or the .json results file of a "
+      "run (default: the files "
+      "named by the names.dat of the current folder)");
   // names.dat names all four files itself.
   run->add_option("--cpt", options->cpt, "Auxiliary CPT data file")->needs(input);
   run->add_option("--report", options->report, "Report file (default: INPUT with extension .out)")

@@ -62,6 +62,13 @@ struct MemoryRunOptions {
 QUARN_EXPORT std::int32_t runInMemory(const InputDeck& deck, RunResults& results,
                                       const MemoryRunOptions& options = {}) noexcept;
 
+// Validates an input held in memory as runInMemory does, writing the report header and the input
+// echo only (to options.report, else the file options.reportFileName names); no computation and
+// no plot data. Returns the status, also kept in results.status with the diagnostic in
+// results.message; `results` receives the input as read. Never throws.
+QUARN_EXPORT std::int32_t checkInMemory(const InputDeck& deck, RunResults& results,
+                                        const MemoryRunOptions& options = {}) noexcept;
+
 // Reads and validates an input (and its auxiliary file), writing the report header and the
 // input echo only; no computation. Returns the status as runAnalysisFiles does. With `results`
 // the check hands over the input as read.

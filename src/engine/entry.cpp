@@ -70,8 +70,10 @@ std::int32_t runAnalysisFiles(const RunFiles& files, const ConsoleSink& console,
   }
 }
 
-std::int32_t runInMemory(const InputDeck& deck, RunResults& results,
-                         const MemoryRunOptions& options) noexcept {
+namespace {
+
+std::int32_t runDeck(const InputDeck& deck, RunResults& results, const MemoryRunOptions& options,
+                     RunScope scope) noexcept {
   try {
     results = RunResults{};
     try {
@@ -81,7 +83,7 @@ std::int32_t runInMemory(const InputDeck& deck, RunResults& results,
       state->run.files.reportFileName = options.reportFileName;
       state->run.files.plotFileName = options.plotFileName;
       return runAnalysis(*state, deck,
-                         RunStreams{options.console, nullptr, options.report, options.plot});
+                         RunStreams{options.console, nullptr, options.report, options.plot}, scope);
     } catch (const std::bad_alloc&) {
       results.message = "not enough memory for the analysis";
     } catch (const std::exception& e) {
@@ -91,6 +93,18 @@ std::int32_t runInMemory(const InputDeck& deck, RunResults& results,
   }
   results.status = QUARN_STATUS_FILE_ERROR;
   return QUARN_STATUS_FILE_ERROR;
+}
+
+}  // namespace
+
+std::int32_t runInMemory(const InputDeck& deck, RunResults& results,
+                         const MemoryRunOptions& options) noexcept {
+  return runDeck(deck, results, options, RunScope::full);
+}
+
+std::int32_t checkInMemory(const InputDeck& deck, RunResults& results,
+                           const MemoryRunOptions& options) noexcept {
+  return runDeck(deck, results, options, RunScope::inputOnly);
 }
 
 std::int32_t readInputDeck(const std::string& path, const std::string& cptPath, InputDeck& deck,

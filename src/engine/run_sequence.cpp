@@ -162,8 +162,11 @@ void runPhases(AnalysisState& s, RunScope scope, const RunStreams& streams,
   InputPlaces places;
   InputDeck fileDeck;
   if (memoryDeck) {
-    s.run.plot = OutputFile(kUnitPlot, trimmedName(s.run.files.plotFileName));
-    openMemoryOutput(s.run.plot, streams.plot);
+    // A check writes no plot data (the header names the file a run would write).
+    if (scope == RunScope::full) {
+      s.run.plot = OutputFile(kUnitPlot, trimmedName(s.run.files.plotFileName));
+      openMemoryOutput(s.run.plot, streams.plot);
+    }
     places.useDeck(*memoryDeck);
     checkInputDeck(*memoryDeck);
   } else {
@@ -296,8 +299,9 @@ std::int32_t runAnalysis(AnalysisState& s, const RunStreams& streams, RunScope s
   return runSequence(s, streams, scope, nullptr);
 }
 
-std::int32_t runAnalysis(AnalysisState& s, const InputDeck& deck, const RunStreams& streams) {
-  return runSequence(s, streams, RunScope::full, &deck);
+std::int32_t runAnalysis(AnalysisState& s, const InputDeck& deck, const RunStreams& streams,
+                         RunScope scope) {
+  return runSequence(s, streams, scope, &deck);
 }
 
 }  // namespace quarn

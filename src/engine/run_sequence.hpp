@@ -27,8 +27,10 @@ std::int32_t runAnalysis(AnalysisState& s, const RunStreams& streams,
 
 // Runs one analysis on `deck` (the state must be freshly reset): the report and the plot data
 // go to their streams, else to the files s.run.files names, else nowhere (not formatted); no
-// console stream: no console lines. Returns the status. Never throws.
-std::int32_t runAnalysis(AnalysisState& s, const InputDeck& deck, const RunStreams& streams);
+// console stream: no console lines. With RunScope::inputOnly only the header and the input echo
+// are written, and no plot data. Returns the status. Never throws.
+std::int32_t runAnalysis(AnalysisState& s, const InputDeck& deck, const RunStreams& streams,
+                         RunScope scope = RunScope::full);
 
 // The two computation passes.
 void runComputationPass(AnalysisState& s, int pass);

@@ -19,6 +19,7 @@
 #include "quarn/input.hpp"
 #include "quarn/quarn.h"
 #include "quarn/results.hpp"
+#include "tools/labelled_input.hpp"
 
 namespace quarn::tools {
 
@@ -260,12 +261,45 @@ void takeResults(const RunResults& results, BatchOutcome& outcome) {
   }
 }
 
+// Reads a case's input into `deck`: a deck (with its CPT file) or a labelled input (.toml, .json,
+// the results file of a run). Returns 0, or 3 with the message.
+int readCaseInput(const RunFiles& files, InputDeck& deck, std::string& message) {
+  LabelledFormat format{};
+  if (!labelledFormatOf(files.inputFileName, format)) {
+    return readInputDeck(files.inputFileName, files.auxFileName, deck, message);
+  }
+  if (!files.auxFileName.empty()) {
+    message = "a labelled input holds its CPT points itself; the cpt column is for a deck";
+    return QUARN_STATUS_FILE_ERROR;
+  }
+  return readLabelledInput(files.inputFileName, format, deck, message);
+}
+
+// A labelled input's run: in memory, writing the report and plot files a deck's run writes.
+std::int32_t runLabelledCase(const RunFiles& files, std::ostream& console,
+                             std::ostream& diagnostics, RunResults& results) {
+  InputDeck deck;
+  std::string message;
+  if (readCaseInput(files, deck, message) != 0) {
+    diagnostics << message << '\n';
+    return QUARN_STATUS_FILE_ERROR;
+  }
+  MemoryRunOptions options;
+  options.reportFileName = files.reportFileName;
+  options.plotFileName = files.plotFileName;
+  options.inputName = files.inputFileName;
+  options.console = &console;
+  const std::int32_t status = runInMemory(deck, results, options);
+  if (status != 0 && !results.message.empty()) diagnostics << results.message << '\n';
+  return status;
+}
+
 BatchOutcome runInMemoryCase(const BatchCase& c) {
   BatchOutcome outcome;
   const auto started = std::chrono::steady_clock::now();
   InputDeck deck;
   std::string message;
-  outcome.status = readInputDeck(c.files.inputFileName, c.files.auxFileName, deck, message);
+  outcome.status = readCaseInput(c.files, deck, message);
   if (outcome.status == 0) {
     RunResults results;
     outcome.status = runInMemory(deck, results);
@@ -298,8 +332,11 @@ BatchOutcome runBatchCase(const BatchCase& c, bool summaryOnly) {
   std::ostream& console = log ? static_cast<std::ostream&>(log) : unwritten;
   try {
     RunResults results;
+    LabelledFormat format{};
     outcome.status =
-        runAnalysisFiles(c.files, ConsoleSink{&console, &noAnswers, &diagnostics}, &results);
+        labelledFormatOf(c.files.inputFileName, format)
+            ? runLabelledCase(c.files, console, diagnostics, results)
+            : runAnalysisFiles(c.files, ConsoleSink{&console, &noAnswers, &diagnostics}, &results);
     takeResults(results, outcome);
   } catch (const std::exception& e) {
     outcome.status = QUARN_STATUS_FILE_ERROR;

@@ -40,8 +40,10 @@ std::string withExtension(const std::string& name, const char* extension);
 // with "" for a quote); blank lines are passed over. Relative paths are taken from the manifest's
 // folder, so a batch does not depend on the working directory. An empty report or plot field
 // means INPUT with the extension .out or .plt; an empty cpt field, no CPT file. The log of a case
-// is its report with the extension .log. Throws std::runtime_error when the manifest cannot be
-// read or its header is not understood; a bad row becomes a case with a problem.
+// is its report with the extension .log. An input named .toml or .json is a labelled input (or the
+// results file of a run), run in memory with the same report and plot files. Throws
+// std::runtime_error when the manifest cannot be read or its header is not understood; a bad row
+// becomes a case with a problem.
 std::vector<BatchCase> readBatchManifest(const std::filesystem::path& manifest);
 std::vector<BatchCase> parseBatchManifest(std::string_view text,
                                           const std::filesystem::path& folder,

@@ -929,6 +929,17 @@ int parseLabelledInput(const std::string& text, LabelledFormat format, const std
         message = file + ": expected an object at the top";
         return 3;
       }
+      // A results file of `quarn run --json` holds the labelled input of its run in `input`.
+      const auto kind = json.find("format");
+      if (kind != json.end() && *kind == "quarn-results") {
+        const auto input = json.find("input");
+        if (input == json.end() || !input->is_object()) {
+          message = file + ": input: a results file without the labelled input of its run";
+          return 3;
+        }
+        nlohmann::json given = std::move(*input);
+        json = std::move(given);
+      }
       const auto tree = fromJson(json, "");
       readDeck(*tree->as_table(), deck);
     }

@@ -15,7 +15,8 @@ enum class LabelledFormat { toml, json };
 // The format a file's name calls for (".toml", ".json"), or false for any other name.
 bool labelledFormatOf(const std::string& path, LabelledFormat& format);
 
-// Reads a labelled input from `text` (read from a file named `name`, which the messages name)
+// Reads a labelled input from `text` (a results file of `quarn run --json` gives the labelled
+// input of its run, its `input` block) (read from a file named `name`, which the messages name)
 // into `deck`. Returns 0, or 3 with a message naming the file, the line where the format tells
 // it, and the key ("pile.toml:14: soil layer 3, friction_angle: expected a number, got \"3O\"").
 int parseLabelledInput(const std::string& text, LabelledFormat format, const std::string& name,

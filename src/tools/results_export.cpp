@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "textio/field_layout.hpp"
+#include "tools/labelled_input.hpp"
 #include "tools/report_reader.hpp"
 
 namespace quarn::tools {
@@ -259,7 +260,7 @@ void writeCapacityCsv(const RunResults& results, std::ostream& out, bool allStep
   }
 }
 
-void writeResultsJson(const RunResults& results, std::ostream& out) {
+void writeResultsJson(const RunResults& results, std::ostream& out, const InputDeck* given) {
   const Units u = unitsOf(results.input.unitSystem);
   Json tables = Json::array();
   for (const CapacityTable& table : results.tables) tables.push_back(tableJson(table));
@@ -277,7 +278,14 @@ void writeResultsJson(const RunResults& results, std::ostream& out) {
                 {"unitSideFriction", u.stress},
                 {"loadTransfer", u.loadTransfer},
                 {"movement", u.movement}};
-  j["input"] = results.inputRead ? inputJson(results.input) : Json(nullptr);
+  Json labelled(nullptr);
+  std::string text;
+  std::string message;
+  if (given != nullptr && formatLabelledInput(*given, LabelledFormat::json, text, message) == 0) {
+    labelled = Json::parse(text);
+  }
+  j["input"] = labelled;
+  j["derivedInput"] = results.inputRead ? inputJson(results.input) : Json(nullptr);
   j["capacityTables"] = tables;
   j["tzCurves"] = curvesJson(results.tzCurves);
   j["tipCurve"] = tipCurve;
@@ -291,8 +299,9 @@ void writeCapacityCsvFile(const RunResults& results, const std::string& path, bo
   writeFile(path, [&](std::ostream& out) { writeCapacityCsv(results, out, allSteps); });
 }
 
-void writeResultsJsonFile(const RunResults& results, const std::string& path) {
-  writeFile(path, [&](std::ostream& out) { writeResultsJson(results, out); });
+void writeResultsJsonFile(const RunResults& results, const std::string& path,
+                          const InputDeck* given) {
+  writeFile(path, [&](std::ostream& out) { writeResultsJson(results, out, given); });
 }
 
 }  // namespace quarn::tools

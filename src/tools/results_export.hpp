@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "quarn/input.hpp"
 #include "quarn/results.hpp"
 
 namespace quarn::tools {
@@ -19,13 +20,18 @@ namespace quarn::tools {
 // side friction; the header names the units of the run.
 void writeCapacityCsv(const RunResults& results, std::ostream& out, bool allSteps = false);
 
-// The whole result as one JSON document (schema: docs/results.schema.json).
-void writeResultsJson(const RunResults& results, std::ostream& out);
+// The whole result as one JSON document (schema: docs/results.schema.json). Its `input` block is
+// the labelled form of `given`, the input as it was typed (null without one, or when it has no
+// labelled form), so that the results file runs again; `derivedInput` holds the input as the
+// engine held it once read.
+void writeResultsJson(const RunResults& results, std::ostream& out,
+                      const InputDeck* given = nullptr);
 
 // Write to a file; throw std::runtime_error when it cannot be written.
 void writeCapacityCsvFile(const RunResults& results, const std::string& path,
                           bool allSteps = false);
-void writeResultsJsonFile(const RunResults& results, const std::string& path);
+void writeResultsJsonFile(const RunResults& results, const std::string& path,
+                          const InputDeck* given = nullptr);
 
 // Whether a report field of the given format ("F8.1", "E16.4") shows the value, not asterisks.
 bool fitsReportField(double value, const char* format);

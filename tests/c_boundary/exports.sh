@@ -9,7 +9,7 @@ symbols=$(nm -DC --defined-only "$library" | cut -d' ' -f3-) || exit 1
 status=0
 
 for entry in 'IQUARN' 'quarn_status_text' 'quarn::runAnalysisFiles(' 'quarn::checkInputFiles(' \
-             'quarn::readNamesFile(' 'quarn::versionString(' 'quarn::runInMemory(' \
+             'quarn::readNamesFile(' 'quarn::versionString(' 'quarn::runInMemory(' 'quarn::checkInMemory(' \
              'quarn::readInputDeck(' 'quarn::writeInputDeck('; do
   if ! printf '%s\n' "$symbols" | grep -qF -- "$entry"; then
     echo "not exported: $entry"
@@ -20,7 +20,7 @@ done
 # Anything else must be a standard-library instance that names no engine type.
 others=$(printf '%s\n' "$symbols" | grep -v '^$' |
          grep -vE '^(IQUARN|quarn_status_text)$' |
-         grep -vE '^quarn::(runAnalysisFiles|checkInputFiles|readNamesFile|versionString|runInMemory|readInputDeck|writeInputDeck)\(')
+         grep -vE '^quarn::(runAnalysisFiles|checkInputFiles|readNamesFile|versionString|runInMemory|checkInMemory|readInputDeck|writeInputDeck)\(')
 internal=$(printf '%s\n' "$others" | grep -v '^$' | while IFS= read -r symbol; do
              case $symbol in
                *quarn*) echo "$symbol" ;;

@@ -117,6 +117,41 @@ TEST(InMemoryRun, WithoutReportAndPlotTouchesNoFile) {
   EXPECT_TRUE(fs::is_empty(folder.path()));
 }
 
+// The check of an input in memory writes what the check of its files writes (header and echo)
+// to the report file it names, hands over the same input, and writes no plot data; a rejected
+// value stops it as it stops the run, named by record and value.
+TEST(CheckInMemory, WritesTheFileChecksHeaderAndEchoAndNoPlotData) {
+  ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "86400", 1), 0);
+  for (const Case& c : allCases()) {
+    SCOPED_TRACE(c.input);
+    TempFolder folder;
+    RunResults fromFiles;
+    std::ostringstream out, err;
+    const RunFiles files{c.input, folder.file("check.out"), folder.file("check.plt"), c.cpt};
+    ASSERT_EQ(checkInputFiles(files, ConsoleSink{&out, nullptr, &err}, &fromFiles), 0);
+    const std::string fileReport = folder.read("check.out");
+    fs::remove(folder.file("check.out"));
+    MemoryRunOptions options;
+    options.inputName = c.input;
+    options.reportFileName = folder.file("check.out");
+    options.plotFileName = folder.file("check.plt");
+    RunResults inMemory;
+    EXPECT_EQ(checkInMemory(readDeck(c), inMemory, options), 0) << inMemory.message;
+    EXPECT_EQ(folder.read("check.out"), fileReport);
+    EXPECT_FALSE(fs::exists(folder.file("check.plt")));
+    EXPECT_TRUE(inMemory.input == fromFiles.input);
+    EXPECT_TRUE(inMemory.tables.empty());
+  }
+  unsetenv("SOURCE_DATE_EPOCH");
+  InputDeck bad = readDeck(allCases().front());
+  bad.unitSystem = 3;
+  RunResults results;
+  EXPECT_EQ(checkInMemory(bad, results), 3);
+  EXPECT_EQ(results.status, 3);
+  EXPECT_EQ(results.message.rfind("input rejected: the unit system is 3", 0), 0u)
+      << results.message;
+}
+
 TEST(InMemoryRun, ManyThreadsAtOnceGiveTheSequentialResults) {
   const std::vector<Case> cases = allCases();
   std::vector<InputDeck> decks;

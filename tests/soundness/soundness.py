@@ -315,7 +315,7 @@ def check_run(folder, deck):
         report = f.read()
     # A value too wide for its field of a capacity table is shown as asterisks in the report
     # and exported as null.
-    compression = data["input"]["loadingType"] != 1 if data["input"] else True
+    compression = data["derivedInput"]["loadingType"] != 1 if data["derivedInput"] else True
 
     def fault(kind, detail):
         faults.append((kind, detail))

@@ -271,6 +271,47 @@ TEST(RunBatch, AFailedCaseIsReportedAndTheOthersRun) {
   EXPECT_FALSE(folder.exists("again.plt"));
 }
 
+// A labelled input in a manifest runs in memory with the report and plot files of its deck's run
+// (but for the header lines naming the files); a cpt column beside it is refused.
+TEST(RunBatch, ALabelledInputRunsAsItsDeck) {
+  TempFolder folder;
+  const std::string deck = example("pipe-cpt-si", ".dat");
+  const std::string cpt = example("pipe-cpt-si", ".cpt");
+  const std::string toml = example("pipe-cpt-si", ".toml");
+  const auto cases = parseBatchManifest(
+      "input,cpt,report,plot\n" + deck + "," + cpt + ",deck.out,deck.plt\n" + toml +
+          ",,toml.out,toml.plt\n" + toml + "," + cpt + ",both.out,both.plt\n",
+      folder.path(), "m.csv");
+  for (const bool summaryOnly : {false, true}) {
+    SCOPED_TRACE(summaryOnly);
+    const auto outcomes = runBatch(cases, BatchOptions{2, summaryOnly, {}});
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_EQ(outcomes[0].status, 0) << outcomes[0].message;
+    EXPECT_EQ(outcomes[1].status, 0) << outcomes[1].message;
+    EXPECT_EQ(outcomes[1].ultimateCapacity, outcomes[0].ultimateCapacity);
+    EXPECT_EQ(outcomes[2].status, 3);
+    EXPECT_NE(outcomes[2].message.find("the cpt column is for a deck"), std::string::npos)
+        << outcomes[2].message;
+  }
+  const auto body = [&](const std::string& report) {
+    std::istringstream in(folder.read(report));
+    std::string line, kept;
+    while (std::getline(in, line)) {
+      if (line.find("Date:") == std::string::npos && line.find("Name of ") == std::string::npos &&
+          line.find("Path to file") == std::string::npos)
+        kept += line + '\n';
+    }
+    return kept;
+  };
+  EXPECT_EQ(body("toml.out"), body("deck.out"));
+  EXPECT_GT(body("deck.out").size(), 10000u);
+  EXPECT_NE(folder.read("toml.out").find("Name of input data file     : pipe-cpt-si.toml"),
+            std::string::npos);
+  EXPECT_EQ(folder.read("toml.plt"), folder.read("deck.plt"));
+  EXPECT_NE(folder.read("toml.log").find("COMPUTATION IS PROCEEDING"), std::string::npos);
+  EXPECT_FALSE(folder.exists("both.out"));
+}
+
 TEST(BatchSummary, OneLinePerCaseWithTheCapacitiesOfTheMethodsThatRan) {
   std::vector<BatchCase> cases(2);
   cases[0].line = 2;

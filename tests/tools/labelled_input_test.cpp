@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tools/results_export.hpp"
 
 namespace quarn::tools {
 namespace {
@@ -315,6 +318,30 @@ TEST(LabelledInput, JsonUsesTheSameSchemaAndNamesTheLineOfASyntaxError) {
   bad.replace(bad.find("\"cpt\""), 5, "cpt");  // line 7
   EXPECT_EQ(parseLabelledInput(bad, LabelledFormat::json, "pile.json", deck, message), 3);
   EXPECT_EQ(message.rfind("pile.json:7: ", 0), 0u) << message;
+}
+
+// The JSON export of a run holds the input as given in this schema: reading the results file gives
+// that input back; without it (an input with no labelled form) the results file is refused.
+TEST(LabelledInput, AResultsFileGivesBackTheInputOfItsRun) {
+  for (const DeckFiles& files : shippedDecks()) {
+    const InputDeck deck = readDeck(files);
+    std::ostringstream results;
+    writeResultsJson(RunResults{}, results, &deck);
+    InputDeck back;
+    std::string message;
+    EXPECT_EQ(parseLabelledInput(results.str(), LabelledFormat::json, "r.json", back, message), 0)
+        << files.deck << ": " << message;
+    EXPECT_TRUE(back == deck) << files.deck;
+  }
+  InputDeck odd;
+  odd.soilRows.resize(3);
+  std::ostringstream results;
+  writeResultsJson(RunResults{}, results, &odd);
+  EXPECT_NE(results.str().find("\"input\": null"), std::string::npos);
+  InputDeck back;
+  std::string message;
+  EXPECT_EQ(parseLabelledInput(results.str(), LabelledFormat::json, "r.json", back, message), 3);
+  EXPECT_EQ(message, "r.json: input: a results file without the labelled input of its run");
 }
 
 }  // namespace

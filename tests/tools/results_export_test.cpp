@@ -97,8 +97,8 @@ TEST(ResultsExport, JsonHoldsEverySectionAtFullPrecision) {
   EXPECT_EQ(j["unitSystem"], "English");
   EXPECT_EQ(j["units"]["force"], "kip");
   EXPECT_EQ(j["units"]["loadTransfer"], "psi");
-  EXPECT_EQ(j["input"]["title"], "Sample pile, \"A\"");  // trailing blanks dropped
-  EXPECT_EQ(j["input"]["soilRows"][0]["properties"][14], 1.0);
+  EXPECT_EQ(j["derivedInput"]["title"], "Sample pile, \"A\"");  // trailing blanks dropped
+  EXPECT_EQ(j["derivedInput"]["soilRows"][0]["properties"][14], 1.0);
 
   const auto& api = j["capacityTables"][0];
   EXPECT_EQ(api["method"], 4);
@@ -118,7 +118,7 @@ TEST(ResultsExport, JsonHoldsEverySectionAtFullPrecision) {
   EXPECT_EQ(j["loadSettlement"][0]["topLoad"], 150.0);
   EXPECT_EQ(j["loadSettlement"][0]["distribution"][1]["load"], 149.0);
   EXPECT_TRUE(j["verificationCurves"].empty());
-  EXPECT_TRUE(j["input"]["tipMovements"].is_null());  // the defaults were used
+  EXPECT_TRUE(j["derivedInput"]["tipMovements"].is_null());  // the defaults were used
 }
 
 TEST(ResultsExport, TensionTablesNameTheSelfWeight) {

@@ -109,7 +109,7 @@ def huge_run(tmp_path_factory):
 
 def step_count(document):
     """Embedded length over the length increment, plus the step at the ground surface."""
-    given = document["input"]
+    given = document["derivedInput"]
     return round((given["totalPileLength"] - given["stickupLength"]) / given["lengthIncrement"]) + 1
 
 
@@ -143,7 +143,7 @@ def test_header_rows_name_the_units(cpt_run):
 def test_every_step_with_the_shown_ones_flagged(cpt_run):
     sheets, document, rows = cpt_run
     steps = step_count(document)
-    increment = document["input"]["lengthIncrement"]
+    increment = document["derivedInput"]["lengthIncrement"]
     for table in document["capacityTables"]:
         cells = sheets[table["methodName"]]
         assert column(cells, "step") == [float(s) for s in range(1, steps + 1)]
@@ -189,11 +189,11 @@ def test_numbers_equal_the_runs_values(cpt_run):
 def test_input_sheet_holds_the_input(cpt_run):
     sheets, document, _ = cpt_run
     given = dict(zip(column(sheets["Input"], "field"), column(sheets["Input"], "value")))
-    assert given["total pile length"] == document["input"]["totalPileLength"]
-    assert given["length increment"] == document["input"]["lengthIncrement"]
+    assert given["total pile length"] == document["derivedInput"]["totalPileLength"]
+    assert given["length increment"] == document["derivedInput"]["lengthIncrement"]
     soil = sheets["Soil rows"]
-    assert column(soil, "depth (m)") == [row["depth"] for row in document["input"]["soilRows"]]
-    assert len(column(sheets["CPT"], "depth (m)")) == len(document["input"]["cptPoints"])
+    assert column(soil, "depth (m)") == [row["depth"] for row in document["derivedInput"]["soilRows"]]
+    assert len(column(sheets["CPT"], "depth (m)")) == len(document["derivedInput"]["cptPoints"])
 
 
 def test_the_plugged_flag_agrees_with_the_report_marker(cpt_run):
