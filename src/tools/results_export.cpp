@@ -271,7 +271,7 @@ void writeResultsJson(const RunResults& results, std::ostream& out, const InputD
   }
   Json j;
   j["format"] = "quarn-results";
-  j["version"] = 1;
+  j["version"] = 2;  // 2: `input` in the labelled schema, the derived input under `derivedInput`
   j["unitSystem"] = results.input.unitSystem == 1 ? "English" : "SI";
   j["units"] = {{"length", u.length},
                 {"force", u.force},

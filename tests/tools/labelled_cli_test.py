@@ -184,7 +184,7 @@ def case_results_json_runs_again(folder):
 
 def case_results_json_without_input_is_refused(folder):
     with open(os.path.join(folder, "old.json"), "w") as f:
-        f.write('{"format": "quarn-results", "version": 1, "input": null}\n')
+        f.write('{"format": "quarn-results", "version": 2, "input": null}\n')
     result = run(["run", "old.json"], folder)
     check(result.returncode == 3, f"status {result.returncode}")
     check("old.json: input: a results file without the labelled input" in result.stderr,
