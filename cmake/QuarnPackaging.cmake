@@ -34,5 +34,8 @@ else()
   message(STATUS "dpkg-shlibdeps not found: the Debian package lists only its fixed dependencies")
 endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "plplot-driver-cairo, fonts-dejavu-core")
+# The Python package needs Debian's interpreter and its numerical packages; the library and the
+# command-line tool do not, so they are recommended rather than required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3, python3-numpy, python3-pandas, python3-matplotlib")
 
 include(CPack)
