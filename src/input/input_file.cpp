@@ -318,25 +318,6 @@ std::string valueText(const FieldValue& value) {
   return std::string(std::get<std::string_view>(value));
 }
 
-// "record 4, value 3 (soil row count)", with the row of a repeated record.
-std::string deckPlace(const RecordName& name, std::size_t value) {
-  std::string out;
-  if (!name.item.empty()) {
-    out += name.item;
-    out += ' ';
-    out += std::to_string(name.itemNumber);
-    out += ", ";
-  }
-  out += name.record;
-  out += ", value " + std::to_string(value);
-  if (value >= 1 && value <= name.fields.size()) {
-    out += " (";
-    out += name.fields[value - 1];
-    out += ')';
-  }
-  return out;
-}
-
 std::string deckSource(int unit) {
   return unit == FileUnit::auxiliary ? "CPT points of the input deck" : "input deck";
 }
@@ -346,7 +327,7 @@ void checkDeckCount(std::size_t count, int limit, const char* what, const char* 
   if (count <= static_cast<std::size_t>(limit)) return;
   throw RunStopped{3, "input rejected: the input deck gives " + std::to_string(count) + " " + what +
                           "; at most " + std::to_string(limit) + " are allowed; " +
-                          deckSource(unit) + ": " + deckPlace(record(recordText, fields), value) +
+                          deckSource(unit) + ": " + recordPlace(record(recordText, fields), value) +
                           " \"" + std::to_string(count) + "\""};
 }
 
@@ -397,7 +378,8 @@ void checkInputDeck(const InputDeck& d) {
       const auto* real = std::get_if<double>(&value);
       if (real == nullptr || std::isfinite(*real)) continue;
       throw RunStopped{3, "input conversion error, " + deckSource(unit) + ": " +
-                              deckPlace(name, k) + " \"" + valueText(value) + "\" is not a number"};
+                              recordPlace(name, k) + " \"" + valueText(value) +
+                              "\" is not a number"};
     }
   });
 }
@@ -562,7 +544,7 @@ std::string InputPlaces::describeInDeck(int unit, std::string_view record, int i
       return;
     }
     if (value < 1 || value > values.size()) return;
-    out = "; " + deckSource(unit) + ": " + deckPlace(name, value) + " \"" +
+    out = "; " + deckSource(unit) + ": " + recordPlace(name, value) + " \"" +
           valueText(values.begin()[value - 1]) + "\"";
   });
   return out;

@@ -411,6 +411,13 @@ void appendText(std::string& out, std::string_view text) {
 
 }  // namespace
 
+std::string recordPlace(const RecordName& name, std::size_t value) {
+  std::string out;
+  appendRecord(out, name);
+  appendValue(out, name, value);
+  return out;
+}
+
 std::string valueLocation(const InputFile& file, const RecordName& name, std::size_t value) {
   std::string out = "unit " + std::to_string(file.unit()) + ", file ";
   out += trimTrailingBlanks(file.name());

@@ -69,6 +69,10 @@ struct RecordName {
   std::span<const std::string_view> fields = {};  // the values' names, in order; may be shorter
 };
 
+// "soil row 3, record 11, value 2 (soil type)": a record and one of its values, as the
+// diagnostics name them (value 0: the record of one named value, "(designer)").
+std::string recordPlace(const RecordName& name, std::size_t value);
+
 // Where and why a read failed.
 struct ReadFailure {
   ReadStatus status = ReadStatus::ok;
