@@ -1,10 +1,12 @@
-// quarn batch MANIFEST [--jobs N] [--summary FILE] [--summary-only]: every case of a manifest,
-// across N threads, with a progress bar on the terminal, each run's console lines in a log beside
+// quarn batch MANIFEST [--jobs N] [--summary FILE] [--summary-only] [--shard I/N]: every case of a
+// manifest (or the I-th of N contiguous slices of it), across N threads, with a progress bar on the terminal, each run's console lines in a log beside
 // its report, and a summary CSV of every case's status and its capacities at the final
 // penetration. With --summary-only the cases run in memory and write nothing but the summary.
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,13 +26,32 @@ struct BatchCommandOptions {
   int jobs = 0;
   std::string summary;
   bool summaryOnly = false;
+  std::size_t shardIndex = 0;  // 0: the whole manifest
+  std::size_t shardCount = 0;
 };
 
+// I/N with 1 <= I <= N: true and the two numbers, else false.
+bool parseShard(const std::string& text, std::size_t& index, std::size_t& count) {
+  const auto slash = text.find('/');
+  if (slash == std::string::npos) return false;
+  const char* end = text.data() + text.size();
+  const auto a = std::from_chars(text.data(), text.data() + slash, index);
+  const auto b = std::from_chars(text.data() + slash + 1, end, count);
+  return a.ec == std::errc{} && a.ptr == text.data() + slash && b.ec == std::errc{} &&
+         b.ptr == end && index >= 1 && index <= count;
+}
+
 // The summary beside the manifest: its name with -summary.csv in place of the extension.
-std::string defaultSummaryName(const std::string& manifest) {
+// A shard's summary: -summary-I-of-N.csv, so that the shards' summaries do not overwrite one
+// another.
+std::string defaultSummaryName(const std::string& manifest, std::size_t shardIndex,
+                               std::size_t shardCount) {
   std::filesystem::path p(manifest);
   const std::string stem = p.stem().string();
-  return (p.parent_path() / (stem + "-summary.csv")).string();
+  const std::string shard = shardIndex == 0 ? std::string()
+                                            : "-" + std::to_string(shardIndex) + "-of-" +
+                                                  std::to_string(shardCount);
+  return (p.parent_path() / (stem + "-summary" + shard + ".csv")).string();
 }
 
 // A progress bar redrawn in place on a terminal, at most ten times a second and at the end.
@@ -66,8 +87,20 @@ int batchCommand(const BatchCommandOptions& options) {
     std::cerr << "quarn: " << e.what() << '\n';
     return 2;
   }
+  // A shard keeps its cases' numbers in the manifest, so that the shards' summaries merge into
+  // the whole batch's.
+  std::size_t firstCase = 1;
+  if (options.shardIndex != 0) {
+    const tools::BatchShard shard =
+        tools::batchShard(cases.size(), options.shardIndex, options.shardCount);
+    cases = std::vector<tools::BatchCase>(cases.begin() + static_cast<std::ptrdiff_t>(shard.begin),
+                                          cases.begin() + static_cast<std::ptrdiff_t>(shard.end));
+    firstCase = shard.begin + 1;
+  }
   const std::string summaryName =
-      options.summary.empty() ? defaultSummaryName(options.manifest) : options.summary;
+      options.summary.empty()
+          ? defaultSummaryName(options.manifest, options.shardIndex, options.shardCount)
+          : options.summary;
   std::ofstream summary(summaryName, std::ios::binary);
   if (!summary) {
     std::cerr << "quarn: cannot write the summary " << summaryName << '\n';
@@ -85,7 +118,7 @@ int batchCommand(const BatchCommandOptions& options) {
   const std::vector<tools::BatchOutcome> outcomes = tools::runBatch(cases, batch);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  tools::writeBatchSummary(summary, cases, outcomes);
+  tools::writeBatchSummary(summary, cases, outcomes, firstCase);
   summary.close();
 
   std::size_t completed = 0;
@@ -95,6 +128,15 @@ int batchCommand(const BatchCommandOptions& options) {
       ++completed;
     } else {
       notCompleted.push_back(i);
+    }
+  }
+  if (options.shardIndex != 0) {
+    if (cases.empty()) {
+      std::printf("quarn: shard %zu of %zu holds no case\n", options.shardIndex,
+                  options.shardCount);
+    } else {
+      std::printf("quarn: shard %zu of %zu, cases %zu to %zu\n", options.shardIndex,
+                  options.shardCount, firstCase, firstCase + cases.size() - 1);
     }
   }
   std::printf(
@@ -131,6 +173,21 @@ Command addBatchCommand(CLI::App& app) {
                     "Summary CSV (default: the manifest's name with -summary.csv)");
   batch->add_flag("--summary-only", options->summaryOnly,
                   "Run the cases in memory: no report, plot data or log, only the summary");
+  batch
+      ->add_option_function<std::string>(
+          "--shard",
+          [options](const std::string& text) {
+            parseShard(text, options->shardIndex, options->shardCount);
+          },
+          "Run only the I-th of N contiguous, balanced slices of the manifest (I/N, 1 <= I <= N)")
+      ->check(
+          [](const std::string& text) {
+            std::size_t index = 0, count = 0;
+            return parseShard(text, index, count)
+                       ? std::string()
+                       : "I/N with 1 <= I <= N is wanted, not " + text;
+          },
+          "I/N");
   return {batch, [options] { return batchCommand(*options); }};
 }
 

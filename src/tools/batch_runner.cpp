@@ -416,7 +416,7 @@ std::string exactNumber(double value) {
 }  // namespace
 
 void writeBatchSummary(std::ostream& out, const std::vector<BatchCase>& cases,
-                       const std::vector<BatchOutcome>& outcomes) {
+                       const std::vector<BatchOutcome>& outcomes, std::size_t firstCase) {
   out << "case,line,input,status,message,unit";
   for (const char* name : kBatchMethodNames) {
     const std::string method = csvField(name);
@@ -428,7 +428,7 @@ void writeBatchSummary(std::ostream& out, const std::vector<BatchCase>& cases,
   out << '\n';
   for (std::size_t i = 0; i < cases.size() && i < outcomes.size(); ++i) {
     const BatchOutcome& o = outcomes[i];
-    out << i + 1 << ',' << cases[i].line << ',' << csvField(cases[i].input) << ',' << o.status
+    out << firstCase + i << ',' << cases[i].line << ',' << csvField(cases[i].input) << ',' << o.status
         << ',' << csvField(o.message) << ',' << o.forceUnit;
     for (std::size_t m = 0; m < o.ultimateCapacity.size(); ++m) {
       for (const auto* column :
@@ -439,6 +439,88 @@ void writeBatchSummary(std::ostream& out, const std::vector<BatchCase>& cases,
     }
     out << '\n';
   }
+}
+
+BatchShard batchShard(std::size_t caseCount, std::size_t index, std::size_t count) {
+  if (count == 0 || index == 0 || index > count) return {};
+  return {(index - 1) * caseCount / count, index * caseCount / count};
+}
+
+namespace {
+
+// The records of a summary: its lines, a quoted field's line breaks kept inside its record. Each
+// record keeps its closing line break; false when a quote is not closed.
+bool summaryRecords(const std::string& text, std::vector<std::string>& records) {
+  bool quoted = false;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') quoted = !quoted;
+    if (text[i] == '\n' && !quoted) {
+      records.push_back(text.substr(start, i + 1 - start));
+      start = i + 1;
+    }
+  }
+  if (quoted) return false;
+  if (start < text.size()) records.push_back(text.substr(start) + '\n');
+  return true;
+}
+
+}  // namespace
+
+std::string mergeBatchSummaries(const std::vector<std::string>& texts,
+                                const std::vector<std::string>& names, std::ostream& out,
+                                std::size_t caseCount) {
+  std::string header;
+  std::map<std::size_t, std::pair<std::string, std::size_t>> rows;  // case: record, its file
+  for (std::size_t f = 0; f < texts.size(); ++f) {
+    const std::string& name = f < names.size() ? names[f] : std::string("summary");
+    std::vector<std::string> records;
+    if (!summaryRecords(texts[f], records)) return name + ": a quoted field is not closed";
+    if (records.empty()) return name + ": empty, not a batch summary";
+    if (records[0].rfind("case,line,", 0) != 0) return name + ": not a batch summary";
+    if (f == 0) {
+      header = records[0];
+    } else if (records[0] != header) {
+      return name + ": its columns differ from those of " + names[0];
+    }
+    for (std::size_t r = 1; r < records.size(); ++r) {
+      const std::string& record = records[r];
+      std::size_t number = 0;
+      const auto parsed = std::from_chars(record.data(), record.data() + record.size(), number);
+      if (parsed.ec != std::errc{} || *parsed.ptr != ',' || number == 0) {
+        return name + ", line " + std::to_string(r + 1) + ": no case number";
+      }
+      const auto [at, inserted] = rows.try_emplace(number, record, f);
+      if (!inserted) {
+        return "case " + std::to_string(number) + " is in both " + names[at->second.second] +
+               " and " + name + " (do the shards overlap?)";
+      }
+    }
+  }
+  std::size_t expected = 1;
+  for (const auto& [number, row] : rows) {
+    if (number != expected) {
+      return number - expected == 1
+                 ? "case " + std::to_string(expected) + " is missing (is a shard left out?)"
+                 : "cases " + std::to_string(expected) + " to " + std::to_string(number - 1) +
+                       " are missing (is a shard left out?)";
+    }
+    ++expected;
+  }
+  if (caseCount != 0 && rows.size() != caseCount) {
+    if (rows.size() > caseCount) {
+      return "the summaries hold " + std::to_string(rows.size()) + " cases, the manifest " +
+             std::to_string(caseCount);
+    }
+    return rows.size() + 1 == caseCount
+               ? "case " + std::to_string(caseCount) +
+                     " of the manifest is missing (is a shard left out?)"
+               : "cases " + std::to_string(rows.size() + 1) + " to " + std::to_string(caseCount) +
+                     " of the manifest are missing (is a shard left out?)";
+  }
+  out << header;
+  for (const auto& [number, row] : rows) out << row.first;
+  return {};
 }
 
 }  // namespace quarn::tools

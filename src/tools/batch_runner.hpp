@@ -93,7 +93,28 @@ BatchOutcome runBatchCase(const BatchCase& c, bool summaryOnly = false);
 // message, force unit, then for each method the ultimate capacity (the column named as the
 // method), the penetration, the skin friction and the end bearing at the final penetration
 // (empty when not computed).
+// `firstCase` is the number of cases[0] in its manifest (a shard's first case).
 void writeBatchSummary(std::ostream& out, const std::vector<BatchCase>& cases,
-                       const std::vector<BatchOutcome>& outcomes);
+                       const std::vector<BatchOutcome>& outcomes, std::size_t firstCase = 1);
+
+// One of N contiguous, balanced slices of a manifest of M cases: shard I (1 to N) holds the cases
+// k with (I - 1)·M/N < k <= I·M/N (k from 1, integer division), so the slices cover every case
+// once and their sizes differ by one at most. Returned as the zero-based index range [begin, end).
+struct BatchShard {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+BatchShard batchShard(std::size_t caseCount, std::size_t index, std::size_t count);
+
+// Joins the summaries of the shards of one manifest into the summary of the whole batch: the
+// headers must agree, no case may be given twice and none may be left out between 1 and the
+// highest case number; the rows go out ordered by case number, each as its shard wrote it.
+// `texts` are the summaries' contents, `names` their file names for the messages. A caseCount
+// other than 0 is the manifest's number of cases, which the merge must then hold (a left-out last
+// shard is seen only so). Returns an empty string when merged, else why not (nothing is then
+// written).
+std::string mergeBatchSummaries(const std::vector<std::string>& texts,
+                                const std::vector<std::string>& names, std::ostream& out,
+                                std::size_t caseCount = 0);
 
 }  // namespace quarn::tools

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -348,6 +350,104 @@ TEST(BatchSummary, OneLinePerCaseWithTheCapacitiesOfTheMethodsThatRan) {
                 ",0.1,80,0.07,0.03" + noMethod + noMethod + noMethod + noMethod + noMethod + "\n" +
                 "2,5,\"b, \"\"the second\"\".dat\",3,\"file not found, unit 7, file b.dat\"," +
                 nothing + "\n");
+}
+
+TEST(BatchSummary, AShardsRowsKeepTheirCaseNumbersInTheManifest) {
+  std::vector<BatchCase> cases(2);
+  cases[0].line = 6;
+  cases[0].input = "a.dat";
+  cases[1].line = 8;
+  cases[1].input = "b.dat";
+  std::vector<BatchOutcome> outcomes(2);
+  std::ostringstream out;
+  writeBatchSummary(out, cases, outcomes, 4);
+  const std::string text = out.str();
+  const std::string rows = text.substr(text.find('\n') + 1);
+  EXPECT_EQ(rows.substr(0, rows.find(",,")), "4,6,a.dat,3");
+  EXPECT_EQ(rows.substr(rows.find('\n') + 1, 11), "5,8,b.dat,3");
+}
+
+TEST(BatchShards, ContiguousSlicesByIntegerDivision) {
+  struct Case {
+    std::size_t cases, index, count, begin, end;
+  };
+  // Shard I holds cases k with (I - 1)·M/N < k <= I·M/N: for M = 10, N = 3 the bounds are
+  // 0, 10/3 = 3, 20/3 = 6 and 30/3 = 10, so cases 1-3, 4-6 and 7-10 (indexes [0,3) [3,6) [6,10)).
+  // For M = 2, N = 5 the bounds are 0, 0, 0, 1, 1, 2 (2·I/5): shards 1, 2 and 4 are empty.
+  for (const Case& c : std::vector<Case>{{10, 1, 3, 0, 3},
+                                         {10, 2, 3, 3, 6},
+                                         {10, 3, 3, 6, 10},
+                                         {2, 1, 5, 0, 0},
+                                         {2, 2, 5, 0, 0},
+                                         {2, 3, 5, 0, 1},
+                                         {2, 4, 5, 1, 1},
+                                         {2, 5, 5, 1, 2},
+                                         {7, 1, 1, 0, 7},
+                                         {0, 1, 2, 0, 0}}) {
+    const BatchShard shard = batchShard(c.cases, c.index, c.count);
+    EXPECT_EQ(shard.begin, c.begin) << c.cases << " cases, shard " << c.index << '/' << c.count;
+    EXPECT_EQ(shard.end, c.end) << c.cases << " cases, shard " << c.index << '/' << c.count;
+  }
+  // The slices of any split cover every case once, in order, and differ in size by one at most.
+  for (std::size_t m = 0; m <= 30; ++m) {
+    for (std::size_t n = 1; n <= 35; ++n) {
+      std::size_t next = 0, smallest = m, largest = 0;
+      for (std::size_t i = 1; i <= n; ++i) {
+        const BatchShard shard = batchShard(m, i, n);
+        ASSERT_EQ(shard.begin, next) << m << " cases, shard " << i << '/' << n;
+        ASSERT_LE(shard.begin, shard.end);
+        smallest = std::min(smallest, shard.end - shard.begin);
+        largest = std::max(largest, shard.end - shard.begin);
+        next = shard.end;
+      }
+      EXPECT_EQ(next, m) << m << " cases in " << n << " shards";
+      EXPECT_LE(largest - smallest, 1U) << m << " cases in " << n << " shards";
+    }
+  }
+  // A shard outside 1..N holds nothing (the command line refuses it before).
+  EXPECT_EQ(batchShard(10, 0, 3).end, 0U);
+  EXPECT_EQ(batchShard(10, 4, 3).end, 0U);
+}
+
+TEST(BatchMerge, ShardsInAnyOrderJoinIntoTheWholeSummary) {
+  const std::string header = "case,line,input,status\n";
+  // A message with a quoted line break stays inside its row.
+  const std::string row1 = "1,2,a.dat,0\n", row2 = "2,3,\"b\nc.dat\",3\n", row3 = "3,5,d.dat,0\n";
+  std::ostringstream out;
+  EXPECT_EQ(mergeBatchSummaries({header + row3, header, header + row1 + row2},
+                                {"s3.csv", "s2.csv", "s1.csv"}, out, 3),
+            "");
+  EXPECT_EQ(out.str(), header + row1 + row2 + row3);
+}
+
+TEST(BatchMerge, RefusesSummariesThatDoNotMakeOneBatch) {
+  const std::string header = "case,line,input,status\n";
+  const std::string row1 = "1,2,a.dat,0\n", row2 = "2,3,b.dat,3\n", row3 = "3,5,d.dat,0\n";
+  struct Case {
+    std::vector<std::string> texts;
+    std::size_t caseCount;
+    std::string problem;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{header + row1, header + row1 + row2}, 0,
+            "case 1 is in both s1.csv and s2.csv (do the shards overlap?)"},
+           {{header + row1, header + row3}, 0, "case 2 is missing (is a shard left out?)"},
+           {{header + row3}, 0, "cases 1 to 2 are missing (is a shard left out?)"},
+           {{header + row1, header + row2}, 3,
+            "case 3 of the manifest is missing (is a shard left out?)"},
+           {{header + row1}, 3, "cases 2 to 3 of the manifest are missing (is a shard left out?)"},
+           {{header + row1, header + row2 + row3}, 2, "the summaries hold 3 cases, the manifest 2"},
+           {{header + row1, "case,line,input\n" + row2}, 0,
+            "s2.csv: its columns differ from those of s1.csv"},
+           {{header + row1, "input\na.dat\n"}, 0, "s2.csv: not a batch summary"},
+           {{header + row1, ""}, 0, "s2.csv: empty, not a batch summary"},
+           {{header + row1, header + "x,2,b.dat,0\n"}, 0, "s2.csv, line 2: no case number"},
+           {{header + row1, header + "2,3,\"b.dat,0\n"}, 0, "s2.csv: a quoted field is not closed"},
+       }) {
+    std::ostringstream out;
+    EXPECT_EQ(mergeBatchSummaries(c.texts, {"s1.csv", "s2.csv"}, out, c.caseCount), c.problem);
+    EXPECT_EQ(out.str(), "") << c.problem;
+  }
 }
 
 TEST(BatchThreads, ZeroJobsMeansOnePerCore) {

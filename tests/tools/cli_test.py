@@ -433,6 +433,109 @@ def case_batch_summary_only_writes_the_summary_alone(folder):
     check(rows[0]["NGI-05 skin friction"] == "", rows[0])
 
 
+def write_shard_manifest(folder):
+    """Seven cases of three examples, a missing input among them; the manifest's line numbers
+    skip a blank line, so that a shard that renumbered its rows would show."""
+    for name in ["pipe-sand-over-clay", "h-pile-sand", "precast-clay-tension"]:
+        copy_example(name, folder)
+    with open(os.path.join(folder, "cases.csv"), "w") as f:
+        f.write("input\n"
+                "pipe-sand-over-clay.dat\n"
+                "h-pile-sand.dat\n"
+                "\n"
+                "missing.dat\n"
+                "precast-clay-tension.dat\n"
+                "pipe-sand-over-clay.toml\n"
+                "h-pile-sand.dat\n"
+                "precast-clay-tension.dat\n")
+
+
+def read_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def case_batch_shards_merge_into_the_whole_summary(folder):
+    write_shard_manifest(folder)
+    result = run(["batch", "cases.csv", "--summary-only"], folder)
+    check(result.returncode == 1, f"status {result.returncode}: {result.stderr}")
+    whole = read_bytes(os.path.join(folder, "cases-summary.csv"))
+    check(whole.count(b"\n") == 8, whole)
+    # 7 cases in 3 shards: bounds 0, 7/3 = 2, 14/3 = 4, 7, so cases 1-2, 3-4 and 5-7; in 9 shards
+    # (more shards than cases) the bounds 7·I/9 are 0 0 1 2 3 3 4 5 6 7: shards 1 and 6 are empty.
+    for count, sizes in [(3, [2, 2, 3]), (9, [0, 1, 1, 1, 0, 1, 1, 1, 1])]:
+        names = []
+        for index in range(1, count + 1):
+            result = run(["batch", "cases.csv", "--shard", f"{index}/{count}", "--summary-only",
+                          "--jobs", "1"], folder)
+            name = f"cases-summary-{index}-of-{count}.csv"
+            check(result.returncode in (0, 1), f"shard {index}/{count}: status "
+                  f"{result.returncode}: {result.stderr}")
+            check(f"{sizes[index - 1]} cases in" in result.stdout and name in result.stdout,
+                  result.stdout)
+            check(read_bytes(os.path.join(folder, name)).count(b"\n") == 1 + sizes[index - 1],
+                  (index, count))
+            names.append(name)
+        # Given in any order; checked against the manifest's number of cases.
+        result = run(["batch-merge"] + names[::-1] + ["--manifest", "cases.csv", "-o",
+                                                      f"merged-{count}.csv"], folder)
+        check(result.returncode == 0, f"status {result.returncode}: {result.stderr}")
+        check(read_bytes(os.path.join(folder, f"merged-{count}.csv")) == whole,
+              f"{count} shards merged differ from the whole batch")
+    # The shard that holds the missing input (case 3, line 5) keeps its case and line numbers.
+    with open(os.path.join(folder, "cases-summary-2-of-3.csv"), newline="") as f:
+        rows = list(csv.DictReader(f))
+    check([(r["case"], r["line"], r["status"]) for r in rows] == [("3", "5", "3"), ("4", "6", "0")],
+          rows)
+
+
+def case_batch_shard_and_merge_refuse_what_they_cannot_use(folder):
+    write_shard_manifest(folder)
+    for shard in ["0/3", "4/3", "1/0", "3", "a/3", "1/3/2", "-1/3"]:
+        result = run(["batch", "cases.csv", "--shard", shard, "--summary-only"], folder)
+        check(result.returncode == 64 and "--shard" in result.stderr,
+              f"--shard {shard}: status {result.returncode}: {result.stderr}")
+    for index in (1, 2, 3):
+        run(["batch", "cases.csv", "--shard", f"{index}/3", "--summary-only"], folder)
+    run(["batch", "cases.csv", "--shard", "1/2", "--summary-only"], folder)
+    for summaries, extra, message in [
+            (["cases-summary-1-of-3.csv", "cases-summary-3-of-3.csv"], [],
+             "cases 3 to 4 are missing"),
+            (["cases-summary-1-of-3.csv", "cases-summary-2-of-3.csv"], ["--manifest", "cases.csv"],
+             "cases 5 to 7 of the manifest are missing"),
+            (["cases-summary-1-of-3.csv", "cases-summary-1-of-2.csv", "cases-summary-3-of-3.csv"],
+             [], "case 1 is in both cases-summary-1-of-3.csv and cases-summary-1-of-2.csv"),
+            (["cases-summary-1-of-3.csv", "cases.csv"], [], "cases.csv: not a batch summary"),
+            (["cases-summary-1-of-3.csv", "absent.csv"], [], "cannot read the summary absent.csv")]:
+        result = run(["batch-merge"] + summaries + extra + ["-o", "merged.csv"], folder)
+        check(result.returncode == 2 and message in result.stderr,
+              f"{summaries}: status {result.returncode}: {result.stderr}")
+        check(not os.path.exists(os.path.join(folder, "merged.csv")), "merged.csv written")
+    result = run(["batch-merge", "cases-summary-1-of-3.csv"], folder)
+    check(result.returncode == 64, f"no -o: status {result.returncode}")
+
+
+def case_slurm_array_script_runs_each_task_then_the_merge(folder):
+    # No cluster at hand: each array task is the script run with the variables Slurm would set.
+    slurm = os.path.join(os.path.dirname(os.path.abspath(EXAMPLES)), "docs", "slurm")
+    write_shard_manifest(folder)
+    run(["batch", "cases.csv", "--summary-only", "--summary", "whole.csv"], folder)
+    environment = dict(os.environ, QUARN=QUARN, MANIFEST="cases.csv")
+    for task in range(1, 5):
+        result = subprocess.run(
+            ["bash", os.path.join(slurm, "quarn-array.sbatch")], cwd=folder, capture_output=True,
+            text=True, timeout=300,
+            env=dict(environment, SLURM_ARRAY_TASK_ID=str(task), SLURM_ARRAY_TASK_COUNT="4",
+                     SLURM_CPUS_PER_TASK="1"))
+        check(result.returncode in (0, 1), f"task {task}: {result.returncode}: {result.stderr}")
+    result = subprocess.run(["bash", os.path.join(slurm, "quarn-merge.sbatch")], cwd=folder,
+                            capture_output=True, text=True, timeout=300,
+                            env=dict(environment, SHARDS="4"))
+    check(result.returncode == 0, f"merge: {result.returncode}: {result.stderr}")
+    check(read_bytes(os.path.join(folder, "cases-summary.csv")) ==
+          read_bytes(os.path.join(folder, "whole.csv")), "the merged summary differs")
+
+
 def main():
     cases = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
     wanted = sys.argv[4:] or sorted(cases)
