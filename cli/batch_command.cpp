@@ -1,7 +1,8 @@
 // quarn batch MANIFEST [--jobs N] [--summary FILE] [--summary-only] [--shard I/N]: every case of a
-// manifest (or the I-th of N contiguous slices of it), across N threads, with a progress bar on the terminal, each run's console lines in a log beside
-// its report, and a summary CSV of every case's status and its capacities at the final
-// penetration. With --summary-only the cases run in memory and write nothing but the summary.
+// manifest (or the I-th of N contiguous slices of it), across N threads, with a progress bar on the
+// terminal, each run's console lines in a log beside its report, and a summary CSV of every case's
+// status and its capacities at the final penetration. With --summary-only the cases run in memory
+// and write nothing but the summary.
 #include <unistd.h>
 
 #include <charconv>
@@ -48,9 +49,9 @@ std::string defaultSummaryName(const std::string& manifest, std::size_t shardInd
                                std::size_t shardCount) {
   std::filesystem::path p(manifest);
   const std::string stem = p.stem().string();
-  const std::string shard = shardIndex == 0 ? std::string()
-                                            : "-" + std::to_string(shardIndex) + "-of-" +
-                                                  std::to_string(shardCount);
+  const std::string shard =
+      shardIndex == 0 ? std::string()
+                      : "-" + std::to_string(shardIndex) + "-of-" + std::to_string(shardCount);
   return (p.parent_path() / (stem + "-summary" + shard + ".csv")).string();
 }
 
@@ -183,9 +184,8 @@ Command addBatchCommand(CLI::App& app) {
       ->check(
           [](const std::string& text) {
             std::size_t index = 0, count = 0;
-            return parseShard(text, index, count)
-                       ? std::string()
-                       : "I/N with 1 <= I <= N is wanted, not " + text;
+            return parseShard(text, index, count) ? std::string()
+                                                  : "I/N with 1 <= I <= N is wanted, not " + text;
           },
           "I/N");
   return {batch, [options] { return batchCommand(*options); }};

@@ -23,9 +23,9 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
 
   const std::vector<quarn::cli::Command> commands{
-      quarn::cli::addRunCommand(app),     quarn::cli::addCheckCommand(app),
-      quarn::cli::addChartsCommand(app),  quarn::cli::addBatchCommand(app),
-      quarn::cli::addConvertCommand(app), quarn::cli::addCptCommand(app),
+      quarn::cli::addRunCommand(app),        quarn::cli::addCheckCommand(app),
+      quarn::cli::addChartsCommand(app),     quarn::cli::addBatchCommand(app),
+      quarn::cli::addConvertCommand(app),    quarn::cli::addCptCommand(app),
       quarn::cli::addBatchMergeCommand(app),
   };
 

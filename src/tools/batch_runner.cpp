@@ -428,8 +428,8 @@ void writeBatchSummary(std::ostream& out, const std::vector<BatchCase>& cases,
   out << '\n';
   for (std::size_t i = 0; i < cases.size() && i < outcomes.size(); ++i) {
     const BatchOutcome& o = outcomes[i];
-    out << firstCase + i << ',' << cases[i].line << ',' << csvField(cases[i].input) << ',' << o.status
-        << ',' << csvField(o.message) << ',' << o.forceUnit;
+    out << firstCase + i << ',' << cases[i].line << ',' << csvField(cases[i].input) << ','
+        << o.status << ',' << csvField(o.message) << ',' << o.forceUnit;
     for (std::size_t m = 0; m < o.ultimateCapacity.size(); ++m) {
       for (const auto* column :
            {&o.ultimateCapacity, &o.penetration, &o.skinFriction, &o.endBearing}) {

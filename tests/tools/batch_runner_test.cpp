@@ -429,15 +429,18 @@ TEST(BatchMerge, RefusesSummariesThatDoNotMakeOneBatch) {
     std::string problem;
   };
   for (const Case& c : std::vector<Case>{
-           {{header + row1, header + row1 + row2}, 0,
+           {{header + row1, header + row1 + row2},
+            0,
             "case 1 is in both s1.csv and s2.csv (do the shards overlap?)"},
            {{header + row1, header + row3}, 0, "case 2 is missing (is a shard left out?)"},
            {{header + row3}, 0, "cases 1 to 2 are missing (is a shard left out?)"},
-           {{header + row1, header + row2}, 3,
+           {{header + row1, header + row2},
+            3,
             "case 3 of the manifest is missing (is a shard left out?)"},
            {{header + row1}, 3, "cases 2 to 3 of the manifest are missing (is a shard left out?)"},
            {{header + row1, header + row2 + row3}, 2, "the summaries hold 3 cases, the manifest 2"},
-           {{header + row1, "case,line,input\n" + row2}, 0,
+           {{header + row1, "case,line,input\n" + row2},
+            0,
             "s2.csv: its columns differ from those of s1.csv"},
            {{header + row1, "input\na.dat\n"}, 0, "s2.csv: not a batch summary"},
            {{header + row1, ""}, 0, "s2.csv: empty, not a batch summary"},
