@@ -30,6 +30,7 @@ struct MethodInfo {
   std::string_view echoLine;  // the line of the input echo that names the method
   std::string_view title;     // the title line of the method's capacity table box
   int titleMargin;            // blanks before the box
+  int pass;                   // the computation pass that computes and tabulates it (1 or 2)
   bool coneBased;             // computed and tabulated only with CPT data; the annulus of an
                               // enhanced end bears on the cone resistance
   bool apiPlugFriction;       // the driver forms the plug friction by the API rule (the method
@@ -40,42 +41,42 @@ struct MethodInfo {
 
 inline constexpr std::array<MethodInfo, kMethodCount> kMethods{{
     {kFhwa, "FHWA", "fhwa", "- FHWA (Federal Highway Administration)", "*  FED. HWY. METHOD  *", 28,
-     false, false,
+     1, false, false,
      [](const MethodRecords& r) {
        computeFhwaSideFriction(r.input, r.grid, r.stresses, r.carried, r.scratch, r.out);
      }},
     {kUsace, "USACE", "usace", "- USACE (U.S. Army Corps of Engineers)", "* ARMY CORPS METHOD  *",
-     28, false, false,
+     28, 1, false, false,
      [](const MethodRecords& r) {
        computeUsaceSideFriction(r.input, r.grid, r.stresses, r.carried.usaceCriticalDepth,
                                 r.scratch, r.out);
      }},
     {kRevisedLambda, "Revised Lambda", "revised_lambda", "- Revised Lambda",
-     "*  LAMBDA 2 METHOD   *", 28, false, true,
+     "*  LAMBDA 2 METHOD   *", 28, 1, false, true,
      [](const MethodRecords& r) {
        computeRevisedLambda(r.input, r.grid, r.stresses, r.scratch, r.out);
      }},
     {kApi, "API RP-2A (2010)", "api2010", "- API RP 2A (American Petroleum Institute)",
-     "*  API RP-2A (2010)  *", 28, false, true,
+     "*  API RP-2A (2010)  *", 28, 2, false, true,
      [](const MethodRecords& r) { computeApi2010(r.input, r.grid, r.stresses, r.scratch, r.out); }},
     {kUser, "User-specified", "user", "- Load-transfer Units specified by User",
-     "* GENERAL METHOD *", 29, false, true,
+     "* GENERAL METHOD *", 29, 1, false, true,
      [](const MethodRecords& r) { computeUserLoadTransfer(r.input, r.grid, r.scratch, r.out); }},
     {kNgi05, "NGI-05", "ngi05", "- NGI (Norwegian Geotechnical Institute)",
-     "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 10, true, false,
+     "*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 10, 2, true, false,
      [](const MethodRecords& r) { computeNgi05(r.input, r.grid, r.stresses, r.scratch, r.out); }},
     {kIcp05, "ICP-05", "icp05", "- ICP/MTD (Imperial College of London)",
-     "*  IMPERIAL COLLEGE (MTD) METHOD  *", 20, true, false,
+     "*  IMPERIAL COLLEGE (MTD) METHOD  *", 20, 2, true, false,
      [](const MethodRecords& r) {
        computeIcp05(r.input, r.grid, r.stresses, r.scratch, r.out, r.report);
      }},
     {kFugro05, "Fugro-05", "fugro05", "- FUGRO (Offshore Driven Piles in Sand)",
-     "*    FUGRO 2004 (FUGRO) METHOD    *", 20, true, false,
+     "*    FUGRO 2004 (FUGRO) METHOD    *", 20, 2, true, false,
      [](const MethodRecords& r) {
        computeFugro05(r.input, r.grid, r.stresses, r.scratch, r.out, r.report);
      }},
     {kUwa05, "UWA-05", "uwa05", "- UWA (University of Western Australia)",
-     "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *", 13, true, false,
+     "*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *", 13, 2, true, false,
      [](const MethodRecords& r) {
        computeUwa05(r.input, r.grid, r.stresses, r.scratch, r.out, r.report);
      }},

@@ -39,6 +39,12 @@ void computeMethod(AnalysisState& s, Method method) {
       {s.input, s.grid, s.stresses, s.carried, s.steps, s.methodSteps(method), s.run.report});
 }
 
+// The methods a pass computes in the registry's order; the user-specified method is computed
+// apart, only when some segment carries user values.
+bool isRegularMethodOfPass(const MethodInfo& m, int pass) {
+  return m.pass == pass && m.method != kUser;
+}
+
 // A method's own procedure, then the driver for it.
 void runMethod(AnalysisState& s, Method method) {
   computeMethod(s, method);
@@ -60,26 +66,22 @@ void runFirstPass(AnalysisState& s) {
     }
     tabulateMethod(s, kUser);
   }
-  runMethod(s, kFhwa);
-  runMethod(s, kUsace);
-  runMethod(s, kRevisedLambda);
-  tabulateMethod(s, kFhwa);
-  tabulateMethod(s, kUsace);
-  tabulateMethod(s, kRevisedLambda);
+  // Every first-pass method runs before any of their tables is written: FHWA's table follows
+  // the runs of USACE and Revised Lambda.
+  for (const MethodInfo& m : kMethods) {
+    if (isRegularMethodOfPass(m, 1)) runMethod(s, m.method);
+  }
+  for (const MethodInfo& m : kMethods) {
+    if (isRegularMethodOfPass(m, 1)) tabulateMethod(s, m.method);
+  }
 }
 
 void runSecondPass(AnalysisState& s) {
-  runMethod(s, kApi);
-  tabulateMethod(s, kApi);
-  if (s.input.cptDataSwitch == 1) {
-    runMethod(s, kNgi05);
-    tabulateMethod(s, kNgi05);
-    runMethod(s, kIcp05);
-    tabulateMethod(s, kIcp05);
-    runMethod(s, kFugro05);
-    tabulateMethod(s, kFugro05);
-    runMethod(s, kUwa05);
-    tabulateMethod(s, kUwa05);
+  // Each second-pass method runs and is tabulated in turn; the cone methods need CPT data.
+  for (const MethodInfo& m : kMethods) {
+    if (!isRegularMethodOfPass(m, 2) || (m.coneBased && s.input.cptDataSwitch != 1)) continue;
+    runMethod(s, m.method);
+    tabulateMethod(s, m.method);
   }
   writeCapacityNotes(s.input, s.run.report);
   runLoadSettlementAnalysis(s.input, s.grid, s.handover, s.settlement, s.run.report, s.run.plot,
@@ -238,7 +240,9 @@ void runComputationPass(AnalysisState& s, int pass) {
   s.run.pass = pass;
   evaluateSegments(s.input, s.grid, s.stresses, s.carried);
   if (pass == 1 && s.run.results) warnOfSandWithoutAngle(s);
-  for (const Method method : {kFhwa, kUsace, kRevisedLambda}) driveMethod(s, method);
+  for (const MethodInfo& m : kMethods) {
+    if (isRegularMethodOfPass(m, 1)) driveMethod(s, m.method);
+  }
   countSteps(s.input, s.grid);
   if (pass == 1) {
     runFirstPass(s);
