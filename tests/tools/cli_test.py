@@ -14,21 +14,14 @@ import subprocess
 import sys
 import tempfile
 
+import cli_harness
+from cli_harness import check
+
 QUARN, EXAMPLES, SCHEMA = sys.argv[1], sys.argv[2], sys.argv[3]
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
 def run(args, cwd, stdin=None):
-    return subprocess.run([QUARN] + args, cwd=cwd, capture_output=True, text=True,
-                          input=stdin, timeout=300)
+    return cli_harness.run(QUARN, args, cwd, stdin, timeout=300)
 
 
 def copy_example(name, folder):
@@ -450,9 +443,7 @@ def write_shard_manifest(folder):
                 "precast-clay-tension.dat\n")
 
 
-def read_bytes(path):
-    with open(path, "rb") as f:
-        return f.read()
+read_bytes = cli_harness.read_bytes
 
 
 def case_batch_shards_merge_into_the_whole_summary(folder):
@@ -536,25 +527,5 @@ def case_slurm_array_script_runs_each_task_then_the_merge(folder):
           read_bytes(os.path.join(folder, "whole.csv")), "the merged summary differs")
 
 
-def main():
-    cases = {name[len("case_"):]: f for name, f in globals().items() if name.startswith("case_")}
-    wanted = sys.argv[4:] or sorted(cases)
-    passed = failed = 0
-    for name in wanted:
-        folder = tempfile.mkdtemp(prefix="quarn-cli-")
-        try:
-            cases[name](folder)
-            passed += 1
-            print(f"ok {name}")
-        except (Failure, AssertionError, subprocess.SubprocessError, OSError, ValueError,
-                IndexError, KeyError) as e:
-            failed += 1
-            print(f"FAILED {name}: {type(e).__name__}: {e}")
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(cli_harness.main(globals(), 4))

@@ -6,24 +6,16 @@ Usage: cpt_cli_test.py QUARN EXAMPLES_DIR DATA_DIR CASE...
 """
 import os
 import shutil
-import subprocess
 import sys
-import tempfile
+
+import cli_harness
+from cli_harness import check
 
 QUARN, EXAMPLES, DATA = sys.argv[1], sys.argv[2], sys.argv[3]
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
 def run(args, cwd):
-    return subprocess.run([QUARN] + args, cwd=cwd, capture_output=True, text=True, timeout=300)
+    return cli_harness.run(QUARN, args, cwd, timeout=300)
 
 
 def read_cpt(path):
@@ -123,8 +115,7 @@ def example_run(folder, name, cpt_source):
     shutil.copy(cpt_source, os.path.join(here, "pile.cpt"))
     result = run(["run", "pile.dat", "--cpt", "pile.cpt"], here)
     check(result.returncode == 0, f"{name}: {result.returncode} {result.stderr}")
-    with open(os.path.join(here, "pile.out"), "rb") as f:
-        return [l for l in f.read().split(b"\n") if b"Date:" not in l and b"Path to file" not in l]
+    return cli_harness.report_body(os.path.join(here, "pile.out"))
 
 
 def case_runs_from_imported_files_equal_the_hand_typed_run(folder):
@@ -246,20 +237,5 @@ def case_unusable_files_are_refused_with_file_line_and_column(folder):
         check(result.returncode == 3 and expected in result.stderr, f"show {name}: {result.stderr}")
 
 
-def main():
-    cases = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
-    wanted = sys.argv[4:] or sorted(cases)
-    failed = 0
-    for name in wanted:
-        with tempfile.TemporaryDirectory() as folder:
-            try:
-                cases[name](folder)
-                print(f"ok   {name}")
-            except Failure as e:
-                failed += 1
-                print(f"FAIL {name}: {e}")
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(cli_harness.main(globals(), 4))

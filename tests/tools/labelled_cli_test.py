@@ -5,29 +5,19 @@ Usage: labelled_cli_test.py QUARN EXAMPLES_DIR BENCH_DATA_DIR CASE
 """
 import os
 import shutil
-import subprocess
 import sys
-import tempfile
+
+import cli_harness
+from cli_harness import check
 
 QUARN, EXAMPLES, BENCH = sys.argv[1], sys.argv[2], sys.argv[3]
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
 def run(args, cwd):
-    return subprocess.run([QUARN] + args, cwd=cwd, capture_output=True, text=True, timeout=600)
+    return cli_harness.run(QUARN, args, cwd)
 
 
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
+read = cli_harness.read_bytes
 
 
 def decks():
@@ -43,14 +33,9 @@ def decks():
     return found
 
 
-# The header lines that name the input file and its folder, and the time of the run.
-VARYING = (b"Path to file locations", b"Name of input data file", b"Date:")
-
-
 def same_report(deck_report, other_report):
-    a = [l for l in read(deck_report).split(b"\n") if not any(v in l for v in VARYING)]
-    b = [l for l in read(other_report).split(b"\n") if not any(v in l for v in VARYING)]
-    return a == b and len(a) > 100
+    a = cli_harness.report_body(deck_report)
+    return a == cli_harness.report_body(other_report) and len(a) > 100
 
 
 def run_deck(folder, deck, cpt):
@@ -206,7 +191,7 @@ def case_check_takes_labelled_inputs(folder):
     shutil.copy(os.path.join(EXAMPLES, name, name + ".toml"), os.path.join(deck_folder, "pile.toml"))
 
     def lines(text):
-        return [l for l in text.split("\n") if not any(v.decode() in l for v in VARYING)]
+        return [l for l in text.split("\n") if not any(v.decode() in l for v in cli_harness.VARYING_REPORT_LINES)]
 
     for labelled in ("pile.toml", "pile.json"):
         result = run(["check", labelled], deck_folder)
@@ -245,8 +230,8 @@ def case_batch_runs_labelled_inputs(folder):
     result = run(["batch", "cases.csv", "--summary", "summary.csv"], folder)
     check(result.returncode != 0, "a failed case must show in the status")
     def body(report):  # the report but for the header lines that name files
-        return [l for l in read(os.path.join(folder, report)).split(b"\n")
-                if not any(v in l for v in VARYING + (b"Name of output file", b"Name of plot"))]
+        return cli_harness.report_body(os.path.join(folder, report),
+                                       also=(b"Name of output file", b"Name of plot"))
 
     for other in ("typed.out", "results.out"):
         check(body(other) == body("pile.out") and len(body(other)) > 100,
@@ -263,20 +248,5 @@ def case_batch_runs_labelled_inputs(folder):
     check(tails[0].startswith("0,") and tails == [tails[0]] * 3, "\n".join(rows))
 
 
-def main():
-    cases = {name[5:]: f for name, f in globals().items() if name.startswith("case_")}
-    wanted = sys.argv[4:] or sorted(cases)
-    failed = 0
-    for name in wanted:
-        with tempfile.TemporaryDirectory() as folder:
-            try:
-                cases[name](folder)
-                print(f"ok   {name}")
-            except Failure as e:
-                failed += 1
-                print(f"FAIL {name}: {e}")
-    return 1 if failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(cli_harness.main(globals(), 4))
