@@ -107,11 +107,6 @@ LoadSettlementPoint& pointOf(RunResults& results, int tipMovement) {
 
 }  // namespace
 
-void captureDistributionPoint(RunResults& results, int tipMovement,
-                              const DistributionPoint& point) {
-  pointOf(results, tipMovement).distribution.push_back(point);
-}
-
 std::vector<DistributionPoint>& distributionWithRoom(RunResults& results, int tipMovement,
                                                      int count) {
   std::vector<DistributionPoint>& list = pointOf(results, tipMovement).distribution;

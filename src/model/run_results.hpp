@@ -14,9 +14,6 @@ void captureRunInput(const AnalysisInput& input, RunResults& results);
 void captureTzCurve(std::vector<TzCurve>& curves, int number, double depth,
                     const LoadTransferCurve& curve);
 
-// The next segment of the load distribution of assumed tip movement `tipMovement` (1, 2, ...).
-void captureDistributionPoint(RunResults& results, int tipMovement, const DistributionPoint& point);
-
 // The load distribution of assumed tip movement `tipMovement`, with room for `count` segments:
 // a march capturing a point per segment appends to it directly, without a look-up per point
 // and without growing the list step by step.

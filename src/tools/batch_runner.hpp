@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "quarn/run.hpp"
+#include "tools/report_reader.hpp"  // kMethodCount
 
 namespace quarn::tools {
 
@@ -50,7 +51,7 @@ std::vector<BatchCase> parseBatchManifest(std::string_view text,
                                           const std::string& manifestName);
 
 // Method columns of the summary, by selection number 1 (FHWA) to 9 (UWA-05).
-inline constexpr int kBatchMethodCount = 9;
+inline constexpr int kBatchMethodCount = kMethodCount;
 extern const std::array<const char*, kBatchMethodCount> kBatchMethodNames;
 
 struct BatchOutcome {
