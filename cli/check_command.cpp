@@ -8,7 +8,6 @@
 #include "quarn/quarn.h"
 #include "quarn/results.hpp"
 #include "quarn/run.hpp"
-#include "tools/labelled_input.hpp"
 #include "tools/run_warnings.hpp"
 
 namespace quarn::cli {
@@ -26,27 +25,20 @@ constexpr const char* kStandardOutput = "(standard output)";
 
 // The check of a labelled input (.toml, .json, a results file): read, then checked in memory.
 int checkLabelled(const RunFiles& files, const ConsoleSink& console, RunResults& results) {
-  tools::LabelledFormat format{};
-  tools::labelledFormatOf(files.inputFileName, format);
   InputDeck deck;
   std::string message;
-  if (!files.auxFileName.empty()) {
-    message = "a labelled input holds its CPT points itself; --cpt is for a deck";
-  } else if (tools::readLabelledInput(files.inputFileName, format, deck, message) == 0) {
-    MemoryRunOptions options;
-    options.inputName = files.inputFileName;
-    options.reportFileName = files.reportFileName;
-    options.plotFileName = files.plotFileName;
-    options.report = console.report;
-    options.console = console.out ? console.out : &std::cout;
-    const int status = checkInMemory(deck, results, options);
-    if (status != 0 && !results.message.empty()) std::cerr << results.message << '\n';
-    return status;
+  if (readLabelledFile(files.inputFileName, files.auxFileName, deck, message) != 0) {
+    return refuseLabelledFile(message, results);
   }
-  std::cerr << "quarn: " << message << "; no report written\n";
-  results.status = QUARN_STATUS_FILE_ERROR;
-  results.message = message;
-  return QUARN_STATUS_FILE_ERROR;
+  MemoryRunOptions options;
+  options.inputName = files.inputFileName;
+  options.reportFileName = files.reportFileName;
+  options.plotFileName = files.plotFileName;
+  options.report = console.report;
+  options.console = console.out ? console.out : &std::cout;
+  const int status = checkInMemory(deck, results, options);
+  if (status != 0 && !results.message.empty()) std::cerr << results.message << '\n';
+  return status;
 }
 
 int checkInput(const CheckOptions& options) {

@@ -30,6 +30,15 @@ Command addBatchMergeCommand(CLI::App& app);
 // Whether `input` names a labelled input (.toml, .json) rather than a deck.
 bool isLabelledInput(const std::string& input);
 
+// Reads a labelled input into `deck`; a CPT file named beside it is refused (a labelled input
+// holds its points). Returns 0, or the status with the message in `message`.
+int readLabelledFile(const std::string& input, const std::string& cpt, InputDeck& deck,
+                     std::string& message);
+
+// A labelled input that cannot be used: the message on stderr ("...; no report written") and in
+// `results`; returns status 3.
+int refuseLabelledFile(const std::string& message, RunResults& results);
+
 // Runs a labelled input in memory, writing the report and plot files named in `files` as a run of
 // a deck does (the report's header names the labelled file). Returns the status, 3 with the
 // message on stderr and nothing written when the labelled input is refused.

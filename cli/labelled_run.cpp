@@ -14,24 +14,35 @@ bool isLabelledInput(const std::string& input) {
   return tools::labelledFormatOf(input, format);
 }
 
-int runLabelledInput(const RunFiles& files, RunResults& results, InputDeck& deck) {
-  tools::LabelledFormat format{};
-  tools::labelledFormatOf(files.inputFileName, format);
-  std::string message;
-  if (!files.auxFileName.empty()) {
+int readLabelledFile(const std::string& input, const std::string& cpt, InputDeck& deck,
+                     std::string& message) {
+  if (!cpt.empty()) {
     message = "a labelled input holds its CPT points itself; --cpt is for a deck";
-  } else if (tools::readLabelledInput(files.inputFileName, format, deck, message) == 0) {
-    MemoryRunOptions options;
-    options.reportFileName = files.reportFileName;
-    options.plotFileName = files.plotFileName;
-    options.inputName = files.inputFileName;
-    options.console = &std::cout;
-    return runInMemory(deck, results, options);
+    return QUARN_STATUS_FILE_ERROR;
   }
+  tools::LabelledFormat format{};
+  tools::labelledFormatOf(input, format);
+  return tools::readLabelledInput(input, format, deck, message);
+}
+
+int refuseLabelledFile(const std::string& message, RunResults& results) {
   std::cerr << "quarn: " << message << "; no report written\n";
   results.status = QUARN_STATUS_FILE_ERROR;
   results.message = message;
   return QUARN_STATUS_FILE_ERROR;
+}
+
+int runLabelledInput(const RunFiles& files, RunResults& results, InputDeck& deck) {
+  std::string message;
+  if (readLabelledFile(files.inputFileName, files.auxFileName, deck, message) != 0) {
+    return refuseLabelledFile(message, results);
+  }
+  MemoryRunOptions options;
+  options.reportFileName = files.reportFileName;
+  options.plotFileName = files.plotFileName;
+  options.inputName = files.inputFileName;
+  options.console = &std::cout;
+  return runInMemory(deck, results, options);
 }
 
 }  // namespace quarn::cli
