@@ -126,6 +126,12 @@ struct InputDeck {
   double tipMovementMultiplier = 0;
   // The auxiliary CPT file (none: no points).
   std::vector<CptPointInput> cptPoints;
+  // Readings beside the cone resistance that a labelled input or an imported CPT file may carry,
+  // in the run's stress unit: each is empty (not given) or holds one value per CPT point, NaN
+  // where that point has none. The deck's auxiliary file holds depth and cone resistance only.
+  std::vector<double> cptSleeveFriction;
+  std::vector<double> cptPorePressure;             // u2, measured behind the cone
+  std::vector<double> cptCorrectedConeResistance;  // qt
   bool operator==(const InputDeck&) const = default;
 };
 
