@@ -410,4 +410,24 @@ std::string reportPlotMismatch(const ReportSummary& report, const PlotData& plot
   return {};
 }
 
+PageSize pageSizeOf(ChartFormat format) {
+  // A4 landscape: 297 mm by 210 mm.
+  if (format == ChartFormat::png) return {1754, 1240};
+  return {842, 595};
+}
+
+std::vector<std::filesystem::path> drawRunCharts(const std::string& reportPath,
+                                                 const std::string& plotPath,
+                                                 const std::filesystem::path& folder,
+                                                 ChartFormat format) {
+  const PlotData data = readPlotFile(plotPath);
+  const ReportSummary report = readReportSummary(reportPath);
+  const std::string mismatch = reportPlotMismatch(report, data);
+  if (!mismatch.empty()) {
+    throw std::runtime_error("the report " + reportPath + " and the plot data file " + plotPath +
+                             " are not of the same run: " + mismatch);
+  }
+  return drawCharts(buildCharts(data, report), folder, format);
+}
+
 }  // namespace quarn::tools

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "tools/charts.hpp"
+#include "tools/graphics_module.hpp"
 
 namespace quarn::tools {
 
@@ -334,15 +335,11 @@ void drawChart(const Chart& chart, const std::filesystem::path& file, ChartForma
 
 }  // namespace
 
-PageSize pageSizeOf(ChartFormat format) {
-  // A4 landscape: 297 mm by 210 mm.
-  if (format == ChartFormat::png) return {1754, 1240};
-  return {842, 595};
-}
+namespace graphics {
 
-std::vector<std::filesystem::path> drawCharts(const std::vector<Chart>& charts,
-                                              const std::filesystem::path& folder,
-                                              ChartFormat format) {
+std::vector<std::filesystem::path> drawChartFiles(const std::vector<Chart>& charts,
+                                                  const std::filesystem::path& folder,
+                                                  ChartFormat format) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) throw std::runtime_error("cannot create the folder " + folder.string());
@@ -355,22 +352,6 @@ std::vector<std::filesystem::path> drawCharts(const std::vector<Chart>& charts,
   return written;
 }
 
-}  // namespace quarn::tools
-
-namespace quarn::tools {
-
-std::vector<std::filesystem::path> drawRunCharts(const std::string& reportPath,
-                                                 const std::string& plotPath,
-                                                 const std::filesystem::path& folder,
-                                                 ChartFormat format) {
-  const PlotData data = readPlotFile(plotPath);
-  const ReportSummary report = readReportSummary(reportPath);
-  const std::string mismatch = reportPlotMismatch(report, data);
-  if (!mismatch.empty()) {
-    throw std::runtime_error("the report " + reportPath + " and the plot data file " + plotPath +
-                             " are not of the same run: " + mismatch);
-  }
-  return drawCharts(buildCharts(data, report), folder, format);
-}
+}  // namespace graphics
 
 }  // namespace quarn::tools

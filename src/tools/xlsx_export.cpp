@@ -287,7 +287,9 @@ void writeLoadSettlement(Sheet& sheet, const std::vector<LoadSettlementPoint>& p
 
 }  // namespace
 
-void writeResultsXlsxFile(const RunResults& results, const std::string& path) {
+namespace graphics {
+
+void writeWorkbook(const RunResults& results, const std::string& path) {
   std::unique_ptr<lxw_workbook, WorkbookCloser> owner(workbook_new(path.c_str()));
   if (!owner) throw std::runtime_error("cannot write " + path);
   lxw_workbook* workbook = owner.get();
@@ -328,5 +330,7 @@ void writeResultsXlsxFile(const RunResults& results, const std::string& path) {
     throw std::runtime_error("cannot write " + path + " (" + lxw_strerror(closed) + ")");
   }
 }
+
+}  // namespace graphics
 
 }  // namespace quarn::tools

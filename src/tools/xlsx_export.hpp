@@ -16,4 +16,10 @@ namespace quarn::tools {
 // Write the workbook to a file; throw std::runtime_error when it cannot be written.
 void writeResultsXlsxFile(const RunResults& results, const std::string& path);
 
+// The workbook itself, drawn inside the chart and Excel module (graphics_module.hpp), which
+// writeResultsXlsxFile loads on first use.
+namespace graphics {
+void writeWorkbook(const RunResults& results, const std::string& path);
+}  // namespace graphics
+
 }  // namespace quarn::tools

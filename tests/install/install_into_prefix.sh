@@ -13,6 +13,7 @@ for f in "$libdir/libquarn.so.$version" "$libdir/libquarn.so.0" "$libdir/libquar
          include/quarn/input.hpp include/quarn/results.hpp include/quarn/version.h \
          "$libdir/cmake/Quarn/QuarnConfig.cmake" "$libdir/cmake/Quarn/QuarnConfigVersion.cmake" \
          "$libdir/cmake/Quarn/QuarnTargets.cmake" "$libdir/pkgconfig/quarn.pc" bin/quarn \
+         "$libdir/quarn/quarn-graphics.so" \
          share/doc/quarn/README.md share/doc/quarn/input-format.md \
          share/doc/quarn/examples/pipe-sand-over-clay/pipe-sand-over-clay.dat \
          share/doc/quarn/examples/pipe-cpt-si/pipe-cpt-si.cpt; do
@@ -27,4 +28,17 @@ soname=$(readelf -d "$prefix/$libdir/libquarn.so" | sed -n 's/.*(SONAME).*\[\(.*
 if [ "$soname" != libquarn.so.0 ]; then echo "SONAME: '$soname'"; fail=1; fi
 answer=$("$prefix/bin/quarn" --version)
 if [ "$answer" != "quarn $version" ]; then echo "quarn --version: '$answer'"; fail=1; fi
+# The tool loads the chart and Excel module only to draw: it is linked against neither library,
+# and the installed module draws the charts of an installed example.
+if readelf -d "$prefix/bin/quarn" | grep -Eq 'NEEDED.*(plplot|xlsxwriter)'; then
+  echo "bin/quarn is linked against the chart or Excel library"; fail=1
+fi
+work=$(mktemp -d)
+example="$prefix/share/doc/quarn/examples/pipe-sand-over-clay/pipe-sand-over-clay.dat"
+if ! "$prefix/bin/quarn" run "$example" --report "$work/r.out" --plot "$work/r.plt" \
+     --charts "$work/charts" --xlsx "$work/r.xlsx" >"$work/console" 2>&1 \
+   || [ ! -s "$work/r.xlsx" ] || [ -z "$(ls "$work/charts")" ]; then
+  echo "the installed tool did not draw charts and a workbook:"; cat "$work/console"; fail=1
+fi
+rm -rf "$work"
 exit $fail
