@@ -6,7 +6,10 @@
 // Units: a field given as "ft / m" holds a value in the unit of the selected unit system.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "model/indexed.hpp"
@@ -265,6 +268,22 @@ struct MethodSteps {
   Table1<std::int32_t, kMaxSteps> plugState;         // PlugState: 1 plugged, 2 unplugged
 };
 
+// The steps of every method, each made (all zero) when it is first asked for: a run computes only
+// the methods it selects, and clearing the steps of every method cost more than the analysis of a
+// small run.
+class MethodStepsByMethod {
+ public:
+  MethodSteps& operator()(int method) {
+    if (method < 1 || method > kMethodCount) throwIndexError("method", method, kMethodCount);
+    std::unique_ptr<MethodSteps>& steps = steps_[static_cast<std::size_t>(method)];
+    if (!steps) steps = std::make_unique<MethodSteps>();
+    return *steps;
+  }
+
+ private:
+  std::array<std::unique_ptr<MethodSteps>, kMethodCount + 1> steps_;
+};
+
 // The working arrays of the methods' step stages, rewritten by every method that uses them (the
 // shaft step stage; Revised Lambda's limit; the step depths), and whether the user method ran.
 // Written and read by: the methods' procedures and the shaft step stage (scratch between methods);
@@ -284,7 +303,7 @@ struct StepArrays {
 // table writer.
 struct CapacityTables {
   std::int32_t tablesWritten = 0;
-  Table1<CapacityRow, kMaxSteps> capacityRows;  // one per penetration step
+  GrowingTable1<CapacityRow, kMaxSteps> capacityRows;  // one per penetration step
 };
 
 // What the capacity stage hands to the load-settlement analysis: the side friction profile and
@@ -309,7 +328,7 @@ struct AnalysisState {
   CarriedValues carried;
   DriverArrays driver;
   StepArrays steps;
-  Table1<MethodSteps, kMethodCount> methodSteps;  // by Method
+  MethodStepsByMethod methodSteps;  // by Method
   CapacityTables tables;
   LoadTransferHandover handover;
   LoadSettlementState settlement;

@@ -50,7 +50,7 @@ struct LoadSettlementCurve {
 struct LoadSettlementState {
   // Node storage: the report node set, then the solver node set, then the verification nodes.
   std::int32_t nodeCount = 0;
-  Table1<TzNode, kMaxNodes> node;
+  GrowingTable1<TzNode, kMaxNodes> node;
 
   // Axial stiffness along the pile: distance from the pile top (in / m), AE (lb / kN).
   std::int32_t stiffnessCount = 0;
@@ -64,9 +64,10 @@ struct LoadSettlementState {
   Table1<double, kMaxTipMovements> tipMovement;
 
   // Per assumed tip movement i: axial load and movement at each segment boundary b, b = 1 at
-  // the tip up to b = segments + 1 at the pile top.
-  Table2<double, kMaxTipMovements, kMaxNodes + 1> boundaryLoad;
-  Table2<double, kMaxTipMovements, kMaxNodes + 1> boundaryMovement;
+  // the tip up to b = segments + 1 at the pile top; kept for inspection, each entry written by
+  // the march before anything reads it.
+  UnfilledTable2<double, kMaxTipMovements, kMaxNodes + 1> boundaryLoad;
+  UnfilledTable2<double, kMaxTipMovements, kMaxNodes + 1> boundaryMovement;
 
   LoadSettlementCurve curve;
 };
