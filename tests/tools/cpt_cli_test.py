@@ -156,6 +156,59 @@ def case_toml_import_runs_as_the_labelled_example(folder):
     check(reports[0] == reports[1] and len(reports[0]) > 100, "the reports differ")
 
 
+def labelled_report(here, toml_text, cwd):
+    """Runs the labelled input `toml_text`, written as here/pile.toml, from `cwd`; the report
+    without the lines that name the date or the file."""
+    os.makedirs(here, exist_ok=True)
+    with open(os.path.join(here, "pile.toml"), "w") as f:
+        f.write(toml_text)
+    result = run(["run", os.path.relpath(os.path.join(here, "pile.toml"), cwd)], cwd)
+    check(result.returncode == 0, f"{here}: {result.returncode} {result.stderr}")
+    with open(os.path.join(here, "pile.out"), "rb") as f:
+        return [l for l in f.read().split(b"\n") if b"Date:" not in l and b"Path to file" not in l]
+
+
+def case_labelled_input_naming_each_file_runs_as_the_typed_points(folder):
+    """The example's labelled input with `[cpt] file = ...` in place of its typed points gives the
+    same report, for each hand-written file; the file is found beside the labelled input, not in
+    the folder the run starts from; another test of the AGS4 file gives another report."""
+    with open(os.path.join(EXAMPLES, "pipe-cpt-si", "pipe-cpt-si.toml")) as f:
+        text = f.read()
+    head = text[:text.index("\n[cpt]")] + "\n"
+    typed = labelled_report(os.path.join(folder, "typed"), text, folder)
+    check(len(typed) > 100, "short report")
+    for source, options in SOURCES + [("two_tests.ags", ["--test", "CPT01/1"])]:
+        here = os.path.join(folder, "named-" + source + "-" + "".join(options[1:]).replace("/", "-"))
+        os.makedirs(os.path.join(here, "site"))
+        shutil.copy(os.path.join(DATA, source), os.path.join(here, "site", source))
+        cpt = f'\n[cpt]\nfile = "site/{source}"\n'
+        if options:
+            cpt += f'test = "{options[1]}"\n'
+        report = labelled_report(here, head + cpt, folder)
+        if options == ["--test", "CPT01/1"]:
+            check(report != typed, "another test's points give the same report")
+        else:
+            check(report == typed, f"{source}: the report differs from the typed points' run")
+
+
+def case_a_named_file_with_more_points_is_averaged_with_a_note(folder):
+    # 2001 readings 0 to 2000 m: averaged to 1000 points, and the run says so on its error stream
+    # (the check's report may go to the standard output).
+    with open(os.path.join(folder, "long.csv"), "w") as f:
+        f.write("depth (m),qc (kPa)\n")
+        for d in range(2001):
+            f.write(f"{d},{10 * d}\n")
+    with open(os.path.join(EXAMPLES, "pipe-cpt-si", "pipe-cpt-si.toml")) as f:
+        text = f.read()
+    with open(os.path.join(folder, "pile.toml"), "w") as f:
+        f.write(text[:text.index("\n[cpt]")] + '\n[cpt]\nfile = "long.csv"\n')
+    result = run(["convert", "pile.toml", "--to", "deck", "-o", "pile.dat"], folder)
+    check(result.returncode == 0, result.stderr)
+    check("quarn: note: long.csv, test long.csv: 2001 readings are more than the 1000 points a run "
+          "takes: averaged over 1000 equal depth windows" in result.stderr, result.stderr)
+    check(len(read_cpt(os.path.join(folder, "pile.cpt"))) == 1000, "not 1000 points")
+
+
 def case_more_points_than_a_run_takes_are_averaged(folder):
     # 2001 readings at 0, 1, ..., 2000 m, qc = 10 x depth kPa. 1000 windows of (2000 - 0) / 1000
     # = 2 m: window w holds the readings at 2w and 2w + 1 m -> depth 2w + 0.5, qc 20w + 5; the last
