@@ -246,6 +246,44 @@ def case_show_lists_tests_depths_points_and_units(folder):
             check(line in result.stdout, f"{source}: no '{line}' in\n{result.stdout}")
 
 
+def case_show_draws_the_chart_of_each_file(folder):
+    """quarn cpt show --chart draws the chart of each hand-written file: without a soil profile,
+    with a uniform unit weight and water depth, and with a run's labelled input; an AGS4 file of
+    several tests gives one chart per test unless --test chooses one."""
+    signatures = {".png": b"\x89PNG", ".svg": b"<?xml", ".pdf": b"%PDF"}
+
+    def drawn(path):
+        check(os.path.exists(path), f"no {path}")
+        with open(path, "rb") as f:
+            head = f.read(8)
+        check(head.startswith(signatures[os.path.splitext(path)[1]]), f"{path}: {head!r}")
+
+    profile_input = os.path.join(EXAMPLES, "pipe-cpt-si", "pipe-cpt-si.toml")
+    for source, profile in (("site.gef", []), ("site.csv", ["--unit-weight", "18", "--water-depth", "2"]),
+                            ("site.gef", ["--input", profile_input])):
+        out = f"{os.path.splitext(source)[0]}{len(profile)}.png"
+        result = run(["cpt", "show", os.path.join(DATA, source), "--chart", out, *profile], folder)
+        check(result.returncode == 0, f"{source} {profile}: {result.stderr}")
+        check(f"quarn: wrote ./{out}" in result.stdout, result.stdout)
+        drawn(os.path.join(folder, out))
+    for ext in (".svg", ".pdf"):
+        result = run(["cpt", "show", os.path.join(DATA, "two_tests.ags"), "--chart", "ags" + ext,
+                      "--unit-weight", "19"], folder)
+        check(result.returncode == 0, result.stderr)
+        for test in ("CPT01-1", "CPT01-2", "CPT02"):
+            drawn(os.path.join(folder, f"ags-{test}{ext}"))
+    result = run(["cpt", "show", os.path.join(DATA, "two_tests.ags"), "--test", "CPT01/2",
+                  "--chart", "one.png"], folder)
+    check(result.returncode == 0, result.stderr)
+    drawn(os.path.join(folder, "one.png"))
+    for options, said in ((["--chart", "x.gif"], "the chart must be a .png, .svg or .pdf file"),
+                          (["--chart", "x.png", "--test", "CPT9"], 'no test "CPT9"'),
+                          (["--chart", "x.png", "--input", "none.toml"], "none.toml")):
+        result = run(["cpt", "show", os.path.join(DATA, "two_tests.ags"), *options], folder)
+        check(result.returncode == 3 and said in result.stderr, f"{options}: {result.stderr}")
+        check(not os.path.exists(os.path.join(folder, "x.png")), f"{options}: drawn")
+
+
 # Files that cannot be used: the message names the file, the line and (where one is at fault) the
 # column; nothing is written and the status is 3.
 REFUSED = [
