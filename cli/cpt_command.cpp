@@ -120,10 +120,9 @@ bool readSoilProfile(const CptOptions& options, tools::SoilProfile& profile, boo
     InputDeck deck;
     std::string message;
     tools::LabelledFormat format{};
-    const int status =
-        tools::labelledFormatOf(options.profileInput, format)
-            ? tools::readLabelledInput(options.profileInput, format, deck, message)
-            : readInputDeck(options.profileInput, "", deck, message);
+    const int status = tools::labelledFormatOf(options.profileInput, format)
+                           ? tools::readLabelledInput(options.profileInput, format, deck, message)
+                           : readInputDeck(options.profileInput, "", deck, message);
     if (status == 0 && !tools::soilProfileOfDeck(deck, profile)) {
       message = options.profileInput + ": no soil layers";
     }

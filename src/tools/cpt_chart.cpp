@@ -52,8 +52,8 @@ SoilBehaviour soilBehaviourIndex(double qt, double fs, double totalStress, doubl
   SoilBehaviour result = none;
   for (int round = 0; round < 100; ++round) {
     const double qtn = (net / pa) * std::pow(pa / effectiveStress, n);
-    const double ic = std::sqrt(std::pow(3.47 - std::log10(qtn), 2) +
-                                std::pow(std::log10(f) + 1.22, 2));
+    const double ic =
+        std::sqrt(std::pow(3.47 - std::log10(qtn), 2) + std::pow(std::log10(f) + 1.22, 2));
     result = {ic, qtn, f, n};
     const double next = std::min(1.0, 0.381 * ic + 0.05 * effectiveStress / pa - 0.15);
     if (std::abs(next - n) < 1e-9) break;
@@ -119,8 +119,7 @@ double correctedConeResistanceAt(const CptTest& test, std::size_t i, double area
 
 Chart buildCptChart(const CptTest& test, const std::string& source, const std::string& name,
                     const SoilProfile* profile, double areaRatio) {
-  ChartSeries qc{"qc", {}, {}, 1}, fs{"fs", {}, {}, 2}, rf{"Rf", {}, {}, 3},
-      ic{"Ic", {}, {}, 15};
+  ChartSeries qc{"qc", {}, {}, 1}, fs{"fs", {}, {}, 2}, rf{"Rf", {}, {}, 3}, ic{"Ic", {}, {}, 15};
   double deepest = 0, qcMax = 0, fsMax = 0, rfMax = 0;
   for (std::size_t i = 0; i < test.depth.size(); ++i) {
     const double z = test.depth[i];
@@ -166,7 +165,8 @@ Chart buildCptChart(const CptTest& test, const std::string& source, const std::s
     chart.panels.push_back(panel("fs (kPa)", std::move(fs), fsMax));
     chart.panels.push_back(panel("Rf = fs/qc (%)", std::move(rf), rfMax));
     if (profile != nullptr) {
-      chart.subtitle = source + ": qc, fs, Rf and the soil behaviour type index Ic over its zones "
+      chart.subtitle = source +
+                       ": qc, fs, Rf and the soil behaviour type index Ic over its zones "
                        "(Robertson 2009)";
       ChartPanel strip = panel("Ic", std::move(ic), 4.0);
       strip.x = {1.0, 4.0, 1.0};

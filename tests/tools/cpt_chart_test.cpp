@@ -45,9 +45,10 @@ TEST(SoilBehaviourIndex, EqualsHandCalculations) {
     EXPECT_NEAR(sbt.stressExponent, c.n, 2e-6) << c.what;
   }
   // Not defined: qt not above σv0, no sleeve friction, no effective stress.
-  for (const auto& [qt, fs, total, effective] :
-       {std::array<double, 4>{100, 20, 100, 50}, {1000, 0, 100, 50}, {1000, kNaN, 100, 50},
-        {1000, 20, 0, 0}}) {
+  for (const auto& [qt, fs, total, effective] : {std::array<double, 4>{100, 20, 100, 50},
+                                                 {1000, 0, 100, 50},
+                                                 {1000, kNaN, 100, 50},
+                                                 {1000, 20, 0, 0}}) {
     EXPECT_TRUE(std::isnan(soilBehaviourIndex(qt, fs, total, effective).ic)) << qt << " " << fs;
   }
 }
@@ -76,7 +77,8 @@ TEST(SoilProfile, VerticalStressesFromAUniformWeightAndFromARunsSoilRows) {
   // σv0 = 222.5 + 9.81 · 5 = 271.55. At 25 m (below the rows, 10 kN/m³): 180 + 90 + 50 = 320.
   InputDeck deck;
   deck.unitSystem = 2;
-  for (const auto& [depth, weight] : {std::pair{0.0, 18.0}, {10.0, 18.0}, {10.0, 8.0}, {20.0, 10.0}}) {
+  for (const auto& [depth, weight] :
+       {std::pair{0.0, 18.0}, {10.0, 18.0}, {10.0, 8.0}, {20.0, 10.0}}) {
     SoilRowInput row;
     row.depth = depth;
     row.effectiveUnitWeight = weight;
@@ -127,10 +129,10 @@ TEST(CptChart, PanelsAtTheFilesResolutionAndTheIcStripWithAProfile) {
   Chart chart = buildCptChart(test, "t.csv", "t", nullptr, kNaN);
   ASSERT_EQ(chart.panels.size(), 3u);  // qc, fs, Rf
   const ChartSeries& rf = chart.panels[2].series[0];
-  ASSERT_EQ(rf.x.size(), 3u);  // one value per reading
-  EXPECT_DOUBLE_EQ(rf.x[0], 1.0);   // 20 / 2000 · 100
-  EXPECT_TRUE(std::isnan(rf.x[1]));  // no fs: the line breaks
-  EXPECT_DOUBLE_EQ(rf.x[2], 0.5);   // 25 / 5000 · 100
+  ASSERT_EQ(rf.x.size(), 3u);                             // one value per reading
+  EXPECT_DOUBLE_EQ(rf.x[0], 1.0);                         // 20 / 2000 · 100
+  EXPECT_TRUE(std::isnan(rf.x[1]));                       // no fs: the line breaks
+  EXPECT_DOUBLE_EQ(rf.x[2], 0.5);                         // 25 / 5000 · 100
   EXPECT_DOUBLE_EQ(chart.panels[0].series[0].x[2], 5.0);  // qc in MPa
 
   const SoilProfile profile = uniformSoilProfile(18, 0);

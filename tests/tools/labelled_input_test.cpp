@@ -317,7 +317,8 @@ TEST(LabelledInput, RefusedCptFileKeysNameTheInputTheFileAndItsLine) {
       {folder, "file = \"two_tests.ags\"\ntest = \"CPT03\"\n",
        "pile.toml:14: cpt.test: " + folder +
            "/two_tests.ags: no test \"CPT03\" (tests: CPT01/1, CPT01/2, CPT02)"},
-      {folder, "file = \"none.gef\"\n", "pile.toml:13: cpt.file: " + folder + "/none.gef: cannot be opened"},
+      {folder, "file = \"none.gef\"\n",
+       "pile.toml:13: cpt.file: " + folder + "/none.gef: cannot be opened"},
       {scratch.string(), "file = \"bad.csv\"\n",
        "pile.toml:13: cpt.file: " + scratch.string() +
            "/bad.csv:3: column 2 (qc (MPa)): \"2.5x\" is not a number"},
