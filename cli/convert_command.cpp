@@ -30,7 +30,9 @@ int convertCommand(const ConvertOptions& options) {
       std::cerr << "quarn: a labelled input holds its CPT points itself; --cpt is for a deck\n";
       return QUARN_STATUS_FILE_ERROR;
     }
-    status = tools::readLabelledInput(options.input, format, deck, message);
+    std::string note;
+    status = tools::readLabelledInput(options.input, format, deck, message, &note);
+    if (!note.empty()) std::cerr << "quarn: note: " << note << '\n';
   } else {
     if (saysInputUnreadable(options.input, options.cpt)) return QUARN_STATUS_FILE_ERROR;
     status = readInputDeck(options.input, options.cpt, deck, message);

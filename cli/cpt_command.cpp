@@ -1,7 +1,9 @@
 // quarn cpt import FILE [--test ID] [--units si|english] -o OUT.cpt|OUT.toml: cone penetration data
-// as delivered (GEF, AGS4, CSV) to the points a run takes; quarn cpt show FILE: what a file holds.
+// as delivered (GEF, AGS4, CSV) to the points a run takes; quarn cpt show FILE [--chart OUT]: what
+// a file holds, and its chart.
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -10,7 +12,9 @@
 
 #include "cli/commands.hpp"
 #include "quarn/quarn.h"
+#include "tools/cpt_chart.hpp"
 #include "tools/cpt_import.hpp"
+#include "tools/labelled_input.hpp"
 
 namespace quarn::cli {
 
@@ -21,6 +25,12 @@ struct CptOptions {
   std::string test;
   std::string units = "si";
   std::string output;
+  // quarn cpt show: the chart and its soil profile.
+  std::string chart;
+  std::string profileInput;
+  double unitWeight = NAN;
+  double waterDepth = NAN;
+  double areaRatio = NAN;
 };
 
 // The shortest form that reads back as the same double.
@@ -102,6 +112,86 @@ int importCommand(const CptOptions& options) {
   return 0;
 }
 
+// The soil profile of the Ic strip: a run's input, or a uniform unit weight and a water depth;
+// false (with the message) when the input cannot be read. `profile` is left empty without either.
+bool readSoilProfile(const CptOptions& options, tools::SoilProfile& profile, bool& given) {
+  given = false;
+  if (!options.profileInput.empty()) {
+    InputDeck deck;
+    std::string message;
+    tools::LabelledFormat format{};
+    const int status = tools::labelledFormatOf(options.profileInput, format)
+                           ? tools::readLabelledInput(options.profileInput, format, deck, message)
+                           : readInputDeck(options.profileInput, "", deck, message);
+    if (status == 0 && !tools::soilProfileOfDeck(deck, profile)) {
+      message = options.profileInput + ": no soil layers";
+    }
+    if (status != 0 || profile.depth.empty()) {
+      std::cerr << "quarn: " << message << "; no chart drawn\n";
+      return false;
+    }
+    given = true;
+  } else if (!std::isnan(options.unitWeight)) {
+    profile = tools::uniformSoilProfile(
+        options.unitWeight, std::isnan(options.waterDepth) ? 1e300 : options.waterDepth);
+    given = true;
+  }
+  return true;
+}
+
+// The chart of the chosen test, or of every test (OUT-ID.png) when the file holds several and
+// none is chosen.
+int drawCptCharts(const CptOptions& options, const tools::CptFile& file) {
+  const std::filesystem::path out(options.chart);
+  std::string extension = out.extension().string();
+  tools::ChartFormat format{};
+  try {
+    format = tools::chartFormatFromName(extension.empty() ? "" : extension.substr(1));
+  } catch (const std::exception&) {
+    std::cerr << "quarn: the chart must be a .png, .svg or .pdf file\n";
+    return QUARN_STATUS_FILE_ERROR;
+  }
+  tools::SoilProfile profile;
+  bool withProfile = false;
+  if (!readSoilProfile(options, profile, withProfile)) return QUARN_STATUS_FILE_ERROR;
+  std::vector<const tools::CptTest*> tests;
+  std::string message;
+  if (!options.test.empty() || file.tests.size() == 1) {
+    const tools::CptTest* test = tools::selectCptTest(file, options.test, options.input, message);
+    if (test == nullptr) {
+      std::cerr << "quarn: " << message << "; no chart drawn\n";
+      return QUARN_STATUS_FILE_ERROR;
+    }
+    tests.push_back(test);
+  } else {
+    for (const tools::CptTest& test : file.tests) tests.push_back(&test);
+  }
+  const std::string source = std::filesystem::path(options.input).filename().string();
+  std::vector<tools::Chart> charts;
+  for (const tools::CptTest* test : tests) {
+    std::string name = out.stem().string();
+    if (tests.size() > 1) {
+      std::string id = test->id;
+      for (char& c : id) {
+        if (c == '/' || c == '\\' || c == ':') c = '-';
+      }
+      name += "-" + id;
+    }
+    charts.push_back(tools::buildCptChart(*test, source, name, withProfile ? &profile : nullptr,
+                                          options.areaRatio));
+  }
+  try {
+    const std::filesystem::path folder = out.parent_path().empty() ? "." : out.parent_path();
+    for (const auto& written : tools::drawCharts(charts, folder, format)) {
+      std::cout << "quarn: wrote " << written.string() << '\n';
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "quarn: " << e.what() << '\n';
+    return QUARN_STATUS_FILE_ERROR;
+  }
+  return 0;
+}
+
 int showCommand(const CptOptions& options) {
   tools::CptFile file;
   std::string message;
@@ -133,7 +223,7 @@ int showCommand(const CptOptions& options) {
                 << " points a run takes: an import averages them over equal depth windows\n";
     }
   }
-  return 0;
+  return options.chart.empty() ? 0 : drawCptCharts(options, file);
 }
 
 }  // namespace
@@ -150,8 +240,27 @@ Command addCptCommand(CLI::App& app) {
   import->add_option("--units", options->units, "si (m, kPa; the default) or english (ft, psf)")
       ->check(CLI::IsMember({"si", "english"}));
   import->add_option("-o,--output", options->output, "OUT.cpt or OUT.toml")->required();
-  CLI::App* show = cpt->add_subcommand("show", "The tests a file holds, their depths and units");
+  CLI::App* show = cpt->add_subcommand(
+      "show", "The tests a file holds, their depths and units; with --chart, their chart");
   show->add_option("FILE", options->input, "A GEF, AGS4 or CSV file")->required();
+  show->add_option("--chart", options->chart,
+                   "OUT.png, OUT.svg or OUT.pdf: qc, fs and Rf against depth (one chart per test, "
+                   "OUT-ID, when the file holds several and --test chooses none)");
+  show->add_option("--test", options->test, "The test to chart");
+  CLI::Option* input = show->add_option(
+      "--input", options->profileInput,
+      "A run's input (labelled or deck) whose soil layers give the stresses for the Ic strip");
+  CLI::Option* weight =
+      show->add_option("--unit-weight", options->unitWeight,
+                       "Total unit weight (kN/m3) of a uniform soil, for the Ic strip");
+  show->add_option("--water-depth", options->waterDepth,
+                   "Depth of the water table (m) with --unit-weight (none when left out)")
+      ->needs(weight);
+  show->add_option("--area-ratio", options->areaRatio,
+                   "The cone's net area ratio a: qt = qc + u2 (1 - a) where a file gives u2 and "
+                   "not qt (qc otherwise)")
+      ->check(CLI::Range(0.0, 1.0));
+  input->excludes(weight);
   return {cpt, [options, import] {
             return import->parsed() ? importCommand(*options) : showCommand(*options);
           }};

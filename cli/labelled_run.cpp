@@ -22,7 +22,11 @@ int readLabelledFile(const std::string& input, const std::string& cpt, InputDeck
   }
   tools::LabelledFormat format{};
   tools::labelledFormatOf(input, format);
-  return tools::readLabelledInput(input, format, deck, message);
+  std::string note;
+  const int status = tools::readLabelledInput(input, format, deck, message, &note);
+  // On the error stream: a check may write its report to the standard output.
+  if (!note.empty()) std::cerr << "quarn: note: " << note << '\n';
+  return status;
 }
 
 int refuseLabelledFile(const std::string& message, RunResults& results) {

@@ -26,7 +26,8 @@ int deckOfJson(const std::string& json, quarn::InputDeck& deck, std::string& mes
 }
 
 // Reads a labelled file (.toml, .json) or a deck (any other name, with its optional CPT file) and
-// returns (status, message, labelled JSON text).
+// returns (status, message, labelled JSON text); on success the message is empty or the note of a
+// CPT file named by the labelled input whose readings were averaged.
 py::tuple readInput(const std::string& path, const std::string& cptPath) {
   quarn::InputDeck deck;
   std::string message;
@@ -39,10 +40,14 @@ py::tuple readInput(const std::string& path, const std::string& cptPath) {
         message = "a labelled input holds its CPT points itself; a CPT file is for a deck";
         status = kFileError;
       } else {
-        status = quarn::tools::readLabelledInput(path, format, deck, message);
+        // On success the message is the note of a CPT file's readings averaged (or empty).
+        std::string note;
+        status = quarn::tools::readLabelledInput(path, format, deck, message, &note);
+        if (status == 0) message = note;
       }
     } else {
       status = quarn::readInputDeck(path, cptPath, deck, message);
+      if (status == 0) message.clear();
     }
   }
   std::string text;

@@ -3,6 +3,7 @@
 import copy as _copy
 import json
 import os
+import warnings
 
 from . import _quarn
 
@@ -140,10 +141,16 @@ class Input:
         ------
         QuarnError
             When the file cannot be read or is not a valid input (status 3).
+
+        A labelled input may name a CPT file (``[cpt] file = "site.gef"``): its readings become
+        the input's CPT points, and when they are more than a run takes (1000) they are averaged
+        over equal depth windows, with a ``UserWarning`` saying so.
         """
         path = os.fspath(path)
         status, message, text = _quarn.read_input(path, os.fspath(cpt) if cpt else "")
         _check(status, message)
+        if message:  # a CPT file's readings averaged down to the points a run takes
+            warnings.warn(message, stacklevel=2)
         return cls(json.loads(text), source=path)
 
     def save(self, path, cpt=None):

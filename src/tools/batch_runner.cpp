@@ -262,8 +262,10 @@ void takeResults(const RunResults& results, BatchOutcome& outcome) {
 }
 
 // Reads a case's input into `deck`: a deck (with its CPT file) or a labelled input (.toml, .json,
-// the results file of a run). Returns 0, or 3 with the message.
-int readCaseInput(const RunFiles& files, InputDeck& deck, std::string& message) {
+// the results file of a run). Returns 0, or 3 with the message; `note` (when given) the note of
+// a CPT file's readings averaged.
+int readCaseInput(const RunFiles& files, InputDeck& deck, std::string& message,
+                  std::string* note = nullptr) {
   LabelledFormat format{};
   if (!labelledFormatOf(files.inputFileName, format)) {
     return readInputDeck(files.inputFileName, files.auxFileName, deck, message);
@@ -272,18 +274,19 @@ int readCaseInput(const RunFiles& files, InputDeck& deck, std::string& message) 
     message = "a labelled input holds its CPT points itself; the cpt column is for a deck";
     return QUARN_STATUS_FILE_ERROR;
   }
-  return readLabelledInput(files.inputFileName, format, deck, message);
+  return readLabelledInput(files.inputFileName, format, deck, message, note);
 }
 
 // A labelled input's run: in memory, writing the report and plot files a deck's run writes.
 std::int32_t runLabelledCase(const RunFiles& files, std::ostream& console,
                              std::ostream& diagnostics, RunResults& results) {
   InputDeck deck;
-  std::string message;
-  if (readCaseInput(files, deck, message) != 0) {
+  std::string message, note;
+  if (readCaseInput(files, deck, message, &note) != 0) {
     diagnostics << message << '\n';
     return QUARN_STATUS_FILE_ERROR;
   }
+  if (!note.empty()) console << "note: " << note << '\n';
   MemoryRunOptions options;
   options.reportFileName = files.reportFileName;
   options.plotFileName = files.plotFileName;

@@ -22,6 +22,7 @@ struct Rgb {
 // Palette entries: 0 the page, 1..9 the method colours (also used for the lines of other
 // charts), 14 the grid, 15 the axes and text, kSeriesColourBase on a colour ramp.
 constexpr int kPageColour = 0;
+constexpr int kBandColour = 13;  // set to each band's colour in turn
 constexpr int kGridColour = 14;
 constexpr int kInkColour = 15;
 constexpr int kPaletteSize = kSeriesColourBase + kMaxRampColours;
@@ -176,12 +177,32 @@ int labelWidthOf(const AxisRange& range) {
 // tick labels and, beside them, its label.
 double tickLabelRoom(const ChartPanel& panel) { return 1.0 + 0.9 * labelWidthOf(panel.y); }
 
+// The bands of a panel, clipped to its horizontal range, each labelled at the panel's top.
+void drawBands(const ChartPanel& panel) {
+  for (const ChartBand& band : panel.xBands) {
+    const double low = std::max(band.low, panel.x.low);
+    const double high = std::min(band.high, panel.x.high);
+    if (!(high > low)) continue;
+    plscol0(kBandColour, band.red, band.green, band.blue);
+    plcol0(kBandColour);
+    PLFLT xs[4] = {low, high, high, low};
+    PLFLT ys[4] = {panel.y.low, panel.y.low, panel.y.high, panel.y.high};
+    plfill(4, xs, ys);
+    plcol0(kInkColour);
+    plschr(0, 0.8 * kTextScale);
+    plmtex("t", 0.6, (0.5 * (low + high) - panel.x.low) / (panel.x.high - panel.x.low), 0.5,
+           plainText(band.label).c_str());
+    plschr(0, kTextScale);
+  }
+}
+
 void drawPanel(const ChartPanel& panel, double left, double right, double bottom, double top,
                bool withYLabel, double lineWidth) {
   plvpor(left, right, bottom, top);
   const double yFirst = panel.yDownward ? panel.y.high : panel.y.low;
   const double yLast = panel.yDownward ? panel.y.low : panel.y.high;
   plwind(panel.x.low, panel.x.high, yFirst, yLast);
+  drawBands(panel);
   plcol0(kGridColour);
   plwidth(1.0);
   plbox("g", panel.x.step, 0, "g", panel.y.step, 0);

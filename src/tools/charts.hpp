@@ -39,6 +39,15 @@ struct AxisRange {
   double step = 0;  // between labelled ticks; 0 lets the drawing choose
 };
 
+// A band of the horizontal axis filled with a light colour behind the lines (the zones of a
+// classification chart), its label written at its top.
+struct ChartBand {
+  double low = 0;
+  double high = 0;
+  int red = 255, green = 255, blue = 255;
+  std::string label;
+};
+
 struct ChartPanel {
   std::string xLabel;
   std::string yLabel;
@@ -49,6 +58,7 @@ struct ChartPanel {
   // edges (methods whose results coincide, such as the self weight of a tension run).
   bool layeredWidths = false;
   std::vector<ChartSeries> series;
+  std::vector<ChartBand> xBands;  // drawn first
 };
 
 enum class LegendKind {

@@ -617,43 +617,81 @@ double roundTo12Digits(double value) {
 
 }  // namespace
 
-std::vector<CptPointInput> cptRunPoints(const CptTest& test, bool english, int maxPoints,
-                                        std::string& note) {
+CptRunData cptRunData(const CptTest& test, bool english, int maxPoints, std::string& note) {
   note.clear();
-  std::vector<CptPointInput> readings;
+  const double lengthFactor = english ? 1.0 / kMetresPerFoot : 1.0;
+  const double stressFactor = english ? 1.0 / kKpaPerPsf : 1.0;
+  // The readings with a depth and a cone resistance: depth, qc, then fs, u2 and qt.
+  const std::vector<double>* sides[3] = {test.hasFs ? &test.fs : nullptr,
+                                         test.hasU2 ? &test.u2 : nullptr,
+                                         test.hasQt ? &test.qt : nullptr};
+  struct Reading {
+    double depth, qc, side[3];
+  };
+  std::vector<Reading> readings;
   for (std::size_t i = 0; i < test.depth.size(); ++i) {
     if (std::isnan(test.depth[i]) || std::isnan(test.qc[i])) continue;
-    readings.push_back(
-        english ? CptPointInput{roundTo12Digits(test.depth[i] / kMetresPerFoot),
-                                roundTo12Digits(test.qc[i] / kKpaPerPsf)}
-                : CptPointInput{roundTo12Digits(test.depth[i]), roundTo12Digits(test.qc[i])});
+    Reading r{roundTo12Digits(test.depth[i] * lengthFactor),
+              roundTo12Digits(test.qc[i] * stressFactor),
+              {kVoid, kVoid, kVoid}};
+    for (int s = 0; s < 3; ++s) {
+      if (sides[s] != nullptr && !std::isnan((*sides[s])[i])) {
+        r.side[s] = roundTo12Digits((*sides[s])[i] * stressFactor);
+      }
+    }
+    readings.push_back(r);
   }
-  if (static_cast<int>(readings.size()) <= maxPoints || maxPoints < 1) return readings;
+  CptRunData data;
+  std::vector<double>* outSides[3] = {&data.sleeveFriction, &data.porePressure,
+                                      &data.correctedConeResistance};
+  auto add = [&](double depth, double qc, const double side[3]) {
+    data.points.push_back({depth, qc});
+    for (int s = 0; s < 3; ++s) {
+      if (sides[s] != nullptr) outSides[s]->push_back(side[s]);
+    }
+  };
+  if (static_cast<int>(readings.size()) <= maxPoints || maxPoints < 1) {
+    for (const Reading& r : readings) add(r.depth, r.qc, r.side);
+    return data;
+  }
 
   const double top = readings.front().depth, bottom = readings.back().depth;
   const double width = (bottom - top) / maxPoints;
-  std::vector<CptPointInput> points;
   std::size_t i = 0;
   for (int w = 0; w < maxPoints && i < readings.size(); ++w) {
     const double end = top + (w + 1) * width;
-    double depthSum = 0, qcSum = 0;
-    int count = 0;
+    double depthSum = 0, qcSum = 0, sideSum[3] = {0, 0, 0};
+    int count = 0, sideCount[3] = {0, 0, 0};
     while (i < readings.size() && (w == maxPoints - 1 || readings[i].depth < end)) {
       depthSum += readings[i].depth;
-      qcSum += readings[i].coneResistance;
+      qcSum += readings[i].qc;
+      for (int s = 0; s < 3; ++s) {
+        if (!std::isnan(readings[i].side[s])) {
+          sideSum[s] += readings[i].side[s];
+          ++sideCount[s];
+        }
+      }
       ++count;
       ++i;
     }
-    if (count > 0) points.push_back({depthSum / count, qcSum / count});
+    if (count == 0) continue;
+    double side[3];
+    for (int s = 0; s < 3; ++s) side[s] = sideCount[s] > 0 ? sideSum[s] / sideCount[s] : kVoid;
+    add(depthSum / count, qcSum / count, side);
   }
   std::ostringstream text;
   text << readings.size() << " readings are more than the " << maxPoints
        << " points a run takes: averaged over " << maxPoints
        << " equal depth windows from the first to the last reading (the mean depth and mean cone "
           "resistance of the readings in each window), giving "
-       << points.size() << " points";
+       << data.points.size() << " points";
   note = text.str();
-  return points;
+  return data;
+}
+
+std::vector<CptPointInput> cptRunPoints(const CptTest& test, bool english, int maxPoints,
+                                        std::string& note) {
+  return cptRunData(test, english, maxPoints, note).points;
 }
 
 }  // namespace quarn::tools

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -13,6 +14,8 @@
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include "tools/cpt_import.hpp"
 
 namespace quarn::tools {
 
@@ -432,7 +435,65 @@ void readSoilLayer(const toml::table& table, const std::string& where, InputDeck
   deck.soilRows.push_back(bottom);
 }
 
-void readDeck(const toml::table& root, InputDeck& deck) {
+// What reading a labelled input needs besides its text: the folder a CPT file it names is found
+// in (the labelled file's own), and where to put the note of a CPT file's readings averaged.
+struct ReadContext {
+  std::filesystem::path folder;
+  std::string* note = nullptr;
+};
+
+// `[cpt] file = "site.gef"` (with `test = "LOCA_ID"` or `"LOCA_ID/TESN"` for a file holding
+// several tests): the file's readings as the run's CPT points, in the run's units, with the
+// sleeve friction, u2 and qt beside them where the file has them; more readings than a run takes
+// are averaged (the note says so). Nothing happens without `file`.
+void readCptFileKeys(const toml::table& cptTable, const ReadContext& context, InputDeck& deck) {
+  const toml::node* fileNode = cptTable.get("file");
+  const toml::node* testNode = cptTable.get("test");
+  if (fileNode == nullptr) {
+    if (testNode != nullptr) refuseAt("cpt.test", "given without cpt.file", testNode);
+    return;
+  }
+  const auto* fileName = fileNode->as_string();
+  if (fileName == nullptr) refuse("cpt.file", "expected the name of a CPT file", *fileNode);
+  if (const toml::node* points = cptTable.get("points")) {
+    refuseAt("cpt.points", "given with cpt.file: give the points or the file, not both", points);
+  }
+  std::string testId;
+  if (testNode != nullptr) {
+    const auto* test = testNode->as_string();
+    if (test == nullptr) refuse("cpt.test", "expected a test id, as \"CPT01/2\"", *testNode);
+    testId = test->get();
+  }
+  std::filesystem::path path = std::filesystem::path(fileName->get());
+  if (path.is_relative()) path = context.folder / path;
+  const std::string shownPath = path.lexically_normal().string();
+  CptFile file;
+  std::string message;
+  if (readCptFile(shownPath, file, message) != 0) refuseAt("cpt.file", message, fileNode);
+  const CptTest* test = selectCptTest(file, testId, shownPath, message);
+  if (test == nullptr) {
+    if (testId.empty()) message.replace(message.find("--test"), 6, "cpt.test");
+    refuseAt(testId.empty() ? "cpt.file" : "cpt.test", message,
+             testId.empty() ? fileNode : testNode);
+  }
+  std::string note;
+  CptRunData data = cptRunData(*test, deck.unitSystem == 1, kCptRunPoints, note);
+  if (data.points.empty()) {
+    refuseAt("cpt.file",
+             shownPath + ": test " + test->id +
+                 " has no reading with both a depth and a cone resistance",
+             fileNode);
+  }
+  if (!note.empty() && context.note != nullptr) {
+    *context.note = shownPath + ", test " + test->id + ": " + note;
+  }
+  deck.cptPoints = std::move(data.points);
+  deck.cptSleeveFriction = std::move(data.sleeveFriction);
+  deck.cptPorePressure = std::move(data.porePressure);
+  deck.cptCorrectedConeResistance = std::move(data.correctedConeResistance);
+}
+
+void readDeck(const toml::table& root, const ReadContext& context, InputDeck& deck) {
   deck = InputDeck{};
   const toml::node* units = root.get("units");
   if (units == nullptr) refuseAt("units", "missing required value", nullptr);
@@ -536,8 +597,11 @@ void readDeck(const toml::table& root, InputDeck& deck) {
   if (const toml::node* cpt = root.get("cpt")) {
     const toml::table& cptTable = tableAt(*cpt, "cpt");
     for (const auto& [key, value] : cptTable) {
-      if (key.str() != "points") refuseAt("cpt." + std::string(key.str()), "unknown key", &value);
+      if (key.str() != "points" && key.str() != "file" && key.str() != "test") {
+        refuseAt("cpt." + std::string(key.str()), "unknown key", &value);
+      }
     }
+    readCptFileKeys(cptTable, context, deck);
     if (const toml::node* points = cptTable.get("points")) {
       const toml::array& array = arrayAt(*points, "cpt.points");
       for (std::size_t i = 0; i < array.size(); ++i) {
@@ -902,8 +966,10 @@ bool labelledFormatOf(const std::string& path, LabelledFormat& format) {
 }
 
 int parseLabelledInput(const std::string& text, LabelledFormat format, const std::string& name,
-                       InputDeck& deck, std::string& message) {
+                       InputDeck& deck, std::string& message, std::string* note) {
   const std::string& file = name;
+  if (note != nullptr) note->clear();
+  const ReadContext context{std::filesystem::path(name).parent_path(), note};
   try {
     if (format == LabelledFormat::toml) {
       toml::table root;
@@ -914,7 +980,7 @@ int parseLabelledInput(const std::string& text, LabelledFormat format, const std
                   std::string(e.description());
         return 3;
       }
-      readDeck(root, deck);
+      readDeck(root, context, deck);
     } else {
       nlohmann::json json;
       try {
@@ -941,7 +1007,7 @@ int parseLabelledInput(const std::string& text, LabelledFormat format, const std
         json = std::move(given);
       }
       const auto tree = fromJson(json, "");
-      readDeck(*tree->as_table(), deck);
+      readDeck(*tree->as_table(), context, deck);
     }
   } catch (const Refusal& refusal) {
     message = file;
@@ -954,7 +1020,7 @@ int parseLabelledInput(const std::string& text, LabelledFormat format, const std
 }
 
 int readLabelledInput(const std::string& path, LabelledFormat format, InputDeck& deck,
-                      std::string& message) {
+                      std::string& message, std::string* note) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     message = "file not found: " + path;
@@ -962,7 +1028,7 @@ int readLabelledInput(const std::string& path, LabelledFormat format, InputDeck&
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return parseLabelledInput(text.str(), format, path, deck, message);
+  return parseLabelledInput(text.str(), format, path, deck, message, note);
 }
 
 int formatLabelledInput(const InputDeck& deck, LabelledFormat format, std::string& text,

@@ -19,12 +19,15 @@ bool labelledFormatOf(const std::string& path, LabelledFormat& format);
 // input of its run, its `input` block) (read from a file named `name`, which the messages name)
 // into `deck`. Returns 0, or 3 with a message naming the file, the line where the format tells
 // it, and the key ("pile.toml:14: soil layer 3, friction_angle: expected a number, got \"3O\"").
+// A CPT file named by `[cpt] file` is read from the folder of `name` (when relative); when its
+// readings are more than a run takes they are averaged and `note` (when given) says so, for the
+// caller to show; it is empty otherwise.
 int parseLabelledInput(const std::string& text, LabelledFormat format, const std::string& name,
-                       InputDeck& deck, std::string& message);
+                       InputDeck& deck, std::string& message, std::string* note = nullptr);
 
 // As parseLabelledInput, reading the file at `path`.
 int readLabelledInput(const std::string& path, LabelledFormat format, InputDeck& deck,
-                      std::string& message);
+                      std::string& message, std::string* note = nullptr);
 
 // The labelled form of `deck`: values equal to their defaults are left out. Returns 0, or 3 with
 // the message when the deck has no labelled form (an odd number of soil rows, a text that is not

@@ -6,6 +6,7 @@ import concurrent.futures
 import math
 import os
 import re
+import shutil
 
 import matplotlib
 
@@ -168,6 +169,33 @@ def test_copy_changes_a_value_and_the_capacity():
     a = quarn.run(base).load_settlement
     b = quarn.run(stiffer).load_settlement
     assert not a["top_movement"].equals(b["top_movement"])
+
+
+def _pipe_toml_naming(tmp_path, cpt_lines):
+    """examples/pipe-cpt-si's labelled input with `cpt_lines` in place of its typed points."""
+    with open(os.path.join(PIPE, "pipe-cpt-si.toml")) as f:
+        text = f.read()
+    path = tmp_path / "pile.toml"
+    path.write_text(text[:text.index("\n[cpt]")] + "\n[cpt]\n" + cpt_lines)
+    return path
+
+
+def test_a_labelled_input_naming_a_cpt_file_loads_its_points(tmp_path):
+    # tests/tools/data/cpt/site.gef holds the example's 31 points (qc in MPa, read as kPa).
+    data = os.path.join(os.path.dirname(__file__), "..", "tools", "data", "cpt")
+    shutil.copy(os.path.join(data, "site.gef"), tmp_path / "site.gef")
+    named = quarn.Input.load(_pipe_toml_naming(tmp_path, 'file = "site.gef"\n'))
+    assert named.cpt.points == pipe_toml().cpt.points
+    assert quarn.run(named).capacity.equals(quarn.run(pipe_toml()).capacity)
+
+
+def test_a_named_cpt_file_with_more_points_warns(tmp_path):
+    # 1001 readings, one more than a run takes: averaged, with a warning saying so.
+    (tmp_path / "long.csv").write_text(
+        "depth (m),qc (kPa)\n" + "".join(f"{d / 100},{d}\n" for d in range(1001)))
+    with pytest.warns(UserWarning, match="1001 readings are more than the 1000 points"):
+        inp = quarn.Input.load(_pipe_toml_naming(tmp_path, 'file = "long.csv"\n'))
+    assert 0 < len(inp.cpt.points) <= 1000
 
 
 # --------------------------------------------------------------------------- errors

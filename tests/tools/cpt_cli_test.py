@@ -156,6 +156,59 @@ def case_toml_import_runs_as_the_labelled_example(folder):
     check(reports[0] == reports[1] and len(reports[0]) > 100, "the reports differ")
 
 
+def labelled_report(here, toml_text, cwd):
+    """Runs the labelled input `toml_text`, written as here/pile.toml, from `cwd`; the report
+    without the lines that name the date or the file."""
+    os.makedirs(here, exist_ok=True)
+    with open(os.path.join(here, "pile.toml"), "w") as f:
+        f.write(toml_text)
+    result = run(["run", os.path.relpath(os.path.join(here, "pile.toml"), cwd)], cwd)
+    check(result.returncode == 0, f"{here}: {result.returncode} {result.stderr}")
+    with open(os.path.join(here, "pile.out"), "rb") as f:
+        return [l for l in f.read().split(b"\n") if b"Date:" not in l and b"Path to file" not in l]
+
+
+def case_labelled_input_naming_each_file_runs_as_the_typed_points(folder):
+    """The example's labelled input with `[cpt] file = ...` in place of its typed points gives the
+    same report, for each hand-written file; the file is found beside the labelled input, not in
+    the folder the run starts from; another test of the AGS4 file gives another report."""
+    with open(os.path.join(EXAMPLES, "pipe-cpt-si", "pipe-cpt-si.toml")) as f:
+        text = f.read()
+    head = text[:text.index("\n[cpt]")] + "\n"
+    typed = labelled_report(os.path.join(folder, "typed"), text, folder)
+    check(len(typed) > 100, "short report")
+    for source, options in SOURCES + [("two_tests.ags", ["--test", "CPT01/1"])]:
+        here = os.path.join(folder, "named-" + source + "-" + "".join(options[1:]).replace("/", "-"))
+        os.makedirs(os.path.join(here, "site"))
+        shutil.copy(os.path.join(DATA, source), os.path.join(here, "site", source))
+        cpt = f'\n[cpt]\nfile = "site/{source}"\n'
+        if options:
+            cpt += f'test = "{options[1]}"\n'
+        report = labelled_report(here, head + cpt, folder)
+        if options == ["--test", "CPT01/1"]:
+            check(report != typed, "another test's points give the same report")
+        else:
+            check(report == typed, f"{source}: the report differs from the typed points' run")
+
+
+def case_a_named_file_with_more_points_is_averaged_with_a_note(folder):
+    # 2001 readings 0 to 2000 m: averaged to 1000 points, and the run says so on its error stream
+    # (the check's report may go to the standard output).
+    with open(os.path.join(folder, "long.csv"), "w") as f:
+        f.write("depth (m),qc (kPa)\n")
+        for d in range(2001):
+            f.write(f"{d},{10 * d}\n")
+    with open(os.path.join(EXAMPLES, "pipe-cpt-si", "pipe-cpt-si.toml")) as f:
+        text = f.read()
+    with open(os.path.join(folder, "pile.toml"), "w") as f:
+        f.write(text[:text.index("\n[cpt]")] + '\n[cpt]\nfile = "long.csv"\n')
+    result = run(["convert", "pile.toml", "--to", "deck", "-o", "pile.dat"], folder)
+    check(result.returncode == 0, result.stderr)
+    check("quarn: note: long.csv, test long.csv: 2001 readings are more than the 1000 points a run "
+          "takes: averaged over 1000 equal depth windows" in result.stderr, result.stderr)
+    check(len(read_cpt(os.path.join(folder, "pile.cpt"))) == 1000, "not 1000 points")
+
+
 def case_more_points_than_a_run_takes_are_averaged(folder):
     # 2001 readings at 0, 1, ..., 2000 m, qc = 10 x depth kPa. 1000 windows of (2000 - 0) / 1000
     # = 2 m: window w holds the readings at 2w and 2w + 1 m -> depth 2w + 0.5, qc 20w + 5; the last
@@ -191,6 +244,44 @@ def case_show_lists_tests_depths_points_and_units(folder):
         check(result.returncode == 0, result.stderr)
         for line in lines:
             check(line in result.stdout, f"{source}: no '{line}' in\n{result.stdout}")
+
+
+def case_show_draws_the_chart_of_each_file(folder):
+    """quarn cpt show --chart draws the chart of each hand-written file: without a soil profile,
+    with a uniform unit weight and water depth, and with a run's labelled input; an AGS4 file of
+    several tests gives one chart per test unless --test chooses one."""
+    signatures = {".png": b"\x89PNG", ".svg": b"<?xml", ".pdf": b"%PDF"}
+
+    def drawn(path):
+        check(os.path.exists(path), f"no {path}")
+        with open(path, "rb") as f:
+            head = f.read(8)
+        check(head.startswith(signatures[os.path.splitext(path)[1]]), f"{path}: {head!r}")
+
+    profile_input = os.path.join(EXAMPLES, "pipe-cpt-si", "pipe-cpt-si.toml")
+    for source, profile in (("site.gef", []), ("site.csv", ["--unit-weight", "18", "--water-depth", "2"]),
+                            ("site.gef", ["--input", profile_input])):
+        out = f"{os.path.splitext(source)[0]}{len(profile)}.png"
+        result = run(["cpt", "show", os.path.join(DATA, source), "--chart", out, *profile], folder)
+        check(result.returncode == 0, f"{source} {profile}: {result.stderr}")
+        check(f"quarn: wrote ./{out}" in result.stdout, result.stdout)
+        drawn(os.path.join(folder, out))
+    for ext in (".svg", ".pdf"):
+        result = run(["cpt", "show", os.path.join(DATA, "two_tests.ags"), "--chart", "ags" + ext,
+                      "--unit-weight", "19"], folder)
+        check(result.returncode == 0, result.stderr)
+        for test in ("CPT01-1", "CPT01-2", "CPT02"):
+            drawn(os.path.join(folder, f"ags-{test}{ext}"))
+    result = run(["cpt", "show", os.path.join(DATA, "two_tests.ags"), "--test", "CPT01/2",
+                  "--chart", "one.png"], folder)
+    check(result.returncode == 0, result.stderr)
+    drawn(os.path.join(folder, "one.png"))
+    for options, said in ((["--chart", "x.gif"], "the chart must be a .png, .svg or .pdf file"),
+                          (["--chart", "x.png", "--test", "CPT9"], 'no test "CPT9"'),
+                          (["--chart", "x.png", "--input", "none.toml"], "none.toml")):
+        result = run(["cpt", "show", os.path.join(DATA, "two_tests.ags"), *options], folder)
+        check(result.returncode == 3 and said in result.stderr, f"{options}: {result.stderr}")
+        check(not os.path.exists(os.path.join(folder, "x.png")), f"{options}: drawn")
 
 
 # Files that cannot be used: the message names the file, the line and (where one is at fault) the

@@ -106,6 +106,36 @@ TEST(CptRunPoints, AveragesOnlyAboveTheLimitAndLeavesOutReadingsWithoutQc) {
   EXPECT_NE(note.find("4 readings are more than the 2 points a run takes"), std::string::npos);
 }
 
+TEST(CptRunData, SideReadingsFollowThePointsAndAverageOverTheReadingsThatHaveThem) {
+  CptTest test;
+  test.depth = {0, 1, 2, 3, 4};
+  test.qc = {10, kNaN, 30, 40, 50};
+  test.fs = {1, 2, kNaN, 4, 5};
+  test.u2 = std::vector<double>(5, kNaN);
+  test.qt = test.u2;
+  test.hasFs = test.hasU2 = true;  // u2 given as a column, void throughout; no qt column
+  std::string note;
+  CptRunData data = cptRunData(test, false, 4, note);
+  // One point per reading with qc (1 m has none): fs 1, void, 4, 5; u2 void; qt not given.
+  ASSERT_EQ(data.points.size(), 4u);
+  ASSERT_EQ(data.sleeveFriction.size(), 4u);
+  EXPECT_EQ(data.sleeveFriction[0], 1);
+  EXPECT_TRUE(std::isnan(data.sleeveFriction[1]));
+  EXPECT_EQ(data.sleeveFriction[2], 4);
+  EXPECT_EQ(data.sleeveFriction[3], 5);
+  EXPECT_EQ(data.porePressure.size(), 4u);
+  EXPECT_TRUE(std::isnan(data.porePressure[0]));
+  EXPECT_TRUE(data.correctedConeResistance.empty());
+  // Limit 2: window [0, 2) holds 0 m (fs 1); [2, 4] holds 2, 3, 4 m, fs void, 4, 5 -> 4.5.
+  data = cptRunData(test, false, 2, note);
+  ASSERT_EQ(data.sleeveFriction.size(), 2u);
+  EXPECT_EQ(data.sleeveFriction[0], 1);
+  EXPECT_EQ(data.sleeveFriction[1], 4.5);
+  // English: 4.5 kPa / 0.0478802589804 kPa per psf = 93.9844540 psf.
+  data = cptRunData(test, true, 2, note);
+  EXPECT_NEAR(data.sleeveFriction[1], 93.9844540, 1e-6);
+}
+
 TEST(CptSelect, ATestByIdAndTheOnlyTestWithoutOne) {
   CptFile file;
   file.tests.resize(2);

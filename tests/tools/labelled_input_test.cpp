@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -243,6 +245,95 @@ TEST(LabelledInput, RefusedTomlNamesFileLineAndKey) {
         << c.text;
     EXPECT_EQ(message, c.message) << c.text;
   }
+}
+
+// A labelled input naming a CPT file: the file is found beside the input; its readings are the
+// points, in the run's units, with fs, u2 and qt beside them.
+TEST(LabelledInput, ANamedCptFileGivesItsReadingsInTheRunsUnits) {
+  const std::string name = std::string(QUARN_CPT_DATA_DIR) + "/pile.toml";
+  const std::string text =
+      kHead + "[cpt]\nfile = \"two_tests.ags\"\ntest = \"CPT01/1\"\n" + layer(0, 10);
+  InputDeck deck;
+  std::string message, note = "left over";
+  ASSERT_EQ(parseLabelledInput(text, LabelledFormat::toml, name, deck, message, &note), 0)
+      << message;
+  EXPECT_TRUE(note.empty());
+  // CPT01/1: 0.5 m, 2.5 MPa, fs 15 kPa, u2 void, qt 2.5 MPa; English units: 0.5 / 0.3048 =
+  // 1.64041994751 ft, 2500 kPa / 0.0478802589804 kPa per psf = 52213.5856 psf, 15 kPa = 313.2815
+  // psf; 1.5 m = 4.92125984252 ft, 3.5 MPa = 3500 / 0.0478802589804 = 73099.0198 psf.
+  ASSERT_EQ(deck.cptPoints.size(), 3u);
+  EXPECT_NEAR(deck.cptPoints[0].depth, 1.64041994751, 1e-9);
+  EXPECT_NEAR(deck.cptPoints[0].coneResistance, 52213.5856, 1e-3);
+  EXPECT_NEAR(deck.cptPoints[2].depth, 4.92125984252, 1e-9);
+  EXPECT_NEAR(deck.cptPoints[2].coneResistance, 73099.0198, 1e-3);
+  ASSERT_EQ(deck.cptSleeveFriction.size(), 3u);
+  EXPECT_NEAR(deck.cptSleeveFriction[1], 313.2815, 1e-3);
+  ASSERT_EQ(deck.cptPorePressure.size(), 3u);
+  EXPECT_TRUE(std::isnan(deck.cptPorePressure[0]));
+  ASSERT_EQ(deck.cptCorrectedConeResistance.size(), 3u);
+  EXPECT_EQ(deck.cptCorrectedConeResistance[0], deck.cptPoints[0].coneResistance);
+
+  // The same in JSON, in SI: the points as the file gives them, in m and kPa.
+  const std::string json = R"({"units": "si",
+    "pile": {"type": "steel_pipe", "outside_diameter": 0.6, "modulus_of_elasticity": 2e8,
+             "total_length": 20},
+    "analysis": {"length_increment": 1, "profile_bottom_depth": 30},
+    "load_settlement": {"load_transfer_method": "api"},
+    "soil": {"layers": [{"top": 0, "bottom": 10, "type": "sand"}]},
+    "cpt": {"file": "site.gef"}})";
+  const std::string jsonName = std::string(QUARN_CPT_DATA_DIR) + "/pile.json";
+  ASSERT_EQ(parseLabelledInput(json, LabelledFormat::json, jsonName, deck, message), 0) << message;
+  // site.gef: 31 readings with qc, corrected depth 0 to 30 m; 15 m: 1.2625 MPa = 1262.5 kPa;
+  // fs 0.035 MPa = 35 kPa; no u2 or qt column.
+  ASSERT_EQ(deck.cptPoints.size(), 31u);
+  EXPECT_EQ(deck.cptPoints[15], (CptPointInput{15, 1262.5}));
+  EXPECT_EQ(deck.cptSleeveFriction[15], 35);
+  EXPECT_TRUE(deck.cptPorePressure.empty());
+}
+
+TEST(LabelledInput, RefusedCptFileKeysNameTheInputTheFileAndItsLine) {
+  const std::string folder = QUARN_CPT_DATA_DIR;
+  const fs::path scratch = fs::temp_directory_path() / "quarn-labelled-cpt-test";
+  fs::create_directories(scratch);
+  {
+    std::ofstream bad(scratch / "bad.csv", std::ios::binary);
+    bad << "depth (m),qc (MPa)\n1,2\n2,2.5x\n";
+  }
+  struct Case {
+    std::string where;  // the labelled file's folder
+    std::string cpt;    // the [cpt] section's lines
+    std::string message;
+  };
+  // [cpt] is line 12 of each text, its keys lines 13 and 14.
+  const std::vector<Case> cases{
+      {folder, "file = \"site.gef\"\npoints = [[0.0, 100.0]]\n",
+       "pile.toml:14: cpt.points: given with cpt.file: give the points or the file, not both"},
+      {folder, "test = \"CPT01/1\"\n", "pile.toml:13: cpt.test: given without cpt.file"},
+      {folder, "file = 3\n", "pile.toml:13: cpt.file: expected the name of a CPT file, got 3"},
+      {folder, "file = \"two_tests.ags\"\n",
+       "pile.toml:13: cpt.file: " + folder +
+           "/two_tests.ags: holds several tests; choose one with cpt.test (tests: CPT01/1, "
+           "CPT01/2, CPT02)"},
+      {folder, "file = \"two_tests.ags\"\ntest = \"CPT03\"\n",
+       "pile.toml:14: cpt.test: " + folder +
+           "/two_tests.ags: no test \"CPT03\" (tests: CPT01/1, CPT01/2, CPT02)"},
+      {folder, "file = \"none.gef\"\n",
+       "pile.toml:13: cpt.file: " + folder + "/none.gef: cannot be opened"},
+      {scratch.string(), "file = \"bad.csv\"\n",
+       "pile.toml:13: cpt.file: " + scratch.string() +
+           "/bad.csv:3: column 2 (qc (MPa)): \"2.5x\" is not a number"},
+      {folder, "file = \"site.gef\"\ncolumns = 3\n", "pile.toml:14: cpt.columns: unknown key"},
+  };
+  for (const Case& c : cases) {
+    InputDeck deck;
+    std::string message;
+    const std::string text = kHead + "[cpt]\n" + c.cpt + layer(0, 10);
+    EXPECT_EQ(parseLabelledInput(text, LabelledFormat::toml, c.where + "/pile.toml", deck, message),
+              3)
+        << c.cpt;
+    EXPECT_EQ(message, c.where + "/" + c.message) << c.cpt;
+  }
+  fs::remove_all(scratch);
 }
 
 TEST(LabelledInput, RefusedGroupValuesNameTheirGroup) {
