@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,10 @@ namespace quarn {
 class InputPlaces {
  public:
   // Keeps the places of the values of one record of `file`.
-  void add(const InputFile& file, const RecordName& name, std::vector<ValuePlace> values);
+  void add(const InputFile& file, const RecordName& name, std::span<const ValuePlace> values);
+  // A list to read a record's places into before handing them to add (kept to save allocating
+  // one per record).
+  std::vector<ValuePlace>& scratch() { return scratch_; }
   // "; unit 7, file x.dat, line 4: record 4, value 1 (unit system) "3"": the place of value
   // `value` of the record (of the row `itemNumber` of a repeated record) read from unit `unit`;
   // empty when no such value was read.
@@ -39,13 +43,19 @@ class InputPlaces {
   std::string describeInDeck(int unit, std::string_view record, int itemNumber,
                              std::size_t value) const;
   const InputDeck* deck_ = nullptr;
+  // The places of all records in one list, and the file names once each: a deck of a thousand
+  // CPT points keeps its places without two allocations a record.
   struct Record {
     int unit;
-    std::string file;
+    std::size_t file;  // in files_
     RecordName name;
-    std::vector<ValuePlace> values;
+    std::size_t first;  // its values: values_[first .. first + count - 1]
+    std::size_t count;
   };
   std::vector<Record> records_;
+  std::vector<ValuePlace> values_;
+  std::vector<std::string> files_;
+  std::vector<ValuePlace> scratch_;
 };
 
 // Reads every record of the input data file (unit 7) into `deck`, as typed; with `places`, keeps

@@ -94,9 +94,9 @@ void readRecord(InputFile& file, InputPlaces* places, const RecordName& name,
     readFreeForm(file, name, targets);
     return;
   }
-  std::vector<ValuePlace> values;
+  std::vector<ValuePlace>& values = places->scratch();
   readFreeForm(file, name, targets, &values);
-  places->add(file, name, std::move(values));
+  places->add(file, name, values);
 }
 
 // Rejects a count that its table cannot hold: value `value` of the record just read.
@@ -551,9 +551,11 @@ std::string InputPlaces::describeInDeck(int unit, std::string_view record, int i
 }
 
 void InputPlaces::add(const InputFile& file, const RecordName& name,
-                      std::vector<ValuePlace> values) {
-  records_.push_back(
-      Record{file.unit(), std::string(trimTrailingBlanks(file.name())), name, std::move(values)});
+                      std::span<const ValuePlace> values) {
+  const std::string_view fileName = trimTrailingBlanks(file.name());
+  if (files_.empty() || files_.back() != fileName) files_.emplace_back(fileName);
+  records_.push_back(Record{file.unit(), files_.size() - 1, name, values_.size(), values.size()});
+  values_.insert(values_.end(), values.begin(), values.end());
 }
 
 std::string InputPlaces::describe(int unit, std::string_view record, int itemNumber,
@@ -561,9 +563,9 @@ std::string InputPlaces::describe(int unit, std::string_view record, int itemNum
   if (deck_ != nullptr) return describeInDeck(unit, record, itemNumber, value);
   for (const Record& r : records_) {
     if (r.unit != unit || r.name.record != record || r.name.itemNumber != itemNumber) continue;
-    if (value < 1 || value > r.values.size() || r.values[value - 1].line == 0) return {};
-    const ValuePlace& place = r.values[value - 1];
-    std::string out = "; unit " + std::to_string(unit) + ", file " + r.file + ", line " +
+    if (value < 1 || value > r.count || values_[r.first + value - 1].line == 0) return {};
+    const ValuePlace& place = values_[r.first + value - 1];
+    std::string out = "; unit " + std::to_string(unit) + ", file " + files_[r.file] + ", line " +
                       std::to_string(place.line) + ": ";
     if (!r.name.item.empty()) {
       out += r.name.item;
