@@ -14,14 +14,14 @@ import time
 
 from .. import _quarn
 from ._paths import Parameter
-from ._study import input_text
+from ._study import input_texts
 
 
 def _run_chunk(base_text, paths, rows, tables, threads=1):
     """Runs one chunk: the base input with each row of parameter values. The function a Dask
     worker calls (everything it takes is plain data)."""
     parameters = [Parameter(p) for p in paths]
-    texts = [input_text(base_text, parameters, values) for values in rows]
+    texts = input_texts(base_text, parameters, rows)
     return _quarn.run_many(texts, threads, tables)
 
 

@@ -3,6 +3,7 @@
 import itertools
 import json
 import math
+import pickle
 
 import numpy as np
 import pandas as pd
@@ -236,11 +237,21 @@ class Study:
                 f"sampled {list(self.distributions)}>")
 
 
-def input_text(base_text, parameters, values):
-    """The labelled JSON text of the base input with each parameter set to its value (NaN
+def input_texts(base_text, parameters, rows):
+    """The labelled JSON texts of the base input with each row of parameter values set (NaN
     leaves the base input's value); the embedded length last, so that its depth check sees a
-    swept diameter."""
-    data = json.loads(base_text)
+    swept diameter. Each run starts from a fresh copy of the base (unpickled: faster than
+    reading the JSON text again)."""
+    base = pickle.dumps(json.loads(base_text))
+    return [_text_of(pickle.loads(base), parameters, values) for values in rows]
+
+
+def input_text(base_text, parameters, values):
+    """The labelled JSON text of one run (see input_texts)."""
+    return _text_of(json.loads(base_text), parameters, values)
+
+
+def _text_of(data, parameters, values):
     pending = None
     for parameter, value in zip(parameters, values):
         if math.isnan(value):
