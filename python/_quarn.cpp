@@ -108,23 +108,29 @@ py::list rowsOf(const std::vector<quarn::CapacityTableRow>& rows) {
   return out;
 }
 
-// The results as plain Python values: a dict of lists of tuples.
-py::dict resultsOf(const quarn::RunResults& results) {
-  py::dict out;
-  out["status"] = results.status;
-  out["message"] = results.message;
-  out["unit_system"] = results.input.unitSystem;
-  py::list tables;
-  for (const auto& t : results.tables) {
+// The capacity tables as a list of dicts: method, tension, plug_column, rows (every step) and
+// shown (the steps the report lists).
+py::list tablesOf(const std::vector<quarn::CapacityTable>& tables) {
+  py::list out;
+  for (const auto& t : tables) {
     py::dict table;
     table["method"] = t.method;
     table["tension"] = t.tension;
     table["plug_column"] = t.plugColumn;
     table["rows"] = rowsOf(t.allRows);
     table["shown"] = rowsOf(t.rows);
-    tables.append(table);
+    out.append(table);
   }
-  out["tables"] = tables;
+  return out;
+}
+
+// The results as plain Python values: a dict of lists of tuples.
+py::dict resultsOf(const quarn::RunResults& results) {
+  py::dict out;
+  out["status"] = results.status;
+  out["message"] = results.message;
+  out["unit_system"] = results.input.unitSystem;
+  out["tables"] = tablesOf(results.tables);
   out["tz_curves"] = curvesOf(results.tzCurves);
   out["tip_curve"] = pointsOf(results.tipCurve);
   out["verification_curves"] = curvesOf(results.verificationCurves);
@@ -201,7 +207,8 @@ py::list runMany(const std::vector<std::string>& texts, int threads, bool tables
     py::gil_scoped_release release;
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-      for (std::size_t k = next++; k < texts.size(); k = next++) runOne(texts[k], tables, outcomes[k]);
+      for (std::size_t k = next++; k < texts.size(); k = next++)
+        runOne(texts[k], tables, outcomes[k]);
     };
     const std::size_t count =
         std::min<std::size_t>(texts.size(), static_cast<std::size_t>(std::max(threads, 1)));
@@ -215,22 +222,10 @@ py::list runMany(const std::vector<std::string>& texts, int threads, bool tables
     for (const std::string& w : o.warnings) warnings.append(w);
     py::list finals;
     for (const auto& [method, r] : o.finals)
-      finals.append(py::make_tuple(method, r.pileLength, r.skinFriction, r.endBearing,
-                                   r.ultimateCapacity));
+      finals.append(
+          py::make_tuple(method, r.pileLength, r.skinFriction, r.endBearing, r.ultimateCapacity));
     py::object whole = py::none();
-    if (tables && o.status == 0) {
-      py::list list;
-      for (const auto& t : o.tables) {
-        py::dict table;
-        table["method"] = t.method;
-        table["tension"] = t.tension;
-        table["plug_column"] = t.plugColumn;
-        table["rows"] = rowsOf(t.allRows);
-        table["shown"] = rowsOf(t.rows);
-        list.append(table);
-      }
-      whole = list;
-    }
+    if (tables && o.status == 0) whole = tablesOf(o.tables);
     out.append(py::make_tuple(o.status, o.message, warnings, finals, whole));
   }
   return out;
@@ -245,7 +240,6 @@ PYBIND11_MODULE(_quarn, m) {
   m.def("format_input", &formatInput, py::arg("json"), py::arg("format"));
   m.def("run", &run, py::arg("json"), py::arg("report_path") = "", py::arg("plot_path") = "",
         py::arg("input_name") = "");
-  m.def("run_many", &runMany, py::arg("texts"), py::arg("threads") = 1,
-        py::arg("tables") = false);
+  m.def("run_many", &runMany, py::arg("texts"), py::arg("threads") = 1, py::arg("tables") = false);
   m.def("version", &quarn::versionString);
 }
