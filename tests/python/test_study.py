@@ -358,3 +358,11 @@ def test_a_bad_study_file_is_refused_naming_the_file_and_key(tmp_path, text, wor
 def test_the_example_study_reads():
     study, output = qs.load(os.path.join(EXAMPLES, "studies", "pipe-sand-over-clay-length.toml"))
     assert len(study) == 10 * 200 and output["factor"] == 2.5
+
+
+def test_a_study_whose_runs_all_fail_still_counts_them(base):
+    # 80 ft of pile in steps of 0.1 or 0.12 ft: 800 or 667 steps, over the 501 allowed.
+    study = qs.Study(base, sweep={"analysis.length_increment": [0.1, 0.12]})
+    results = qs.run(study, progress=False)
+    assert results.methods == [] and results.failures["run"].tolist() == [1, 2]
+    assert results.summary()[["runs", "failed"]].values.tolist() == [[1, 1], [1, 1]]

@@ -131,6 +131,8 @@ class StudyResults:
         records = []
         for keys, frame in self._groups():
             failed = int((frame["status"] != 0).sum())
+            if not self.methods:  # every run failed: the counts still show
+                records.append(dict(keys, method="", runs=len(frame), failed=failed))
             for method in self.methods:
                 x = frame[f"{method}_{value}"].to_numpy(dtype=float)
                 x = x[~np.isnan(x)]
