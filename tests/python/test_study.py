@@ -356,7 +356,7 @@ def test_a_bad_study_file_is_refused_naming_the_file_and_key(tmp_path, text, wor
 
 
 def test_the_example_study_reads():
-    study, output = qs.load(os.path.join(EXAMPLES, "studies", "pipe-sand-over-clay-length.toml"))
+    study, output = qs.load(os.path.join(EXAMPLES, "pipe-sand-over-clay", "length-study.toml"))
     assert len(study) == 10 * 200 and output["factor"] == 2.5
 
 
