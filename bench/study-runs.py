@@ -58,8 +58,8 @@ def main():
     print(f"study of {args.runs} runs on {args.jobs} threads ({failed} failed): samples drawn "
           f"in {drawn:.3f} s; runs {', '.join(f'{t:.2f}' for t in times)} s; best {best:.2f} s, "
           f"median {median:.2f} s ({args.runs / best:.0f} runs/s at best); processor time "
-          f"{min(cpu):.2f} s at best, {min(cpu) / args.jobs:.2f} s of wall time on {args.jobs} free "
-          f"cores; load average {os.getloadavg()[0]:.2f}")
+          f"{min(cpu):.2f} s at best, {min(cpu) / args.jobs:.2f} s of wall time on {args.jobs} "
+          f"free cores; load average {os.getloadavg()[0]:.2f}")
 
 
 if __name__ == "__main__":

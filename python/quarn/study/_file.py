@@ -32,7 +32,7 @@ import tomllib
 
 from .._input import Input, QuarnError
 from ._paths import StudyError
-from ._study import SWEEP_MODES, Study
+from ._study import Study
 
 _TOP_KEYS = {"input", "sweep_mode", "samples", "seed", "methods", "tables", "sweep",
              "distributions", "correlations", "output"}

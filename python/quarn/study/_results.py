@@ -103,7 +103,7 @@ class StudyResults:
         if "point" not in self.runs:
             return [({}, self.runs)]
         keys = ["point"] + (["varied"] if "varied" in self.runs else []) + list(self.study.sweep)
-        return [(dict(zip(keys, key if isinstance(key, tuple) else (key,))), frame)
+        return [(dict(zip(keys, _key_tuple(key))), frame)
                 for key, frame in self.runs.groupby(keys, sort=False, dropna=False)]
 
     def summary(self, load=None, percentiles=(5, 50, 95), value="ultimate_capacity"):
@@ -203,7 +203,7 @@ class StudyResults:
                 if skipped:
                     note = "; ".join(filter(None, [note, "no completed run at "
                                      + ", ".join(f"{v:g}" for v in skipped)]))
-                record = dict(zip(others, key if isinstance(key, tuple) else (key,)))
+                record = dict(zip(others, _key_tuple(key)))
                 record.update(method=method, required_capacity=required,
                               shortest_length=answer, note=note)
                 records.append(record)
@@ -233,7 +233,7 @@ class StudyResults:
         groups = runs.groupby(others, sort=False) if others else [((), runs)]
         for key, frame in groups:
             suffix = "" if not others else " (" + ", ".join(
-                f"{p} {v:g}" for p, v in zip(others, key if isinstance(key, tuple) else (key,))) + ")"
+                f"{p} {v:g}" for p, v in zip(others, _key_tuple(key))) + ")"
             for method in methods or self.methods:
                 column = f"{method}_ultimate_capacity"
                 stats = frame.groupby(parameter, sort=True)[column].quantile(
@@ -321,11 +321,9 @@ class StudyResults:
         with open(path("summary.txt"), "w") as f:
             f.write(self.summary_text(summary, shortest))
         if excel:
-            try:
-                import openpyxl  # noqa: F401
-            except ImportError:
-                pass
-            else:
+            import importlib.util
+
+            if importlib.util.find_spec("openpyxl") is not None:
                 with pd.ExcelWriter(path("study.xlsx"), engine="openpyxl") as book:
                     for name, frame in sheets.items():
                         frame.to_excel(book, sheet_name=name, index=False)
@@ -372,6 +370,11 @@ class StudyResults:
         return (f"<quarn.study.StudyResults: {len(self.runs)} runs, "
                 f"{int((self.runs['status'] != 0).sum())} failed; methods "
                 f"{', '.join(self.methods)}>")
+
+
+def _key_tuple(key):
+    """A groupby key as a tuple (pandas gives a lone key bare)."""
+    return key if isinstance(key, tuple) else (key,)
 
 
 def _file_name(path):
