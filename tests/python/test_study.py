@@ -306,6 +306,9 @@ def test_charts_and_files(base, tmp_path):
     for fig in (results.plot_sweep(), results.plot_histogram(load=300.0),
                 results.plot_cdf(point=2)):
         assert fig.axes and fig.axes[0].has_data()
+    # Swept and sampled: one distribution per swept length, or all runs together.
+    assert len(results.plot_cdf().axes[0].get_lines()) == 2
+    assert len(results.plot_cdf(point="all").axes[0].get_lines()) == 1
     written = results.write(tmp_path, load=300.0, target=200.0, factor=2.0)
     names = {os.path.basename(p) for p in written}
     assert {"runs.csv", "summary.csv", "failures.csv", "shortest-length.csv", "summary.txt",

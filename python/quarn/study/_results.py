@@ -252,43 +252,67 @@ class StudyResults:
         ax.legend()
         return fig
 
-    def _sample_of(self, method, point):
-        runs = self.runs if point is None else self.runs[self.runs["point"] == point]
-        return runs[f"{method or self.methods[0]}_ultimate_capacity"].dropna().to_numpy()
+    def _samples_of(self, method, point):
+        """[(label, capacities)]: one sample at `point`, "all" for every run, or (None) one per
+        swept point when the study sweeps and samples, every run otherwise."""
+        column = f"{method}_ultimate_capacity"
+        if point == "all" or "point" not in self.runs or (
+                point is None and not self.study.distributions):
+            return [("", self.runs[column].dropna().to_numpy())]
+        if point is not None:
+            runs = self.runs[self.runs["point"] == point]
+            return [(f"point {point}", runs[column].dropna().to_numpy())]
+        keys = [k for k in ("varied", *self.study.sweep) if k in self.runs]
+        samples = []
+        for key, frame in self.runs.groupby(["point"] + keys, sort=False, dropna=False):
+            values = dict(zip(keys, _key_tuple(key)[1:]))
+            shown = [f"{p} {v:g}" for p, v in values.items()
+                     if p != "varied" and not (isinstance(v, float) and np.isnan(v))
+                     and values.get("varied") in (None, p)]
+            samples.append((", ".join(shown), frame[column].dropna().to_numpy()))
+        return samples
+
+    def _decorate(self, ax, method, load, ylabel, title, labelled):
+        if load is not None:
+            ax.axvline(load, color="red", linestyle="--", label=f"load {load:g}")
+        if load is not None or labelled:
+            ax.legend(fontsize="small")
+        ax.set_xlabel(f"{method} ultimate capacity ({self.force_unit})")
+        ax.set_ylabel(ylabel)
+        ax.set_title(f"{method}: {title}")
+        ax.grid(True)
 
     def plot_histogram(self, method=None, point=None, bins=30, load=None, ax=None):
-        """Histogram of one method's capacity (default the first), over every run or at one
-        swept `point`; a vertical line at `load` when given."""
+        """Histogram of one method's capacity (default the first): over every run, or one
+        outline per swept point when the study sweeps and samples; `point` a swept point's
+        number for that point alone, or "all" for every run together. A vertical line at
+        `load` when given."""
         import matplotlib.pyplot as plt
 
         fig, ax = (ax.figure, ax) if ax is not None else plt.subplots()
         method = method or self.methods[0]
-        ax.hist(self._sample_of(method, point), bins=bins)
-        if load is not None:
-            ax.axvline(load, color="red", linestyle="--", label=f"load {load:g}")
-            ax.legend()
-        ax.set_xlabel(f"{method} ultimate capacity ({self.force_unit})")
-        ax.set_ylabel("runs")
-        ax.set_title(f"{method}: histogram of capacity")
-        ax.grid(True)
+        samples = self._samples_of(method, point)
+        if len(samples) == 1:
+            ax.hist(samples[0][1], bins=bins)
+        else:
+            for label, x in samples:
+                ax.hist(x, bins=bins, histtype="step", label=label)
+        self._decorate(ax, method, load, "runs", "histogram of capacity", len(samples) > 1)
         return fig
 
     def plot_cdf(self, method=None, point=None, load=None, ax=None):
         """Empirical distribution function of one method's capacity (the fraction of runs at or
-        below each value), over every run or at one swept `point`."""
+        below each value), over the runs `plot_histogram` takes."""
         import matplotlib.pyplot as plt
 
         fig, ax = (ax.figure, ax) if ax is not None else plt.subplots()
         method = method or self.methods[0]
-        x = np.sort(self._sample_of(method, point))
-        ax.step(x, np.arange(1, len(x) + 1) / len(x), where="post")
-        if load is not None:
-            ax.axvline(load, color="red", linestyle="--", label=f"load {load:g}")
-            ax.legend()
-        ax.set_xlabel(f"{method} ultimate capacity ({self.force_unit})")
-        ax.set_ylabel("fraction of runs at or below")
-        ax.set_title(f"{method}: empirical distribution of capacity")
-        ax.grid(True)
+        samples = self._samples_of(method, point)
+        for label, x in samples:
+            x = np.sort(x)
+            ax.step(x, np.arange(1, len(x) + 1) / max(len(x), 1), where="post", label=label)
+        self._decorate(ax, method, load, "fraction of runs at or below",
+                       "empirical distribution of capacity", len(samples) > 1)
         return fig
 
     # ------------------------------------------------------------------ files
