@@ -1,8 +1,7 @@
 // quarn study STUDY.toml --out DIR [--jobs N] [--scheduler ADDRESS]: a parametric or
 // probabilistic study, run by the Python package (quarn.study, numpy and pandas) under Debian's
 // interpreter: this verb hands its arguments to `python3 -m quarn.study` with the package's
-// folder first on PYTHONPATH (the build tree's for the tool of the build tree, the installed one
-// otherwise). QUARN_PYTHON names another interpreter.
+// folder first on PYTHONPATH. QUARN_PYTHON names another interpreter.
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,13 +28,18 @@ struct StudyOptions {
   std::string scheduler;
 };
 
-// The folder holding the package quarn for this tool.
+// The folder holding the package quarn for this tool: the build tree's beside the tool of the
+// build tree; else the installed one, found from the tool's own place (PREFIX/bin/quarn) so that
+// an install under any prefix finds its package.
 std::string packageFolder() {
   std::error_code error;
   const auto self = std::filesystem::canonical("/proc/self/exe", error);
-  if (!error && self.parent_path() == std::filesystem::path(QUARN_CLI_BUILD_DIR))
+  if (error) return QUARN_PYTHON_INSTALL_DIR;
+  if (self.parent_path() == std::filesystem::path(QUARN_CLI_BUILD_DIR))
     return QUARN_PYTHON_BUILD_DIR;
-  return QUARN_PYTHON_INSTALL_DIR;
+  const std::filesystem::path installed(QUARN_PYTHON_INSTALL_DIR);
+  if (installed.is_absolute()) return installed.string();
+  return (self.parent_path().parent_path() / installed).string();
 }
 
 int studyCommand(const StudyOptions& options) {
