@@ -26,6 +26,7 @@ Command addBatchCommand(CLI::App& app);
 Command addConvertCommand(CLI::App& app);
 Command addCptCommand(CLI::App& app);
 Command addBatchMergeCommand(CLI::App& app);
+Command addStudyCommand(CLI::App& app);
 
 // Whether `input` names a labelled input (.toml, .json) rather than a deck.
 bool isLabelledInput(const std::string& input);

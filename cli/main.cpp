@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
       quarn::cli::addRunCommand(app),        quarn::cli::addCheckCommand(app),
       quarn::cli::addChartsCommand(app),     quarn::cli::addBatchCommand(app),
       quarn::cli::addConvertCommand(app),    quarn::cli::addCptCommand(app),
-      quarn::cli::addBatchMergeCommand(app),
+      quarn::cli::addBatchMergeCommand(app), quarn::cli::addStudyCommand(app),
   };
 
   try {

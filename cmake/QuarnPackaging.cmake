@@ -36,6 +36,9 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "plplot-driver-cairo, fonts-dejavu-core")
 # The Python package needs Debian's interpreter and its numerical packages; the library and the
 # command-line tool do not, so they are recommended rather than required.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "python3, python3-numpy, python3-pandas, python3-matplotlib")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "python3, python3-numpy, python3-pandas, python3-matplotlib, python3-scipy")
+# Dask for studies on a cluster, openpyxl for their Excel workbook.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "python3-distributed, python3-openpyxl")
 
 include(CPack)

@@ -1,12 +1,18 @@
 // The extension module behind the Python package quarn: the input read and written in any of its
 // forms through the labelled JSON form (which the Python side holds as nested dicts), and the
 // in-memory run, with the interpreter's lock released while the engine works. Errors come back
-// as (status, message) pairs; the Python side raises them as quarn.QuarnError.
+// as (status, message) pairs; the Python side raises them as quarn.QuarnError. run_many runs a
+// list of inputs on several threads of its own in one call, for studies of thousands of runs.
 #include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "quarn/input.hpp"
 #include "quarn/results.hpp"
@@ -107,23 +113,29 @@ py::list rowsOf(const std::vector<quarn::CapacityTableRow>& rows) {
   return out;
 }
 
-// The results as plain Python values: a dict of lists of tuples.
-py::dict resultsOf(const quarn::RunResults& results) {
-  py::dict out;
-  out["status"] = results.status;
-  out["message"] = results.message;
-  out["unit_system"] = results.input.unitSystem;
-  py::list tables;
-  for (const auto& t : results.tables) {
+// The capacity tables as a list of dicts: method, tension, plug_column, rows (every step) and
+// shown (the steps the report lists).
+py::list tablesOf(const std::vector<quarn::CapacityTable>& tables) {
+  py::list out;
+  for (const auto& t : tables) {
     py::dict table;
     table["method"] = t.method;
     table["tension"] = t.tension;
     table["plug_column"] = t.plugColumn;
     table["rows"] = rowsOf(t.allRows);
     table["shown"] = rowsOf(t.rows);
-    tables.append(table);
+    out.append(table);
   }
-  out["tables"] = tables;
+  return out;
+}
+
+// The results as plain Python values: a dict of lists of tuples.
+py::dict resultsOf(const quarn::RunResults& results) {
+  py::dict out;
+  out["status"] = results.status;
+  out["message"] = results.message;
+  out["unit_system"] = results.input.unitSystem;
+  out["tables"] = tablesOf(results.tables);
   out["tz_curves"] = curvesOf(results.tzCurves);
   out["tip_curve"] = pointsOf(results.tipCurve);
   out["verification_curves"] = curvesOf(results.verificationCurves);
@@ -164,6 +176,66 @@ py::tuple run(const std::string& json, const std::string& reportPath, const std:
   return py::make_tuple(status, results.message, resultsOf(results));
 }
 
+// What run_many keeps of one run: its status, message and warnings, and per capacity table the
+// last row (the final penetration), or every table whole when asked.
+struct ManyRunOutcome {
+  std::int32_t status = 0;
+  std::string message;
+  std::vector<std::string> warnings;
+  std::vector<std::pair<std::int32_t, quarn::CapacityTableRow>> finals;
+  std::vector<quarn::CapacityTable> tables;
+};
+
+void runOne(const std::string& json, bool keepTables, ManyRunOutcome& outcome) {
+  quarn::InputDeck deck;
+  outcome.status = deckOfJson(json, deck, outcome.message);
+  if (outcome.status != 0) return;
+  quarn::RunResults results;
+  outcome.status = quarn::runInMemory(deck, results);
+  outcome.message = std::move(results.message);
+  outcome.warnings = std::move(results.warnings);
+  if (outcome.status != 0) return;
+  for (const quarn::CapacityTable& table : results.tables) {
+    if (!table.allRows.empty()) outcome.finals.emplace_back(table.method, table.allRows.back());
+  }
+  if (keepTables) outcome.tables = std::move(results.tables);
+}
+
+// Runs each input given as labelled JSON text in memory, on `threads` threads of its own (at
+// least 1, at most one per input) with the interpreter's lock released. Returns, per input in
+// order, (status, message, warnings, finals, tables): finals a list of (method, penetration,
+// skin friction, end bearing, ultimate capacity) at the final penetration, one per capacity
+// table; tables as run() gives them when `tables` is true, else None.
+py::list runMany(const std::vector<std::string>& texts, int threads, bool tables) {
+  std::vector<ManyRunOutcome> outcomes(texts.size());
+  {
+    py::gil_scoped_release release;
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+      for (std::size_t k = next++; k < texts.size(); k = next++)
+        runOne(texts[k], tables, outcomes[k]);
+    };
+    const std::size_t count =
+        std::min<std::size_t>(texts.size(), static_cast<std::size_t>(std::max(threads, 1)));
+    std::vector<std::jthread> pool;
+    for (std::size_t t = 1; t < count; ++t) pool.emplace_back(work);
+    work();
+  }
+  py::list out;
+  for (const ManyRunOutcome& o : outcomes) {
+    py::list warnings;
+    for (const std::string& w : o.warnings) warnings.append(w);
+    py::list finals;
+    for (const auto& [method, r] : o.finals)
+      finals.append(
+          py::make_tuple(method, r.pileLength, r.skinFriction, r.endBearing, r.ultimateCapacity));
+    py::object whole = py::none();
+    if (tables && o.status == 0) whole = tablesOf(o.tables);
+    out.append(py::make_tuple(o.status, o.message, warnings, finals, whole));
+  }
+  return out;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_quarn, m) {
@@ -173,5 +245,6 @@ PYBIND11_MODULE(_quarn, m) {
   m.def("format_input", &formatInput, py::arg("json"), py::arg("format"));
   m.def("run", &run, py::arg("json"), py::arg("report_path") = "", py::arg("plot_path") = "",
         py::arg("input_name") = "");
+  m.def("run_many", &runMany, py::arg("texts"), py::arg("threads") = 1, py::arg("tables") = false);
   m.def("version", &quarn::versionString);
 }

@@ -8,7 +8,7 @@ preset="${1:-release}"
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libcli11-dev nlohmann-json3-dev libbenchmark-dev
           libplplot-dev plplot-driver-cairo libxlsxwriter-dev fonts-dejavu-core python3-jsonschema
           python3-pytest libtomlplusplus-dev python3-pybind11 python3-numpy python3-pandas
-          python3-matplotlib python3-dev)
+          python3-matplotlib python3-dev python3-scipy python3-distributed python3-openpyxl)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

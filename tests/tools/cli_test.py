@@ -274,7 +274,8 @@ def case_charts_refuses_files_of_different_runs(folder):
 
 
 def case_usage_errors_exit_64_with_a_hint(folder):
-    for args in [["run", "--frobnicate"], ["check"], ["charts", "a.out"], ["unknown-verb"], []]:
+    for args in [["run", "--frobnicate"], ["check"], ["charts", "a.out"], ["unknown-verb"], [],
+                 ["study", "s.toml"]]:
         result = run(args, folder)
         check(result.returncode == 64, f"{args}: status {result.returncode}")
         lines = result.stderr.splitlines()
