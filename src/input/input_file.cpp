@@ -413,9 +413,10 @@ void applyInputDeck(const InputDeck& d, AnalysisInput& in) {
   in.loadTransferMethod = d.loadTransferMethod;
   in.cptDataSwitch = d.cptSwitch;
   in.reducedResistanceSwitch = d.reducedResistanceSwitch;
-  for (int m = 1; m <= kMethodCount; ++m) {
+  for (int m = 1; m <= kDeckMethodCount; ++m) {
     in.methodSelected(m) = d.methodSelected[static_cast<std::size_t>(m - 1)];
   }
+  in.methodSelected(kUnified) = d.unifiedMethod ? 1 : 0;
   in.profileBottomDepth = d.profileBottomDepth;
   pile.crossSectionAreaInput = d.crossSectionArea;
   pile.crossSectionArea = pile.crossSectionAreaInput;
@@ -444,6 +445,7 @@ void applyInputDeck(const InputDeck& d, AnalysisInput& in) {
                                                r.peakDisplacement,
                                                r.residualRatio};
     for (int j = 1; j <= kSoilPropertyCount; ++j) in.soilProperty(i, j) = values[j - 1];
+    in.unifiedFst(i) = r.unifiedFst;
     deriveSoilRow(in, i);
   }
 
@@ -493,6 +495,14 @@ void applyInputDeck(const InputDeck& d, AnalysisInput& in) {
     in.cptConeResistance(k) = d.cptPoints[k - 1].coneResistance;
   }
   in.cptDepthsAscending = breakpointsAscending(in.cptDepth.view(1, in.cptPointCount));
+  // qt beside every point, the point's qc where it has none.
+  in.cptCorrectedGiven = d.cptCorrectedConeResistance.size() == d.cptPoints.size();
+  if (in.cptCorrectedGiven) {
+    for (int k = 1; k <= in.cptPointCount; ++k) {
+      const double qt = d.cptCorrectedConeResistance[static_cast<std::size_t>(k - 1)];
+      in.cptCorrectedConeResistance(k) = std::isnan(qt) ? in.cptConeResistance(k) : qt;
+    }
+  }
 }
 
 void writeInputDeckRecords(const InputDeck& d, OutputFile& input, OutputFile* cpt) {

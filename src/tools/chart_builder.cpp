@@ -44,7 +44,7 @@ std::string withUnit(const std::string& quantity, const char* unit) {
 
 // The line style that goes with a method's colour, so that lines stay apart in grey print.
 int methodLineStyle(int method) {
-  static const int kStyles[] = {1, 4, 3, 1, 5, 3, 4, 5, 8};
+  static const int kStyles[] = {1, 4, 3, 1, 5, 3, 4, 5, 8, 2};
   return method >= 1 && method <= kMethodCount ? kStyles[method - 1] : 1;
 }
 
