@@ -96,9 +96,9 @@ struct InputDeck {
   std::int32_t reducedResistanceSwitch = 0;
   // Record 8: FHWA, USACE, Revised Lambda, API, user-specified, NGI-05, ICP-05, Fugro-05, UWA-05.
   std::array<std::int32_t, 9> methodSelected{};
-  // The Unified CPT method (computed with CPT data, its table after the nine): not a flag of the
-  // input data file, which is written without it.
-  bool unifiedMethod = false;
+  // The Unified CPT method (1: computed with CPT data, its table after the nine): not a flag of
+  // the input data file, which is written without it.
+  std::int32_t unifiedMethod = 0;
   // Record 9.
   double profileBottomDepth = 0;
   double crossSectionArea = 0;

@@ -416,7 +416,7 @@ void applyInputDeck(const InputDeck& d, AnalysisInput& in) {
   for (int m = 1; m <= kDeckMethodCount; ++m) {
     in.methodSelected(m) = d.methodSelected[static_cast<std::size_t>(m - 1)];
   }
-  in.methodSelected(kUnified) = d.unifiedMethod ? 1 : 0;
+  in.methodSelected(kUnified) = d.unifiedMethod == 1 ? 1 : 0;
   in.profileBottomDepth = d.profileBottomDepth;
   pile.crossSectionAreaInput = d.crossSectionArea;
   pile.crossSectionArea = pile.crossSectionAreaInput;
