@@ -170,6 +170,29 @@ def test_copy_changes_a_value_and_the_capacity():
     assert not a["top_movement"].equals(b["top_movement"])
 
 
+def test_the_unified_method_is_selected_in_the_methods_group_and_joins_the_results():
+    base = pipe_toml()
+    assert "unified" not in base.methods
+    with_unified = base.copy(methods__unified=True)
+    capacity = quarn.run(with_unified).capacity
+    methods = list(capacity["method"].unique())
+    assert methods[-1] == "unified" and "unified" not in set(quarn.run(base).capacity["method"])
+    unified = capacity[capacity["method"] == "unified"]
+    assert unified["plug_length"].isna().all()  # no plug resolution, no plug column
+    assert (unified["ultimate_capacity"].iloc[-1] > 0)
+    # A layer's Fst scales its clay friction: lower in the clay below 14 m, the same above.
+    layers = with_unified.to_dict()["soil"]["layers"]
+    for layer in layers:
+        if layer["type"] == "clay":
+            layer["unified_fst"] = 0.5
+    softer = quarn.run(with_unified.copy(soil={"layers": layers})).capacity
+    softer = softer[softer["method"] == "unified"].reset_index(drop=True)
+    unified = unified.reset_index(drop=True)
+    in_sand = unified["penetration"] <= 13.0
+    assert (softer["skin_friction"][in_sand] == unified["skin_friction"][in_sand]).all()
+    assert softer["skin_friction"].iloc[-1] < unified["skin_friction"].iloc[-1]
+
+
 # --------------------------------------------------------------------------- errors
 def test_a_missing_file_raises_with_status_3(tmp_path):
     with pytest.raises(quarn.QuarnError) as err:
