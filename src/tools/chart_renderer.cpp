@@ -364,13 +364,14 @@ std::vector<std::filesystem::path> drawRunCharts(const std::string& reportPath,
                                                  const std::string& plotPath,
                                                  const std::filesystem::path& folder,
                                                  ChartFormat format) {
-  const PlotData data = readPlotFile(plotPath);
+  PlotData data = readPlotFile(plotPath);
   const ReportSummary report = readReportSummary(reportPath);
   const std::string mismatch = reportPlotMismatch(report, data);
   if (!mismatch.empty()) {
     throw std::runtime_error("the report " + reportPath + " and the plot data file " + plotPath +
                              " are not of the same run: " + mismatch);
   }
+  addReportOnlyTables(data, report);
   return drawCharts(buildCharts(data, report), folder, format);
 }
 

@@ -14,6 +14,10 @@ namespace quarn::tools {
 // titles are the engine's method registry's.
 inline constexpr int kMethodCount = 10;
 
+// Whether the method's table has its rows in the plot data file (the methods of the input data
+// file's flags; not Unified CPT).
+bool isPlottedMethod(int selectionNumber);
+
 // A short name for legends and exports ("API RP-2A (2010)"); "method N" outside 1..10.
 std::string methodName(int selectionNumber);
 
