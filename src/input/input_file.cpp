@@ -348,6 +348,37 @@ std::string projectText(const std::string& text) {
 
 }  // namespace
 
+// What only the in-memory input carries, for the Unified CPT method: each soil row's Fst above 0,
+// and the CPT points' readings beside qc one per point (NaN: none), never infinite.
+void checkUnifiedInput(const InputDeck& d) {
+  for (std::size_t i = 0; i < d.soilRows.size(); ++i) {
+    const double fst = d.soilRows[i].unifiedFst;
+    if (!(fst > 0.0) || !std::isfinite(fst)) {
+      throw RunStopped{3, "invalid value, input deck: soil row " + std::to_string(i + 1) +
+                              ", the Unified CPT factor Fst \"" + valueText(fst) +
+                              "\" is not above 0"};
+    }
+  }
+  const std::pair<const char*, const std::vector<double>*> readings[] = {
+      {"sleeve friction", &d.cptSleeveFriction},
+      {"pore pressure u2", &d.cptPorePressure},
+      {"corrected cone resistance qt", &d.cptCorrectedConeResistance}};
+  for (const auto& [name, values] : readings) {
+    if (!values->empty() && values->size() != d.cptPoints.size()) {
+      throw RunStopped{3, "invalid value, input deck: " + std::to_string(values->size()) + " " +
+                              name + " readings for " + std::to_string(d.cptPoints.size()) +
+                              " CPT points; give one per point or none"};
+    }
+    for (std::size_t k = 0; k < values->size(); ++k) {
+      if (std::isinf((*values)[k])) {
+        throw RunStopped{3, "input conversion error, input deck: CPT point " +
+                                std::to_string(k + 1) + ", the " + name + " \"" +
+                                valueText((*values)[k]) + "\" is not a number"};
+      }
+    }
+  }
+}
+
 void checkInputDeck(const InputDeck& d) {
   checkDeckText(d.projectTitle, "record 1", kTitle);
   checkDeckText(d.designer, "record 2", kDesigner);
@@ -382,6 +413,7 @@ void checkInputDeck(const InputDeck& d) {
                               "\" is not a number"};
     }
   });
+  checkUnifiedInput(d);
 }
 
 void applyInputDeck(const InputDeck& d, AnalysisInput& in) {

@@ -314,6 +314,24 @@ TEST(InMemoryRun, RejectsWhatAFileRunRejectsNamingTheRecordAndValue) {
       {"title on two lines", [](InputDeck& d) { d.projectTitle = "one\ntwo"; }, 3,
        "input rejected: the project title holds a line break; a text record is one line; input "
        "deck: record 1 (project title)"},
+      {"Fst of 0", [](InputDeck& d) { d.soilRows[1].unifiedFst = 0.0; }, 3,
+       "invalid value, input deck: soil row 2, the Unified CPT factor Fst \"0\" is not above 0"},
+      {"qt not one per point",
+       [](InputDeck& d) {
+         d.cptPoints = {{1.0, 100.0}, {2.0, 200.0}};
+         d.cptCorrectedConeResistance = {110.0};
+       },
+       3,
+       "invalid value, input deck: 1 corrected cone resistance qt readings for 2 CPT points; "
+       "give one per point or none"},
+      {"infinite u2",
+       [](InputDeck& d) {
+         d.cptPoints = {{1.0, 100.0}, {2.0, 200.0}};
+         d.cptPorePressure = {std::nan(""), std::numeric_limits<double>::infinity()};
+       },
+       3,
+       "input conversion error, input deck: CPT point 2, the pore pressure u2 \"inf\" is not a "
+       "number"},
   };
   for (const Rejection& c : cases) {
     SCOPED_TRACE(c.name);
