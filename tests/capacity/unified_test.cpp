@@ -258,5 +258,33 @@ TEST(ComputeUnified, SkinFrictionIntegratesTheUnitFrictionOverTheShaft) {
   expectClose(out.skinFriction(2), 105.2412);
 }
 
+TEST(ComputeUnified, EnglishUnitsTakeTheConeDiameterInInchesAndResistancesInKsf) {
+  // D = 24 in, closed, 1 ft segments, L = 10 ft; sand segment 1 with qc 200000 psf = 200 ksf and
+  // sigma'v0 1 ksf at both ends; dCPT = 35.7 / 25.4 = 1.405512 in.
+  //   h / D = 120 / 24 = 5 at the top: sigma'rc = 200 / 44 x 5^-0.4 = 2.387752; d sigma'rd = 20 x
+  //   200^-0.33 x 1.405512 / 24 = 0.2038; (2.387752 + 0.2038) x 0.5543091 = 1.436549 ksf
+  //   h / D = 4.5 at the bottom: 1.493522 ksf
+  // Base at 10 ft with a profile of 200000 psf throughout: 0.5 x 200 ksf x pi x 2^2 / 4 ft2 =
+  // 314.1593 kip.
+  auto s = test::makeSegmentGrid(kEnglish, 20, 1.0);
+  s->input.pile.outsideDiameter = 24;
+  test::setPileLength(*s, 10);
+  s->grid.segmentProperty(1, SoilProperty::soilType) = kSand;
+  s->grid.segmentProperty(1, SoilProperty::coneResistance) = 200000;
+  s->stresses.verticalStress(1, 1) = 1;
+  s->stresses.verticalStress(2, 1) = 1;
+  for (int k = 2; k <= 20; ++k) s->grid.segmentProperty(k, SoilProperty::soilType) = kSand;
+  s->input.cptPointCount = 2;
+  s->input.cptDepth(1) = 0;
+  s->input.cptDepth(2) = 30;
+  s->input.cptConeResistance(1) = 200000;
+  s->input.cptConeResistance(2) = 200000;
+  s->input.cptDepthsAscending = true;
+  const MethodSteps& out = run(*s);
+  expectClose(out.unitFrictionAtEnds(1, 1), 1.436549);
+  expectClose(out.unitFrictionAtEnds(2, 1), 1.493522);
+  expectClose(out.tip(11), 314.1593);
+}
+
 }  // namespace
 }  // namespace quarn
