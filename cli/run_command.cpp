@@ -43,8 +43,7 @@ bool wantsUnified(const RunOptions& options) {
 
 // A deck run with a method its files cannot select: read into memory, the method added, run
 // there with the report and plot files a run of the files writes.
-int runDeckWithMethods(const RunFiles& files, bool unified, RunResults& results,
-                       InputDeck& deck) {
+int runDeckWithMethods(const RunFiles& files, bool unified, RunResults& results, InputDeck& deck) {
   std::string message;
   if (readInputDeck(files.inputFileName, files.auxFileName, deck, message) != 0) {
     std::cerr << "quarn: " << message << "; no report written\n";

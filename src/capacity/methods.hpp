@@ -88,9 +88,7 @@ inline constexpr std::array<MethodInfo, kMethodCount> kMethods{{
      }},
     {kUnified, "Unified CPT", "unified", "- Unified CPT (ISO 19901-4:2025)",
      "*  UNIFIED CPT METHOD  *", 27, 2, true, false, false,
-     [](const MethodRecords& r) {
-       computeUnified(r.input, r.grid, r.stresses, r.scratch, r.out);
-     }},
+     [](const MethodRecords& r) { computeUnified(r.input, r.grid, r.stresses, r.scratch, r.out); }},
 }};
 
 // True for a selection number that names a method.

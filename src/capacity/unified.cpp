@@ -193,10 +193,10 @@ void baseResistance(const AnalysisInput& input, const SegmentGrid& grid, const U
     if (tension) {
       tip = pileSelfWeight(input, waterTable, z);
     } else {
-      const double qp = input.cptPointCount > 0
-                            ? averageProfile(input, std::max(0.0, z - 1.5 * diameter),
-                                             z + 1.5 * diameter)
-                            : coneResistanceAt(input, grid, i);
+      const double qp =
+          input.cptPointCount > 0
+              ? averageProfile(input, std::max(0.0, z - 1.5 * diameter), z + 1.5 * diameter)
+              : coneResistanceAt(input, grid, i);
       double qb = baseFactor(p, grid.segmentProperty(k, SoilProperty::soilType)) * qp;
       const double qmax = grid.segmentProperty(k, SoilProperty::maxUnitBearing);
       if (qmax > 0.001 && qmax != kNoLimit) qb = std::min(qb, qmax);

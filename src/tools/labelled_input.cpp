@@ -491,7 +491,8 @@ void readCptPoints(const toml::table& cptTable, InputDeck& deck) {
   };
   std::string expected = "expected [";
   for (std::size_t j = 0; j < columns.size(); ++j) {
-    expected += (j ? ", " : "") + std::string(kCptColumns[static_cast<int>(columns[j])].description);
+    expected +=
+        (j ? ", " : "") + std::string(kCptColumns[static_cast<int>(columns[j])].description);
   }
   expected += "]";
   const toml::array& array = arrayAt(*points, "cpt.points");
@@ -509,11 +510,21 @@ void readCptPoints(const toml::table& cptTable, InputDeck& deck) {
         refuse(where + ", " + name.description, "expected a number", *point->get(j));
       }
       switch (columns[j]) {
-        case CptColumn::depth: reading.depth = value; break;
-        case CptColumn::qc: reading.coneResistance = value; break;
-        case CptColumn::fs: fs = value; break;
-        case CptColumn::u2: u2 = value; break;
-        case CptColumn::qt: qt = value; break;
+        case CptColumn::depth:
+          reading.depth = value;
+          break;
+        case CptColumn::qc:
+          reading.coneResistance = value;
+          break;
+        case CptColumn::fs:
+          fs = value;
+          break;
+        case CptColumn::u2:
+          u2 = value;
+          break;
+        case CptColumn::qt:
+          qt = value;
+          break;
       }
     }
     deck.cptPoints.push_back(reading);

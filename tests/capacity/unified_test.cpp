@@ -134,7 +134,7 @@ TEST(ComputeUnified, BaseFromTheConeResistanceAveragedAroundTheTip) {
     double tip;
   };
   const Case cases[] = {
-      {"sand, open", kSand, 960, 1463.944},     {"sand, closed", kSand, 0, 4074.253},
+      {"sand, open", kSand, 960, 1463.944},       {"sand, closed", kSand, 0, 4074.253},
       {"sand, Di = dCPT", kSand, 35.7, 4073.103}, {"clay, open", kClay, 960, 2013.007},
       {"clay, closed", kClay, 0, 6518.805},       {"silt, open", kSilt, 960, 1463.944},
   };
