@@ -41,11 +41,10 @@ namespace quarn {
 namespace {
 
 constexpr double kConeDiameterMm = 35.7;  // dCPT
-const double kTanSandInterfaceAngle = std::tan(29.0 * std::numbers::pi / 180.0);
+constexpr double kTanSandInterfaceAngle = 0.55430905145276899;  // tan 29 deg
 
 // The pile's diameters and the ratios both rules use, the same for every segment.
 struct UnifiedPile {
-  bool english = false;
   double diameter = 0;           // D, in / mm
   double coneDiameter = 0;       // dCPT, in / mm
   double areaRatio = 1;          // Are
@@ -55,10 +54,10 @@ struct UnifiedPile {
 
 UnifiedPile unifiedPile(const AnalysisInput& input) {
   UnifiedPile p;
-  p.english = isEnglish(input);
+  const bool english = isEnglish(input);
   p.diameter = input.pile.outsideDiameter;
-  p.coneDiameter = p.english ? kConeDiameterMm / 25.4 : kConeDiameterMm;
-  p.toDiameterUnit = p.english ? 12.0 : 1000.0;
+  p.coneDiameter = english ? kConeDiameterMm / 25.4 : kConeDiameterMm;
+  p.toDiameterUnit = english ? 12.0 : 1000.0;
   const double inside = input.pile.enhancedEndInsideDiameter;
   const bool closed = input.pile.pileEnd == kClosedEnded || !(inside > 0.0);
   if (!closed && p.diameter > 0) {
