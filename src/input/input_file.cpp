@@ -346,8 +346,6 @@ std::string projectText(const std::string& text) {
   return out;
 }
 
-}  // namespace
-
 // What only the in-memory input carries, for the Unified CPT method: each soil row's Fst above 0,
 // and the CPT points' readings beside qc one per point (NaN: none), never infinite.
 void checkUnifiedInput(const InputDeck& d) {
@@ -378,6 +376,8 @@ void checkUnifiedInput(const InputDeck& d) {
     }
   }
 }
+
+}  // namespace
 
 void checkInputDeck(const InputDeck& d) {
   checkDeckText(d.projectTitle, "record 1", kTitle);
