@@ -40,7 +40,7 @@ namespace quarn {
 
 namespace {
 
-constexpr double kConeDiameterMm = 35.7;  // dCPT
+constexpr double kConeDiameterMm = 35.7;                        // dCPT
 constexpr double kTanSandInterfaceAngle = 0.55430905145276899;  // tan 29 deg
 
 // The pile's diameters and the ratios both rules use, the same for every segment.
@@ -157,14 +157,21 @@ double averageProfile(const AnalysisInput& input, double top, double bottom) {
     from = to;
     valueFrom = valueTo;
   };
-  // The points inside the window, in depth order.
-  std::vector<double> inside;
-  for (int j = 1; j <= input.cptPointCount; ++j) {
-    const double z = input.cptDepth(j);
-    if (z > top && z < bottom) inside.push_back(z);
+  // The points inside the window, in depth order: found by bisection when the depths ascend.
+  const auto depths = input.cptDepth.view(1, input.cptPointCount);
+  if (input.cptDepthsAscending) {
+    for (auto z = std::upper_bound(depths.begin(), depths.end(), top);
+         z != depths.end() && *z < bottom; ++z) {
+      step(*z);
+    }
+  } else {
+    std::vector<double> inside;
+    for (const double z : depths) {
+      if (z > top && z < bottom) inside.push_back(z);
+    }
+    std::sort(inside.begin(), inside.end());
+    for (const double z : inside) step(z);
   }
-  std::sort(inside.begin(), inside.end());
-  for (const double z : inside) step(z);
   step(bottom);
   return integral / (bottom - top) / toWorkingUnit;
 }
