@@ -43,8 +43,9 @@ int refuseLabelledFile(const std::string& message, RunResults& results);
 // Runs a labelled input in memory, writing the report and plot files named in `files` as a run of
 // a deck does (the report's header names the labelled file). Returns the status, 3 with the
 // message on stderr and nothing written when the labelled input is refused.
-// The input as read goes to `deck`.
-int runLabelledInput(const RunFiles& files, RunResults& results, InputDeck& deck);
+// The input as read goes to `deck`; `unified` adds the Unified CPT method to its selection.
+int runLabelledInput(const RunFiles& files, RunResults& results, InputDeck& deck,
+                     bool unified = false);
 
 // Whether the input data file or the CPT file (when named) cannot be read, said on stderr: true
 // (and the message "quarn: <diagnostic>; no report written") when a file cannot be read, and the

@@ -36,11 +36,12 @@ int refuseLabelledFile(const std::string& message, RunResults& results) {
   return QUARN_STATUS_FILE_ERROR;
 }
 
-int runLabelledInput(const RunFiles& files, RunResults& results, InputDeck& deck) {
+int runLabelledInput(const RunFiles& files, RunResults& results, InputDeck& deck, bool unified) {
   std::string message;
   if (readLabelledFile(files.inputFileName, files.auxFileName, deck, message) != 0) {
     return refuseLabelledFile(message, results);
   }
+  if (unified) deck.unifiedMethod = 1;
   MemoryRunOptions options;
   options.reportFileName = files.reportFileName;
   options.plotFileName = files.plotFileName;

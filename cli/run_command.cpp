@@ -1,9 +1,12 @@
 // quarn run [INPUT]: one analysis on named files, or on the files named by the names.dat of the
 // current folder as the desktop front end does; on request its charts and exports.
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "cli/commands.hpp"
 #include "quarn/quarn.h"
@@ -29,7 +32,33 @@ struct RunOptions {
   bool csvAllSteps = false;
   std::string json;
   std::string xlsx;
+  // Methods beyond the input's own selection ("unified").
+  std::vector<std::string> methods;
 };
+
+bool wantsUnified(const RunOptions& options) {
+  return std::find(options.methods.begin(), options.methods.end(), "unified") !=
+         options.methods.end();
+}
+
+// A deck run with a method its files cannot select: read into memory, the method added, run
+// there with the report and plot files a run of the files writes.
+int runDeckWithMethods(const RunFiles& files, bool unified, RunResults& results, InputDeck& deck) {
+  std::string message;
+  if (readInputDeck(files.inputFileName, files.auxFileName, deck, message) != 0) {
+    std::cerr << "quarn: " << message << "; no report written\n";
+    results.status = QUARN_STATUS_FILE_ERROR;
+    results.message = message;
+    return QUARN_STATUS_FILE_ERROR;
+  }
+  if (unified) deck.unifiedMethod = 1;
+  MemoryRunOptions memory;
+  memory.reportFileName = files.reportFileName;
+  memory.plotFileName = files.plotFileName;
+  memory.inputName = files.inputFileName;
+  memory.console = &std::cout;
+  return runInMemory(deck, results, memory);
+}
 
 RunFiles filesFor(const RunOptions& options) {
   RunFiles files;
@@ -101,9 +130,17 @@ bool wantsToolOutputs(const RunOptions& options) {
 int runFiles(const RunOptions& options, const RunFiles& files) {
   RunResults results;
   InputDeck given;  // the input as typed, for the JSON export
-  const int status = isLabelledInput(files.inputFileName) ? runLabelledInput(files, results, given)
-                                                          : runAnalysisFiles(files, {}, &results);
-  bool haveGiven = isLabelledInput(files.inputFileName);
+  const bool unified = wantsUnified(options);
+  const bool labelled = isLabelledInput(files.inputFileName);
+  int status;
+  if (labelled) {
+    status = runLabelledInput(files, results, given, unified);
+  } else if (unified) {
+    status = runDeckWithMethods(files, unified, results, given);
+  } else {
+    status = runAnalysisFiles(files, {}, &results);
+  }
+  bool haveGiven = labelled || (unified && status != QUARN_STATUS_FILE_ERROR);
   if (status == 0 && !options.json.empty() && !haveGiven) {
     std::string message;
     haveGiven = readInputDeck(files.inputFileName, files.auxFileName, given, message) == 0;
@@ -172,6 +209,10 @@ Command addRunCommand(CLI::App& app) {
   run->add_flag("--csv-all-steps", options->csvAllSteps,
                 "The CSV holds every penetration step, not only the rows the report shows")
       ->needs(csv);
+  run->add_option("--method", options->methods,
+                  "Add a method the input's own selection does not hold: unified (the Unified "
+                  "CPT method, with CPT data); may be repeated")
+      ->check(CLI::IsMember({"unified"}));
   run->add_option("--json", options->json, "Write the whole result as JSON to this file");
   run->add_option("--xlsx", options->xlsx,
                   "Write the input, every table at every step, the curves and the load "

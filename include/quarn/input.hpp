@@ -42,6 +42,9 @@ struct SoilRowInput {
   double tipReferenceDisplacement = 0;
   double peakDisplacement = 0;
   double residualRatio = 0;
+  // The Unified CPT method's clay shaft factor Fst of the row (1 unless given; 0.5 suits soils
+  // of soil behaviour zone 1). Not a value of the input data file.
+  double unifiedFst = 1.0;
   bool operator==(const SoilRowInput&) const = default;
 };
 
@@ -93,6 +96,9 @@ struct InputDeck {
   std::int32_t reducedResistanceSwitch = 0;
   // Record 8: FHWA, USACE, Revised Lambda, API, user-specified, NGI-05, ICP-05, Fugro-05, UWA-05.
   std::array<std::int32_t, 9> methodSelected{};
+  // The Unified CPT method (1: computed with CPT data, its table after the nine): not a flag of
+  // the input data file, which is written without it.
+  std::int32_t unifiedMethod = 0;
   // Record 9.
   double profileBottomDepth = 0;
   double crossSectionArea = 0;

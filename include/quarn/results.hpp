@@ -44,6 +44,7 @@ struct RunInput {
   std::int32_t cptDataSwitch = 0;
   std::int32_t reducedResistanceSwitch = 0;
   std::array<std::int32_t, 9> methodSelected{};  // flag order: FHWA ... UWA
+  bool unifiedMethod = false;                    // the Unified CPT method (not a flag)
   double profileBottomDepth = 0;
   double crossSectionArea = 0;
 
@@ -107,11 +108,12 @@ struct CapacityTableRow {
 };
 
 struct CapacityTable {
-  std::int32_t method = 0;             // selection number: 1 FHWA ... 5 user-specified ... 9 UWA-05
-  bool tension = false;                // the end bearing column holds the self weight
-  bool plugColumn = false;             // the report shows the plug length and marker
-  bool depthColumn = false;            // the report shows the depth beside the pile length
-  std::vector<CapacityTableRow> rows;  // the steps the report shows (the output interval)
+  // Selection number: 1 FHWA ... 5 user-specified ... 9 UWA-05, 10 Unified CPT.
+  std::int32_t method = 0;
+  bool tension = false;                   // the end bearing column holds the self weight
+  bool plugColumn = false;                // the report shows the plug length and marker
+  bool depthColumn = false;               // the report shows the depth beside the pile length
+  std::vector<CapacityTableRow> rows;     // the steps the report shows (the output interval)
   std::vector<CapacityTableRow> allRows;  // every penetration step, the shown ones included
   bool operator==(const CapacityTable&) const = default;
 };

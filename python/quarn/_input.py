@@ -103,6 +103,8 @@ class Input:
     (``soil.layers``, a list), ``cpt`` and the other groups an input uses. Each group reads as
     an attribute (``inp.pile.outside_diameter``) and can be changed in place
     (``inp.pile.total_length = 30``); `copy` makes a changed copy for parametric work.
+    ``inp.methods.unified = True`` adds the Unified CPT method (with CPT data), which a deck file
+    cannot select.
 
     Parameters
     ----------

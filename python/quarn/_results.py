@@ -10,7 +10,7 @@ from ._input import Input, QuarnError
 
 # The capacity methods by their selection number, named as in the labelled input's methods group.
 METHOD_NAMES = {1: "fhwa", 2: "usace", 3: "revised_lambda", 4: "api", 5: "user", 6: "ngi",
-                7: "icp", 8: "fugro", 9: "uwa"}
+                7: "icp", 8: "fugro", 9: "uwa", 10: "unified"}
 
 _UNITS = {
     1: {"length": "ft", "force": "kip", "stress": "ksf", "load_transfer": "psi", "movement": "in"},
@@ -87,7 +87,7 @@ class Results:
         """pandas.DataFrame: the capacity of every method at every penetration step.
 
         Columns: ``method`` (``fhwa``, ``usace``, ``revised_lambda``, ``api``, ``user``, ``ngi``,
-        ``icp``, ``fugro``, ``uwa``, in the report's order), ``step`` (1 at the ground surface),
+        ``icp``, ``fugro``, ``uwa``, ``unified``, in the report's order), ``step`` (1 at the ground surface),
         ``penetration`` (pile length below ground), ``tip_depth``, ``skin_friction``,
         ``end_bearing`` (the pile's self weight for tension loading, see ``tension``),
         ``ultimate_capacity``, ``plug_length`` (NaN where the method has none), ``plugged``

@@ -123,5 +123,9 @@ void computeFugro05(const AnalysisInput& input, const SegmentGrid& grid, Segment
                     StepArrays& scratch, MethodSteps& out, OutputFile& report);
 void computeUwa05(const AnalysisInput& input, const SegmentGrid& grid, SegmentStresses& stresses,
                   StepArrays& scratch, MethodSteps& out, OutputFile& report);
+// Unified CPT: the unit and skin friction per step as the other cone methods, and its own tip,
+// plug state (plugged) and plug length (0) at every step: the capacity driver does not run for it.
+void computeUnified(const AnalysisInput& input, const SegmentGrid& grid,
+                    const SegmentStresses& stresses, StepArrays& scratch, MethodSteps& out);
 
 }  // namespace quarn

@@ -77,10 +77,17 @@ void runFirstPass(AnalysisState& s) {
 }
 
 void runSecondPass(AnalysisState& s) {
-  // Each second-pass method runs and is tabulated in turn; the cone methods need CPT data.
+  // Each second-pass method runs and is tabulated in turn; the cone methods need CPT data. A
+  // method outside the input file's flags runs only when selected and forms its own tip.
   for (const MethodInfo& m : kMethods) {
     if (!isRegularMethodOfPass(m, 2) || (m.coneBased && s.input.cptDataSwitch != 1)) continue;
-    runMethod(s, m.method);
+    if (m.deckFlag) {
+      runMethod(s, m.method);
+    } else if (s.input.methodSelected(m.method) == 1) {
+      computeMethod(s, m.method);
+    } else {
+      continue;
+    }
     tabulateMethod(s, m.method);
   }
   writeCapacityNotes(s.input, s.run.report);

@@ -346,6 +346,37 @@ std::string projectText(const std::string& text) {
   return out;
 }
 
+// What only the in-memory input carries, for the Unified CPT method: each soil row's Fst above 0,
+// and the CPT points' readings beside qc one per point (NaN: none), never infinite.
+void checkUnifiedInput(const InputDeck& d) {
+  for (std::size_t i = 0; i < d.soilRows.size(); ++i) {
+    const double fst = d.soilRows[i].unifiedFst;
+    if (!(fst > 0.0) || !std::isfinite(fst)) {
+      throw RunStopped{3, "invalid value, input deck: soil row " + std::to_string(i + 1) +
+                              ", the Unified CPT factor Fst \"" + valueText(fst) +
+                              "\" is not above 0"};
+    }
+  }
+  const std::pair<const char*, const std::vector<double>*> readings[] = {
+      {"sleeve friction", &d.cptSleeveFriction},
+      {"pore pressure u2", &d.cptPorePressure},
+      {"corrected cone resistance qt", &d.cptCorrectedConeResistance}};
+  for (const auto& [name, values] : readings) {
+    if (!values->empty() && values->size() != d.cptPoints.size()) {
+      throw RunStopped{3, "invalid value, input deck: " + std::to_string(values->size()) + " " +
+                              name + " readings for " + std::to_string(d.cptPoints.size()) +
+                              " CPT points; give one per point or none"};
+    }
+    for (std::size_t k = 0; k < values->size(); ++k) {
+      if (std::isinf((*values)[k])) {
+        throw RunStopped{3, "input conversion error, input deck: CPT point " +
+                                std::to_string(k + 1) + ", the " + name + " \"" +
+                                valueText((*values)[k]) + "\" is not a number"};
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void checkInputDeck(const InputDeck& d) {
@@ -382,6 +413,7 @@ void checkInputDeck(const InputDeck& d) {
                               "\" is not a number"};
     }
   });
+  checkUnifiedInput(d);
 }
 
 void applyInputDeck(const InputDeck& d, AnalysisInput& in) {
@@ -413,9 +445,10 @@ void applyInputDeck(const InputDeck& d, AnalysisInput& in) {
   in.loadTransferMethod = d.loadTransferMethod;
   in.cptDataSwitch = d.cptSwitch;
   in.reducedResistanceSwitch = d.reducedResistanceSwitch;
-  for (int m = 1; m <= kMethodCount; ++m) {
+  for (int m = 1; m <= kDeckMethodCount; ++m) {
     in.methodSelected(m) = d.methodSelected[static_cast<std::size_t>(m - 1)];
   }
+  in.methodSelected(kUnified) = d.unifiedMethod == 1 ? 1 : 0;
   in.profileBottomDepth = d.profileBottomDepth;
   pile.crossSectionAreaInput = d.crossSectionArea;
   pile.crossSectionArea = pile.crossSectionAreaInput;
@@ -444,6 +477,7 @@ void applyInputDeck(const InputDeck& d, AnalysisInput& in) {
                                                r.peakDisplacement,
                                                r.residualRatio};
     for (int j = 1; j <= kSoilPropertyCount; ++j) in.soilProperty(i, j) = values[j - 1];
+    in.unifiedFst(i) = r.unifiedFst;
     deriveSoilRow(in, i);
   }
 
@@ -493,6 +527,14 @@ void applyInputDeck(const InputDeck& d, AnalysisInput& in) {
     in.cptConeResistance(k) = d.cptPoints[k - 1].coneResistance;
   }
   in.cptDepthsAscending = breakpointsAscending(in.cptDepth.view(1, in.cptPointCount));
+  // qt beside every point, the point's qc where it has none.
+  in.cptCorrectedGiven = d.cptCorrectedConeResistance.size() == d.cptPoints.size();
+  if (in.cptCorrectedGiven) {
+    for (int k = 1; k <= in.cptPointCount; ++k) {
+      const double qt = d.cptCorrectedConeResistance[static_cast<std::size_t>(k - 1)];
+      in.cptCorrectedConeResistance(k) = std::isnan(qt) ? in.cptConeResistance(k) : qt;
+    }
+  }
 }
 
 void writeInputDeckRecords(const InputDeck& d, OutputFile& input, OutputFile* cpt) {

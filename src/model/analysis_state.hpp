@@ -30,7 +30,10 @@ inline constexpr int kMaxTipMovements = 20;
 inline constexpr int kMaxCptPoints = 1000;
 inline constexpr int kMaxNodes = 501;  // load-settlement nodes
 inline constexpr int kSoilPropertyCount = 19;
-inline constexpr int kMethodCount = 9;
+// The methods of the registry; the first kDeckMethodCount are the flags of the input data file
+// (record 8), the others are selected only through the in-memory input (InputDeck).
+inline constexpr int kMethodCount = 10;
+inline constexpr int kDeckMethodCount = 9;
 
 }  // namespace quarn
 
@@ -58,6 +61,7 @@ enum Method : std::int32_t {
   kIcp05 = 7,
   kFugro05 = 8,
   kUwa05 = 9,
+  kUnified = 10,  // not a flag of the input data file
 };
 
 // One penetration step's result of one method.
@@ -157,6 +161,8 @@ struct AnalysisInput {
   Table1<double, kMaxSoilRows> soilDepth;
   Table2<double, kMaxSoilRows, kSoilPropertyCount> soilProperty;
   Table1<double, kMaxSoilRows> rawProperty11;
+  // The Unified CPT method's clay shaft factor Fst of each row; 0 when not given (1 is used).
+  Table1<double, kMaxSoilRows> unifiedFst;
   Table1<double, kMaxSoilRows> rawProperty12;
   Table1<std::int32_t, kMaxSoilRows> frictionUnlimited;
   Table1<std::int32_t, kMaxSoilRows> bearingUnlimited;
@@ -167,6 +173,10 @@ struct AnalysisInput {
   Table1<double, kMaxCptPoints> cptDepth;
   Table1<double, kMaxCptPoints> cptConeResistance;
   bool cptDepthsAscending = false;  // set by the reader: the profile look-up may bisect
+  // The corrected cone resistance qt of each point, in the unit of cptConeResistance: the point's
+  // qc where it has none. Given only with the in-memory input's qt column.
+  Table1<double, kMaxCptPoints> cptCorrectedConeResistance;
+  bool cptCorrectedGiven = false;
 
   // Load-settlement options.
   std::int32_t tzDepthSwitch = 0;

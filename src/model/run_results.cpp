@@ -29,7 +29,10 @@ void captureRunInput(const AnalysisInput& input, RunResults& results) {
   in.loadTransferMethod = input.loadTransferMethod;
   in.cptDataSwitch = input.cptDataSwitch;
   in.reducedResistanceSwitch = input.reducedResistanceSwitch;
-  for (int m = 1; m <= kMethodCount; ++m) in.methodSelected[m - 1] = input.methodSelected(m);
+  for (int m = 1; m <= kDeckMethodCount; ++m) {
+    in.methodSelected[m - 1] = input.methodSelected(m);
+  }
+  in.unifiedMethod = input.methodSelected(kUnified) == 1;
   in.profileBottomDepth = input.profileBottomDepth;
   in.crossSectionArea = pile.crossSectionAreaInput;
 

@@ -28,7 +28,7 @@ struct TableShape {
 TableShape tableShape(const AnalysisInput& input, int selection) {
   TableShape shape;
   shape.tension = input.loadingType == kLoadTension;
-  shape.plugColumn = !shape.tension && selection != kUser &&
+  shape.plugColumn = !shape.tension && selection != kUser && methodInfo(selection).deckFlag &&
                      !(input.pile.insideDiameter < 1.0E-10) && input.pile.pileEnd == kOpenEnded &&
                      input.plugCondition == kPlugComputed;
   shape.depthForm = input.pile.batterAngle != 0.0;
@@ -180,13 +180,15 @@ void writeCapacityTable(const AnalysisInput& input, const UnitLabels& labels,
         {selection, shape.tension, shape.plugColumn, shape.depthForm, {}, {}});
     run.results->tables.back().allRows.reserve(static_cast<std::size_t>(grid.stepCount));
   }
+  // A method outside the input file's flags has no place in the plot data file.
+  const bool plotted = methodInfo(selection).deckFlag;
   int counter = input.outputInterval - 1;
   for (int i = 1; i <= grid.stepCount; ++i) {
     const bool shown = isStepShown(i, grid.stepCount, input.outputInterval, counter);
     if (run.results) captureTableRow(*run.results, i, tables.capacityRows(i), shown);
     if (!shown) continue;
     writeRow(run.report, shape, tables.capacityRows(i));
-    writePlotRow(run.plot, tables.capacityRows(i));
+    if (plotted) writePlotRow(run.plot, tables.capacityRows(i));
   }
   ++tables.tablesWritten;
 }

@@ -14,9 +14,9 @@ void writePlotHeader(const AnalysisInput& in, const SegmentGrid& grid, bool user
 // CPT data (cptDataSwitch 1), the selected cone methods.
 int capacityTableCount(const AnalysisInput& in, bool userValuesGiven);
 
-// Writes the table of a method (selection number 1..9) from the rows the capacity stage formed
-// (formCapacityRows) to the report, and its rows to the plot data file, when the method is
-// selected (a cone method only with CPT data).
+// Writes the table of a method (selection number 1..10) from the rows the capacity stage formed
+// (formCapacityRows) to the report, and its rows to the plot data file (only the methods of the
+// input file's flags), when the method is selected (a cone method only with CPT data).
 void reportMethodResults(const AnalysisInput& input, const UnitLabels& labels,
                          const SegmentGrid& grid, CapacityTables& tables, RunControl& run,
                          int selectionNumber);

@@ -44,7 +44,7 @@ std::string withUnit(const std::string& quantity, const char* unit) {
 
 // The line style that goes with a method's colour, so that lines stay apart in grey print.
 int methodLineStyle(int method) {
-  static const int kStyles[] = {1, 4, 3, 1, 5, 3, 4, 5, 8};
+  static const int kStyles[] = {1, 4, 3, 1, 5, 3, 4, 5, 8, 2};
   return method >= 1 && method <= kMethodCount ? kStyles[method - 1] : 1;
 }
 
@@ -374,9 +374,14 @@ bool samePrinted(const std::optional<double>& printed, int decimals, const Maybe
 std::string reportPlotMismatch(const ReportSummary& report, const PlotData& plot) {
   const PlotHeader& header = plot.header;
   const auto count = [](std::size_t n) { return std::to_string(n); };
-  if (static_cast<std::size_t>(header.tableCount) != report.tableMethods.size()) {
+  // The report's tables that have rows in the plot data file, in order.
+  std::vector<std::size_t> plotted;
+  for (std::size_t t = 0; t < report.tableMethods.size(); ++t) {
+    if (isPlottedMethod(report.tableMethods[t])) plotted.push_back(t);
+  }
+  if (static_cast<std::size_t>(header.tableCount) != plotted.size()) {
     return "the plot data file holds " + std::to_string(header.tableCount) +
-           " capacity tables, the report " + count(report.tableMethods.size());
+           " capacity tables, the report " + count(plotted.size());
   }
   if (report.unitSystem != 0 && header.unitSystem != report.unitSystem) {
     return std::string("the plot data file is in ") + unitSystemName(header.unitSystem) +
@@ -389,16 +394,18 @@ std::string reportPlotMismatch(const ReportSummary& report, const PlotData& plot
   }
   const char* const columns[] = {"pile length", "skin friction", "end bearing",
                                  "ultimate capacity"};
-  for (std::size_t t = 0; t < report.tableRows.size() && t < plot.tables.size(); ++t) {
+  for (std::size_t i = 0; i < plotted.size() && i < plot.tables.size(); ++i) {
+    const std::size_t t = plotted[i];
+    if (t >= report.tableRows.size()) break;
     const std::vector<ReportRow>& printed = report.tableRows[t];
-    const std::vector<CapacityPoint>& plotted = plot.tables[t].rows;
+    const std::vector<CapacityPoint>& rows = plot.tables[i].rows;
     const std::string table = methodName(report.tableMethods[t]) + " table";
-    if (printed.size() != plotted.size()) {
-      return "the plot data file's " + table + " has " + count(plotted.size()) +
+    if (printed.size() != rows.size()) {
+      return "the plot data file's " + table + " has " + count(rows.size()) +
              " rows, the report's " + count(printed.size());
     }
     for (std::size_t r = 0; r < printed.size(); ++r) {
-      const CapacityPoint& p = plotted[r];
+      const CapacityPoint& p = rows[r];
       const MaybeNumber values[] = {p.pileLength, p.skinFriction, p.endBearing, p.ultimateCapacity};
       for (std::size_t k = 0; k < 4; ++k) {
         if (!samePrinted(printed[r].values[k], printed[r].decimals[k], values[k])) {
@@ -408,6 +415,26 @@ std::string reportPlotMismatch(const ReportSummary& report, const PlotData& plot
     }
   }
   return {};
+}
+
+void addReportOnlyTables(PlotData& plot, const ReportSummary& report) {
+  std::vector<CapacityTable> tables;
+  std::size_t next = 0;  // the plot data file's next table
+  for (std::size_t t = 0; t < report.tableMethods.size(); ++t) {
+    if (isPlottedMethod(report.tableMethods[t])) {
+      if (next < plot.tables.size()) tables.push_back(std::move(plot.tables[next++]));
+      continue;
+    }
+    CapacityTable table;
+    if (t < report.tableRows.size()) {
+      for (const ReportRow& row : report.tableRows[t]) {
+        table.rows.push_back({row.values[0], row.values[1], row.values[2], row.values[3], {}});
+      }
+    }
+    tables.push_back(std::move(table));
+  }
+  while (next < plot.tables.size()) tables.push_back(std::move(plot.tables[next++]));
+  plot.tables = std::move(tables);
 }
 
 PageSize pageSizeOf(ChartFormat format) {
@@ -420,13 +447,14 @@ std::vector<std::filesystem::path> drawRunCharts(const std::string& reportPath,
                                                  const std::string& plotPath,
                                                  const std::filesystem::path& folder,
                                                  ChartFormat format) {
-  const PlotData data = readPlotFile(plotPath);
+  PlotData data = readPlotFile(plotPath);
   const ReportSummary report = readReportSummary(reportPath);
   const std::string mismatch = reportPlotMismatch(report, data);
   if (!mismatch.empty()) {
     throw std::runtime_error("the report " + reportPath + " and the plot data file " + plotPath +
                              " are not of the same run: " + mismatch);
   }
+  addReportOnlyTables(data, report);
   return drawCharts(buildCharts(data, report), folder, format);
 }
 

@@ -19,7 +19,7 @@ struct Rgb {
   int r, g, b;
 };
 
-// Palette entries: 0 the page, 1..9 the method colours (also used for the lines of other
+// Palette entries: 0 the page, 1..10 the method colours (also used for the lines of other
 // charts), 14 the grid, 15 the axes and text, kSeriesColourBase on a colour ramp.
 constexpr int kPageColour = 0;
 constexpr int kBandColour = 13;  // set to each band's colour in turn
@@ -32,7 +32,7 @@ double lineWidthFor(double dotsPerInch) { return 4.0 * dotsPerInch / 150.0; }
 constexpr double kTextScale = 0.85;  // of PLplot's default character height
 constexpr double kLegendTextScale = 0.8;
 
-constexpr std::array<Rgb, 9> kMethodColours{{
+constexpr std::array<Rgb, 10> kMethodColours{{
     {0, 114, 178},    // FHWA: blue
     {213, 94, 0},     // USACE: vermilion
     {0, 158, 115},    // Revised Lambda: green
@@ -42,6 +42,7 @@ constexpr std::array<Rgb, 9> kMethodColours{{
     {117, 60, 141},   // ICP-05: purple
     {140, 86, 75},    // Fugro-05: brown
     {90, 90, 90},     // UWA-05: grey
+    {178, 24, 43},    // Unified CPT: dark red
 }};
 
 // The colour ramp of ordered series (depths, tip movements): dark violet to orange, dark enough
@@ -81,7 +82,7 @@ void setPalette(int rampSize) {
   };
   for (int entry = 0; entry < kPaletteSize; ++entry) set(entry, {0, 0, 0});
   set(kPageColour, {255, 255, 255});
-  for (int m = 0; m < 9; ++m) set(1 + m, kMethodColours[m]);
+  for (int m = 0; m < 10; ++m) set(1 + m, kMethodColours[m]);
   set(kGridColour, {215, 215, 215});
   set(kInkColour, {0, 0, 0});
   for (int i = 0; i < kMaxRampColours; ++i) {

@@ -25,7 +25,7 @@ struct ChartSeries {
   std::string label;
   std::vector<double> x;
   std::vector<double> y;
-  int colour = 0;  // a palette entry: 1..9 the method colours, kSeriesColourBase + i a ramp
+  int colour = 0;  // a palette entry: 1..10 the method colours, kSeriesColourBase + i a ramp
   int lineStyle = 1;
   bool markers = false;  // a dot on every computed point
 };
@@ -108,6 +108,11 @@ namespace quarn::tools {
 // system and load-transfer method, and its capacity rows, compared with the report's tables.
 // Empty when they agree.
 std::string reportPlotMismatch(const ReportSummary& report, const PlotData& plot);
+
+// Puts the report's tables that have no rows in the plot data file (a method outside the input
+// file's flags: Unified CPT) among the plot's tables, at their place in the report, with the
+// rows as printed (no unit side friction), so that the tables follow the report's methods.
+void addReportOnlyTables(PlotData& plot, const ReportSummary& report);
 
 // The charts of a run from its report and plot data file, drawn into `folder`; returns the files
 // written. Throws PlotFileError or std::runtime_error when a file cannot be read or written, and

@@ -156,7 +156,8 @@ const std::vector<Group>& groups() {
         {"ngi", Kind::flag, QUARN_METHOD(5)},
         {"icp", Kind::flag, QUARN_METHOD(6)},
         {"fugro", Kind::flag, QUARN_METHOD(7)},
-        {"uwa", Kind::flag, QUARN_METHOD(8)}}},
+        {"uwa", Kind::flag, QUARN_METHOD(8)},
+        {"unified", Kind::flag, QUARN_INT(unifiedMethod)}}},
       {"load_settlement",
        {{"load_transfer_method", Kind::choice, QUARN_INT(loadTransferMethod), 0, true, kMethods},
         {"reduced_resistance", Kind::flag, QUARN_INT(reducedResistanceSwitch)}}},
@@ -201,6 +202,7 @@ const std::vector<SoilProperty>& soilProperties() {
       {"tip_reference_displacement", &SoilRowInput::tipReferenceDisplacement, 0, false, "in", "mm"},
       {"peak_displacement", &SoilRowInput::peakDisplacement, 0, false, "in", "mm"},
       {"residual_ratio", &SoilRowInput::residualRatio},
+      {"unified_fst", &SoilRowInput::unifiedFst, 1.0},
   };
   return all;
 }
@@ -458,6 +460,9 @@ void readCptFileKeys(const toml::table& cptTable, const ReadContext& context, In
   if (const toml::node* points = cptTable.get("points")) {
     refuseAt("cpt.points", "given with cpt.file: give the points or the file, not both", points);
   }
+  if (const toml::node* columns = cptTable.get("columns")) {
+    refuseAt("cpt.columns", "given with cpt.file: the file names its own columns", columns);
+  }
   std::string testId;
   if (testNode != nullptr) {
     const auto* test = testNode->as_string();
@@ -491,6 +496,108 @@ void readCptFileKeys(const toml::table& cptTable, const ReadContext& context, In
   deck.cptSleeveFriction = std::move(data.sleeveFriction);
   deck.cptPorePressure = std::move(data.porePressure);
   deck.cptCorrectedConeResistance = std::move(data.correctedConeResistance);
+}
+
+// The columns a CPT point may carry, by the name `columns` gives them; depth and qc always.
+enum class CptColumn { depth, qc, fs, u2, qt };
+struct CptColumnName {
+  CptColumn column;
+  const char* name;
+  const char* description;
+};
+constexpr CptColumnName kCptColumns[] = {{CptColumn::depth, "depth", "depth"},
+                                         {CptColumn::qc, "qc", "cone resistance"},
+                                         {CptColumn::fs, "fs", "sleeve friction"},
+                                         {CptColumn::u2, "u2", "pore pressure u2"},
+                                         {CptColumn::qt, "qt", "corrected cone resistance"}};
+
+bool isCptKey(std::string_view key) {
+  return key == "points" || key == "columns" || key == "file" || key == "test";
+}
+
+// The columns of the points: `columns` when given (depth and qc among them, each once), else
+// depth and qc.
+std::vector<CptColumn> readCptColumns(const toml::table& cptTable) {
+  const toml::node* node = cptTable.get("columns");
+  if (node == nullptr) return {CptColumn::depth, CptColumn::qc};
+  std::vector<CptColumn> columns;
+  const toml::array& array = arrayAt(*node, "cpt.columns");
+  for (std::size_t i = 0; i < array.size(); ++i) {
+    const toml::node& item = *array.get(i);
+    const std::string where = "cpt.columns " + std::to_string(i + 1);
+    const auto* text = item.as_string();
+    const CptColumnName* found = nullptr;
+    for (const CptColumnName& c : kCptColumns) {
+      if (text != nullptr && text->get() == c.name) found = &c;
+    }
+    if (found == nullptr) {
+      refuse(where, "expected one of \"depth\", \"qc\", \"fs\", \"u2\", \"qt\"", item);
+    }
+    if (std::find(columns.begin(), columns.end(), found->column) != columns.end()) {
+      refuse(where, "a column named twice", item);
+    }
+    columns.push_back(found->column);
+  }
+  for (const CptColumn required : {CptColumn::depth, CptColumn::qc}) {
+    if (std::find(columns.begin(), columns.end(), required) == columns.end()) {
+      refuseAt("cpt.columns", "the depth and qc columns are required", node);
+    }
+  }
+  return columns;
+}
+
+// The points of `[cpt]`, one list of numbers per point in the order of `columns`; fs, u2 and qt
+// go beside the points (nan: a point without that reading).
+void readCptPoints(const toml::table& cptTable, InputDeck& deck) {
+  const std::vector<CptColumn> columns = readCptColumns(cptTable);
+  const toml::node* points = cptTable.get("points");
+  if (points == nullptr) return;
+  const auto has = [&columns](CptColumn c) {
+    return std::find(columns.begin(), columns.end(), c) != columns.end();
+  };
+  std::string expected = "expected [";
+  for (std::size_t j = 0; j < columns.size(); ++j) {
+    expected +=
+        (j ? ", " : "") + std::string(kCptColumns[static_cast<int>(columns[j])].description);
+  }
+  expected += "]";
+  const toml::array& array = arrayAt(*points, "cpt.points");
+  for (std::size_t i = 0; i < array.size(); ++i) {
+    const std::string where = "CPT point " + std::to_string(i + 1);
+    const toml::node& pointNode = *array.get(i);
+    const auto* point = pointNode.as_array();
+    if (point == nullptr || point->size() != columns.size()) refuse(where, expected, pointNode);
+    CptPointInput reading;
+    double fs = 0, u2 = 0, qt = 0;
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+      const CptColumnName& name = kCptColumns[static_cast<int>(columns[j])];
+      const double value = readReal(*point->get(j), where + ", " + name.description);
+      if (std::isnan(value) && (columns[j] == CptColumn::depth || columns[j] == CptColumn::qc)) {
+        refuse(where + ", " + name.description, "expected a number", *point->get(j));
+      }
+      switch (columns[j]) {
+        case CptColumn::depth:
+          reading.depth = value;
+          break;
+        case CptColumn::qc:
+          reading.coneResistance = value;
+          break;
+        case CptColumn::fs:
+          fs = value;
+          break;
+        case CptColumn::u2:
+          u2 = value;
+          break;
+        case CptColumn::qt:
+          qt = value;
+          break;
+      }
+    }
+    deck.cptPoints.push_back(reading);
+    if (has(CptColumn::fs)) deck.cptSleeveFriction.push_back(fs);
+    if (has(CptColumn::u2)) deck.cptPorePressure.push_back(u2);
+    if (has(CptColumn::qt)) deck.cptCorrectedConeResistance.push_back(qt);
+  }
 }
 
 void readDeck(const toml::table& root, const ReadContext& context, InputDeck& deck) {
@@ -597,24 +704,10 @@ void readDeck(const toml::table& root, const ReadContext& context, InputDeck& de
   if (const toml::node* cpt = root.get("cpt")) {
     const toml::table& cptTable = tableAt(*cpt, "cpt");
     for (const auto& [key, value] : cptTable) {
-      if (key.str() != "points" && key.str() != "file" && key.str() != "test") {
-        refuseAt("cpt." + std::string(key.str()), "unknown key", &value);
-      }
+      if (!isCptKey(key.str())) refuseAt("cpt." + std::string(key.str()), "unknown key", &value);
     }
     readCptFileKeys(cptTable, context, deck);
-    if (const toml::node* points = cptTable.get("points")) {
-      const toml::array& array = arrayAt(*points, "cpt.points");
-      for (std::size_t i = 0; i < array.size(); ++i) {
-        const std::string where = "CPT point " + std::to_string(i + 1);
-        const toml::node& pointNode = *array.get(i);
-        const auto* point = pointNode.as_array();
-        if (point == nullptr || point->size() != 2) {
-          refuse(where, "expected [depth, cone resistance]", pointNode);
-        }
-        deck.cptPoints.push_back({readReal(*point->get(0), where + ", depth"),
-                                  readReal(*point->get(1), where + ", cone resistance")});
-      }
-    }
+    readCptPoints(cptTable, deck);
   }
 
   for (const auto& [key, value] : root) {
@@ -658,6 +751,12 @@ std::unique_ptr<toml::node> fromJson(const nlohmann::json& json, const std::stri
     case nlohmann::json::value_t::number_float:
       return std::make_unique<toml::value<double>>(json.get<double>());
     default:
+      // A missing fs, u2 or qt reading of a CPT point (third column on; JSON has no nan and the
+      // writer gives null). Depth and qc, always given, are the first two columns it writes.
+      if (json.is_null() && where.rfind("cpt.points[", 0) == 0 &&
+          where.substr(where.rfind('[')) != "[0]" && where.substr(where.rfind('[')) != "[1]") {
+        return std::make_unique<toml::value<double>>(std::numeric_limits<double>::quiet_NaN());
+      }
       refuseAt(where, "expected a value, got null", nullptr);
   }
 }
@@ -707,6 +806,30 @@ Json soilValue(double value, bool isType) {
     }
   }
   return value;
+}
+
+// `[cpt]`: the points, with `columns` when they carry fs, u2 or qt (each list given for every
+// point).
+Json cptTree(const InputDeck& deck) {
+  const std::size_t count = deck.cptPoints.size();
+  const std::pair<const char*, const std::vector<double>*> extras[] = {
+      {"fs", &deck.cptSleeveFriction},
+      {"u2", &deck.cptPorePressure},
+      {"qt", &deck.cptCorrectedConeResistance}};
+  Json columns = Json::array({"depth", "qc"});
+  for (const auto& [name, values] : extras) {
+    if (values->size() == count) columns.push_back(name);
+  }
+  Json points = Json::array();
+  for (std::size_t i = 0; i < count; ++i) {
+    Json point = Json::array({deck.cptPoints[i].depth, deck.cptPoints[i].coneResistance});
+    for (const auto& [name, values] : extras) {
+      if (values->size() == count) point.push_back((*values)[i]);
+    }
+    points.push_back(point);
+  }
+  if (columns.size() == 2) return {{"points", points}};
+  return {{"columns", columns}, {"points", points}};
 }
 
 Json labelledTree(const InputDeck& constDeck) {
@@ -776,13 +899,7 @@ Json labelledTree(const InputDeck& constDeck) {
     layers.push_back(layer);
   }
   root["soil"] = {{"layers", layers}};
-  if (!deck.cptPoints.empty()) {
-    Json points = Json::array();
-    for (const CptPointInput& point : deck.cptPoints) {
-      points.push_back({point.depth, point.coneResistance});
-    }
-    root["cpt"] = {{"points", points}};
-  }
+  if (!deck.cptPoints.empty()) root["cpt"] = cptTree(deck);
   return root;
 }
 
@@ -904,8 +1021,15 @@ std::string tomlText(const Json& root, bool si) {
   }
   if (root["soil"]["layers"].empty()) out += "\n[soil]\nlayers = []\n";
   if (root.contains("cpt")) {
-    out += std::string("\n[cpt]\n# depth (") + (si ? "m" : "ft") + "), cone resistance (" +
-           (si ? "kPa" : "psf") + ")\npoints = [\n";
+    const Json& cpt = root["cpt"];
+    if (cpt.contains("columns")) {
+      // depth, qc, then fs, u2, qt in the stress unit.
+      out += "\n[cpt]\ncolumns = " + tomlScalar(cpt["columns"]) + "\n# depth (" +
+             (si ? "m" : "ft") + "), the others (" + (si ? "kPa" : "psf") + ")\npoints = [\n";
+    } else {
+      out += std::string("\n[cpt]\n# depth (") + (si ? "m" : "ft") + "), cone resistance (" +
+             (si ? "kPa" : "psf") + ")\npoints = [\n";
+    }
     for (const Json& point : root["cpt"]["points"]) out += "  " + tomlScalar(point) + ",\n";
     out += "]\n";
   }

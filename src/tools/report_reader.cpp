@@ -78,6 +78,11 @@ bool readTableRow(std::string_view text, bool depthForm, ReportRow& row) {
 
 static_assert(kMethodCount == quarn::kMethodCount);
 
+bool isPlottedMethod(int selectionNumber) {
+  return selectionNumber < 1 || selectionNumber > kMethodCount ||
+         methodInfo(selectionNumber).deckFlag;
+}
+
 std::string methodName(int selectionNumber) {
   if (selectionNumber < 1 || selectionNumber > kMethodCount) {
     return "method " + std::to_string(selectionNumber);

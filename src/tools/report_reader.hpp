@@ -10,11 +10,15 @@
 namespace quarn::tools {
 
 // The methods, by their selection number (1 FHWA, 2 USACE, 3 Revised Lambda, 4 API RP-2A (2010),
-// 5 user-specified, 6 NGI-05, 7 ICP-05, 8 Fugro-05, 9 UWA-05); their names, keys and table
-// titles are the engine's method registry's.
-inline constexpr int kMethodCount = 9;
+// 5 user-specified, 6 NGI-05, 7 ICP-05, 8 Fugro-05, 9 UWA-05, 10 Unified CPT); their names, keys
+// and table titles are the engine's method registry's.
+inline constexpr int kMethodCount = 10;
 
-// A short name for legends and exports ("API RP-2A (2010)"); "method N" outside 1..9.
+// Whether the method's table has its rows in the plot data file (the methods of the input data
+// file's flags; not Unified CPT).
+bool isPlottedMethod(int selectionNumber);
+
+// A short name for legends and exports ("API RP-2A (2010)"); "method N" outside 1..10.
 std::string methodName(int selectionNumber);
 
 // A name without blanks or punctuation for file names and keys ("api2010").

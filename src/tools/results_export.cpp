@@ -128,6 +128,7 @@ Json inputJson(const RunInput& in) {
   j["cptDataSwitch"] = in.cptDataSwitch;
   j["reducedResistanceSwitch"] = in.reducedResistanceSwitch;
   j["methodSelected"] = selected;
+  if (in.unifiedMethod) j["unifiedMethod"] = true;  // not a flag of the input data file
   j["profileBottomDepth"] = in.profileBottomDepth;
   j["crossSectionArea"] = in.crossSectionArea;
   j["soilRows"] = soil;

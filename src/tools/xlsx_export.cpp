@@ -152,6 +152,8 @@ void writeInput(Sheet& sheet, const RunInput& in, const Units& u) {
   for (std::size_t m = 0; m < in.methodSelected.size(); ++m) {
     field("method " + std::to_string(m + 1) + " selected", in.methodSelected[m], "");
   }
+  // Not a flag of the input data file: listed only when selected.
+  if (in.unifiedMethod) field("method 10 (Unified CPT) selected", 1, "");
   field("profile bottom depth", in.profileBottomDepth, u.length);
   field("cross-section area", in.crossSectionArea, "");
   field("loading type (1 tension)", in.loadingType, "");

@@ -107,6 +107,61 @@ TEST(InMemoryRun, WritesTheFileRunsReportAndPlotWhenAskedFor) {
   unsetenv("SOURCE_DATE_EPOCH");
 }
 
+// The Unified CPT method, selected in memory only: its echo line and its table, right after the
+// UWA table and before the closing notes; the plot data and every other line as without it.
+TEST(InMemoryRun, TheUnifiedMethodAddsItsTableAfterTheNineAndLeavesThePlotDataAsItWas) {
+  const auto run = [](const InputDeck& deck, std::string& report, std::string& plot) {
+    std::ostringstream reportText, plotText;
+    MemoryRunOptions options;
+    options.report = &reportText;
+    options.plot = &plotText;
+    RunResults results = runDeck(deck, options);
+    report = reportText.str();
+    plot = plotText.str();
+    return results;
+  };
+  const std::string echoLine = "          - Unified CPT (ISO 19901-4:2025)\n";
+  const std::string title = "*  UNIFIED CPT METHOD  *";
+  ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "86400", 1), 0);
+  for (const char* example : {"pipe-cpt-si", "pipe-sand-over-clay"}) {
+    SCOPED_TRACE(example);
+    const bool cpt = std::string(example) == "pipe-cpt-si";
+    const fs::path base = fs::path(QUARN_EXAMPLES_DIR) / example / example;
+    InputDeck deck = readDeck({base.string() + ".dat", cpt ? base.string() + ".cpt" : ""});
+    std::string report, plot, unifiedReport, unifiedPlot;
+    const RunResults without = run(deck, report, plot);
+    deck.unifiedMethod = 1;
+    const RunResults with = run(deck, unifiedReport, unifiedPlot);
+    EXPECT_EQ(unifiedPlot, plot);
+    EXPECT_EQ(report.find(title), std::string::npos);
+    EXPECT_EQ(report.find(echoLine), std::string::npos);
+    // The echo names it; without that line the report is the other's up to the notes.
+    const std::size_t echo = unifiedReport.find(echoLine);
+    ASSERT_NE(echo, std::string::npos);
+    unifiedReport.erase(echo, echoLine.size());
+    const std::size_t notes = report.find("NOTES:");
+    const std::size_t unifiedNotes = unifiedReport.find("NOTES:");
+    ASSERT_NE(notes, std::string::npos);
+    EXPECT_EQ(unifiedReport.substr(unifiedNotes), report.substr(notes));
+    const std::size_t lastRowEnd = report.find_last_not_of(" \n", notes - 1) + 1;
+    EXPECT_EQ(unifiedReport.substr(0, lastRowEnd), report.substr(0, lastRowEnd));
+    if (cpt) {
+      const std::size_t table = unifiedReport.find(title);
+      EXPECT_GT(table, unifiedReport.find("(UWA) METHOD"));
+      EXPECT_LT(table, unifiedNotes);
+      ASSERT_EQ(with.tables.size(), without.tables.size() + 1);
+      EXPECT_EQ(with.tables.back().method, 10);
+      EXPECT_FALSE(with.tables.back().plugColumn);  // no plug resolution, no plug column
+      EXPECT_GT(with.tables.back().allRows.back().endBearing, 0.0);
+      EXPECT_TRUE(with.input.unifiedMethod);
+    } else {
+      EXPECT_EQ(unifiedReport.find(title), std::string::npos);  // a cone method: no CPT data
+      EXPECT_EQ(with.tables.size(), without.tables.size());
+    }
+  }
+  unsetenv("SOURCE_DATE_EPOCH");
+}
+
 TEST(InMemoryRun, WithoutReportAndPlotTouchesNoFile) {
   TempFolder folder;
   const fs::path cwd = fs::current_path();
@@ -259,6 +314,24 @@ TEST(InMemoryRun, RejectsWhatAFileRunRejectsNamingTheRecordAndValue) {
       {"title on two lines", [](InputDeck& d) { d.projectTitle = "one\ntwo"; }, 3,
        "input rejected: the project title holds a line break; a text record is one line; input "
        "deck: record 1 (project title)"},
+      {"Fst of 0", [](InputDeck& d) { d.soilRows[1].unifiedFst = 0.0; }, 3,
+       "invalid value, input deck: soil row 2, the Unified CPT factor Fst \"0\" is not above 0"},
+      {"qt not one per point",
+       [](InputDeck& d) {
+         d.cptPoints = {{1.0, 100.0}, {2.0, 200.0}};
+         d.cptCorrectedConeResistance = {110.0};
+       },
+       3,
+       "invalid value, input deck: 1 corrected cone resistance qt readings for 2 CPT points; "
+       "give one per point or none"},
+      {"infinite u2",
+       [](InputDeck& d) {
+         d.cptPoints = {{1.0, 100.0}, {2.0, 200.0}};
+         d.cptPorePressure = {std::nan(""), std::numeric_limits<double>::infinity()};
+       },
+       3,
+       "input conversion error, input deck: CPT point 2, the pore pressure u2 \"inf\" is not a "
+       "number"},
   };
   for (const Rejection& c : cases) {
     SCOPED_TRACE(c.name);

@@ -185,7 +185,9 @@ def test_a_labelled_input_naming_a_cpt_file_loads_its_points(tmp_path):
     data = os.path.join(os.path.dirname(__file__), "..", "tools", "data", "cpt")
     shutil.copy(os.path.join(data, "site.gef"), tmp_path / "site.gef")
     named = quarn.Input.load(_pipe_toml_naming(tmp_path, 'file = "site.gef"\n'))
-    assert named.cpt.points == pipe_toml().cpt.points
+    # The file's sleeve friction comes along as a third column.
+    assert named.cpt.columns == ["depth", "qc", "fs"]
+    assert [point[:2] for point in named.cpt.points] == pipe_toml().cpt.points
     assert quarn.run(named).capacity.equals(quarn.run(pipe_toml()).capacity)
 
 
@@ -196,6 +198,29 @@ def test_a_named_cpt_file_with_more_points_warns(tmp_path):
     with pytest.warns(UserWarning, match="1001 readings are more than the 1000 points"):
         inp = quarn.Input.load(_pipe_toml_naming(tmp_path, 'file = "long.csv"\n'))
     assert 0 < len(inp.cpt.points) <= 1000
+
+
+def test_the_unified_method_is_selected_in_the_methods_group_and_joins_the_results():
+    base = pipe_toml()
+    assert "unified" not in base.methods
+    with_unified = base.copy(methods__unified=True)
+    capacity = quarn.run(with_unified).capacity
+    methods = list(capacity["method"].unique())
+    assert methods[-1] == "unified" and "unified" not in set(quarn.run(base).capacity["method"])
+    unified = capacity[capacity["method"] == "unified"]
+    assert unified["plug_length"].isna().all()  # no plug resolution, no plug column
+    assert (unified["ultimate_capacity"].iloc[-1] > 0)
+    # A layer's Fst scales its clay friction: lower in the clay below 14 m, the same above.
+    layers = with_unified.to_dict()["soil"]["layers"]
+    for layer in layers:
+        if layer["type"] == "clay":
+            layer["unified_fst"] = 0.5
+    softer = quarn.run(with_unified.copy(soil={"layers": layers})).capacity
+    softer = softer[softer["method"] == "unified"].reset_index(drop=True)
+    unified = unified.reset_index(drop=True)
+    in_sand = unified["penetration"] <= 13.0
+    assert (softer["skin_friction"][in_sand] == unified["skin_friction"][in_sand]).all()
+    assert softer["skin_friction"].iloc[-1] < unified["skin_friction"].iloc[-1]
 
 
 # --------------------------------------------------------------------------- errors

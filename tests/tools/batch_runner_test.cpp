@@ -337,7 +337,7 @@ TEST(BatchSummary, OneLinePerCaseWithTheCapacitiesOfTheMethodsThatRan) {
   writeBatchSummary(out, cases, outcomes);
   std::string header = "case,line,input,status,message,unit";
   for (const char* name : {"FHWA", "USACE", "Revised Lambda", "API RP-2A (2010)", "User-specified",
-                           "NGI-05", "ICP-05", "Fugro-05", "UWA-05"}) {
+                           "NGI-05", "ICP-05", "Fugro-05", "UWA-05", "Unified CPT"}) {
     const std::string method(name);
     header += "," + method + "," + method + " penetration," + method + " skin friction," + method +
               " end bearing";
@@ -347,7 +347,8 @@ TEST(BatchSummary, OneLinePerCaseWithTheCapacitiesOfTheMethodsThatRan) {
   for (int m = 0; m < kBatchMethodCount; ++m) nothing += noMethod;
   EXPECT_EQ(out.str(),
             header + "\n" + "1,2,piles/a.dat,0,,kN,1234.5,80,1000.25,234.25" + noMethod + noMethod +
-                ",0.1,80,0.07,0.03" + noMethod + noMethod + noMethod + noMethod + noMethod + "\n" +
+                ",0.1,80,0.07,0.03" + noMethod + noMethod + noMethod + noMethod + noMethod +
+                noMethod + "\n" +
                 "2,5,\"b, \"\"the second\"\".dat\",3,\"file not found, unit 7, file b.dat\"," +
                 nothing + "\n");
 }

@@ -149,6 +149,38 @@ def case_run_si_cpt_example_with_charts_and_exports(folder):
         check(len(point["distribution"]) == header[1], "segments per load distribution")
 
 
+def case_run_with_the_unified_method_adds_its_table_to_the_report_and_exports(folder):
+    copy_example("pipe-cpt-si", folder)
+    base = ["run", "pipe-cpt-si.dat", "--cpt", "pipe-cpt-si.cpt"]
+    plain = run(base + ["--report", "plain.out", "--plot", "plain.plt"], folder)
+    check(plain.returncode == 0, f"status {plain.returncode}: {plain.stderr}")
+    result = run(base + ["--method", "unified", "--report", "u.out", "--plot", "u.plt",
+                         "--charts", "charts", "--csv", "u.csv", "--json", "u.json"], folder)
+    check(result.returncode == 0, f"status {result.returncode}: {result.stderr}")
+    # The plot data file as without the method; the report holds its table after the nine.
+    check(read(os.path.join(folder, "u.plt")) == read(os.path.join(folder, "plain.plt")),
+          "the plot data file changed")
+    report = read(os.path.join(folder, "u.out"))
+    check("*  UNIFIED CPT METHOD  *" in report
+          and report.index("(UWA) METHOD") < report.index("UNIFIED CPT") < report.index("NOTES:"),
+          "the Unified table after the UWA table")
+    check("UNIFIED" not in read(os.path.join(folder, "plain.out")), "no Unified table unasked")
+    with open(os.path.join(folder, "u.csv"), newline="") as f:
+        rows = [row for row in csv.DictReader(f) if row["method"] == "Unified CPT"]
+    check(len(rows) == 14, f"{len(rows)} Unified CSV rows")
+    document = json.loads(read(os.path.join(folder, "u.json")))
+    try:
+        import jsonschema
+        jsonschema.Draft202012Validator(json.loads(read(SCHEMA))).validate(document)
+    except ImportError:
+        print("python3-jsonschema missing: schema not checked")
+    check(document["capacityTables"][-1]["method"] == 10, "the last JSON table is the Unified")
+    check(document["input"]["methods"].get("unified") is True, "the JSON input selects it")
+    check(len(os.listdir(os.path.join(folder, "charts"))) == 8, "the charts are drawn")
+    bad = run(base + ["--method", "unify"], folder)
+    check(bad.returncode != 0, "an unknown method is refused")
+
+
 def case_charts_verb_draws_svg_from_an_earlier_run(folder):
     copy_example("pipe-sand-over-clay", folder)
     check(run(["run", "pipe-sand-over-clay.dat"], folder).returncode == 0, "run failed")

@@ -322,7 +322,8 @@ TEST(LabelledInput, RefusedCptFileKeysNameTheInputTheFileAndItsLine) {
       {scratch.string(), "file = \"bad.csv\"\n",
        "pile.toml:13: cpt.file: " + scratch.string() +
            "/bad.csv:3: column 2 (qc (MPa)): \"2.5x\" is not a number"},
-      {folder, "file = \"site.gef\"\ncolumns = 3\n", "pile.toml:14: cpt.columns: unknown key"},
+      {folder, "file = \"site.gef\"\ncolumns = 3\n",
+       "pile.toml:14: cpt.columns: given with cpt.file: the file names its own columns"},
   };
   for (const Case& c : cases) {
     InputDeck deck;
@@ -334,6 +335,72 @@ TEST(LabelledInput, RefusedCptFileKeysNameTheInputTheFileAndItsLine) {
     EXPECT_EQ(message, c.where + "/" + c.message) << c.cpt;
   }
   fs::remove_all(scratch);
+}
+
+// The Unified CPT method's selection, a layer's Fst and CPT points with fs, u2 and qt beside qc:
+// read, and written back to the same deck in both forms (a missing reading as nan / null).
+TEST(LabelledInput, UnifiedMethodFstAndCptColumnsRoundTrip) {
+  const std::string text = kHead + "[methods]\nunified = true\n" + layer(0, 10) +
+                           "unified_fst = 0.5\n" + layer(10, 80) +
+                           "[cpt]\ncolumns = [\"depth\", \"qc\", \"u2\", \"qt\"]\n"
+                           "points = [[0.0, 100.0, 5.0, 110.0], [1.0, 200.0, nan, 230.0]]\n";
+  InputDeck deck;
+  std::string message;
+  ASSERT_EQ(parseLabelledInput(text, LabelledFormat::toml, "pile.toml", deck, message), 0)
+      << message;
+  EXPECT_EQ(deck.unifiedMethod, 1);
+  ASSERT_EQ(deck.soilRows.size(), 4u);
+  EXPECT_EQ(deck.soilRows[0].unifiedFst, 0.5);
+  EXPECT_EQ(deck.soilRows[1].unifiedFst, 0.5);
+  EXPECT_EQ(deck.soilRows[2].unifiedFst, 1.0);  // left out: 1
+  ASSERT_EQ(deck.cptPoints.size(), 2u);
+  EXPECT_EQ(deck.cptPoints[1].depth, 1.0);
+  EXPECT_EQ(deck.cptPoints[1].coneResistance, 200.0);
+  EXPECT_TRUE(deck.cptSleeveFriction.empty());  // no fs column
+  ASSERT_EQ(deck.cptPorePressure.size(), 2u);
+  EXPECT_EQ(deck.cptPorePressure[0], 5.0);
+  EXPECT_TRUE(std::isnan(deck.cptPorePressure[1]));
+  EXPECT_EQ(deck.cptCorrectedConeResistance, (std::vector<double>{110.0, 230.0}));
+  for (const LabelledFormat format : {LabelledFormat::toml, LabelledFormat::json}) {
+    std::string written;
+    ASSERT_EQ(formatLabelledInput(deck, format, written, message), 0) << message;
+    InputDeck back;
+    ASSERT_EQ(parseLabelledInput(written, format, "x", back, message), 0) << message << written;
+    EXPECT_EQ(back.unifiedMethod, 1);
+    EXPECT_EQ(back.soilRows[0].unifiedFst, 0.5);
+    EXPECT_EQ(back.cptCorrectedConeResistance, deck.cptCorrectedConeResistance);
+    ASSERT_EQ(back.cptPorePressure.size(), 2u);
+    EXPECT_TRUE(std::isnan(back.cptPorePressure[1])) << written;
+    EXPECT_TRUE(back.cptSleeveFriction.empty());
+  }
+}
+
+TEST(LabelledInput, RefusedCptColumnsNameTheirPlace) {
+  struct Case {
+    std::string cpt, message;
+  };
+  const std::vector<Case> cases{
+      {"columns = [\"depth\", \"qc\", \"fr\"]\n",
+       "pile.toml:17: cpt.columns 3: expected one of \"depth\", \"qc\", \"fs\", \"u2\", \"qt\", "
+       "got \"fr\""},
+      {"columns = [\"depth\", \"qt\"]\n",
+       "pile.toml:17: cpt.columns: the depth and qc columns are required"},
+      {"columns = [\"depth\", \"qc\", \"qc\"]\n",
+       "pile.toml:17: cpt.columns 3: a column named twice, got \"qc\""},
+      {"columns = [\"depth\", \"qc\", \"fs\"]\npoints = [[0.0, 1.0, 2.0], [1.0, 2.0]]\n",
+       "pile.toml:18: CPT point 2: expected [depth, cone resistance, sleeve friction], got an "
+       "array"},
+      {"columns = [\"qc\", \"depth\"]\npoints = [[1.0, nan]]\n",
+       "pile.toml:18: CPT point 1, depth: expected a number, got nan"},
+  };
+  for (const Case& c : cases) {
+    InputDeck deck;
+    std::string message;
+    const std::string text = kHead + layer(0, 10) + "[cpt]\n" + c.cpt;
+    EXPECT_EQ(parseLabelledInput(text, LabelledFormat::toml, "pile.toml", deck, message), 3)
+        << text;
+    EXPECT_EQ(message, c.message) << text;
+  }
 }
 
 TEST(LabelledInput, RefusedGroupValuesNameTheirGroup) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/sample_plot_file.hpp"
 #include "tools/charts.hpp"
@@ -106,6 +107,38 @@ TEST(ReportPlotMatch, SaysWhatDoesNotAgree) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(reportPlotMismatch(summariseReport(c.report), plot), c.mismatch);
   }
+}
+
+// The Unified CPT table has no rows in the plot data file: the match leaves it out, and the
+// charts take its rows from the report, at its place among the tables.
+TEST(ReportPlotMatch, AUnifiedTableIsTakenFromTheReport) {
+  const std::string heading =
+      "          "
+      "   PILE          SKIN          END       ULTIMATE\n"
+      "          PENETRATION   FRICTION       BEARING     CAPACITY\n"
+      "              FT.          KIP           KIP          KIP\n";
+  std::string unified = tableBox("************************", "*  UNIFIED CPT METHOD  *") + heading;
+  unified += reportRow("0.00", "0.0", "7.0", "7.0");
+  unified += reportRow("5.00", "11.0", "14.0", "25.0");
+  unified += reportRow("10.00", "33.0", "21.0", "54.0");
+  const std::string report = matchingReport() + unified;
+  const ReportSummary summary = summariseReport(report);
+  ASSERT_EQ(summary.tableMethods, (std::vector<int>{1, 4, 10}));
+  PlotData plot = parsePlotData(quarn::testing::samplePlotFile());
+  EXPECT_EQ(reportPlotMismatch(summary, plot), "");
+  addReportOnlyTables(plot, summary);
+  ASSERT_EQ(plot.tables.size(), 3u);
+  ASSERT_EQ(plot.tables[2].rows.size(), 3u);
+  EXPECT_EQ(plot.tables[2].rows[1].skinFriction, 11.0);
+  EXPECT_EQ(plot.tables[2].rows[2].ultimateCapacity, 54.0);
+  EXPECT_FALSE(plot.tables[2].rows[2].unitSideFriction.has_value());
+  EXPECT_EQ(plot.tables[1].rows[2].endBearing, -4.5);  // the API table stays in its place
+  const std::vector<Chart> charts = buildCharts(plot, summary);
+  const Chart& ultimate = charts[2];
+  ASSERT_EQ(ultimate.name, "capacity_ultimate");
+  ASSERT_EQ(ultimate.panels[0].series.size(), 3u);
+  EXPECT_EQ(ultimate.panels[0].series[2].label, "Unified CPT");
+  EXPECT_EQ(ultimate.panels[0].series[2].colour, 10);
 }
 
 // A battered pile's tables show the pile length and the depth of its tip: the length is the one
