@@ -75,8 +75,8 @@ int importCommand(const CptOptions& options) {
   }
   const bool english = options.units == "english";
   std::string note;
-  const std::vector<CptPointInput> points =
-      tools::cptRunPoints(*test, english, tools::kCptRunPoints, note);
+  const tools::CptRunData data = tools::cptRunData(*test, english, tools::kCptRunPoints, note);
+  const std::vector<CptPointInput>& points = data.points;
   if (points.empty()) {
     std::cerr << "quarn: " << options.input << ": test " << test->id
               << " has no reading with both a depth and a cone resistance; nothing written\n";
@@ -87,11 +87,33 @@ int importCommand(const CptOptions& options) {
   const std::string depthUnit = english ? "ft" : "m", stressUnit = english ? "psf" : "kPa";
   std::string text;
   if (toml) {
+    // The readings the file has beside qc (sleeve friction, u2, qt) come along as columns; a
+    // point without one of them has nan there.
+    struct Extra {
+      const char* name;
+      const std::vector<double>* values;
+    };
+    std::vector<Extra> extras;
+    for (const Extra& extra : {Extra{"fs", &data.sleeveFriction}, Extra{"u2", &data.porePressure},
+                               Extra{"qt", &data.correctedConeResistance}}) {
+      if (extra.values->size() == points.size()) extras.push_back(extra);
+    }
     text = "# CPT points of test " + test->id + " of " + options.input +
            " (quarn cpt import): the [cpt] section of a labelled input\n[cpt]\n# depth (" +
-           depthUnit + "), cone resistance (" + stressUnit + ")\npoints = [\n";
-    for (const CptPointInput& p : points) {
-      text += "  [" + shortest(p.depth) + ", " + shortest(p.coneResistance) + "],\n";
+           depthUnit + "), stresses (" + stressUnit + ")\n";
+    if (!extras.empty()) {
+      text += "columns = [\"depth\", \"qc\"";
+      for (const Extra& extra : extras) text += std::string(", \"") + extra.name + "\"";
+      text += "]\n";
+    }
+    text += "points = [\n";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      text += "  [" + shortest(points[i].depth) + ", " + shortest(points[i].coneResistance);
+      for (const Extra& extra : extras) {
+        const double value = (*extra.values)[i];
+        text += ", " + (std::isnan(value) ? std::string("nan") : shortest(value));
+      }
+      text += "],\n";
     }
     text += "]\n";
   } else {

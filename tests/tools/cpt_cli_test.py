@@ -146,6 +146,8 @@ def case_toml_import_runs_as_the_labelled_example(folder):
             with open(os.path.join(here, "cpt.toml")) as f:
                 cpt = f.read()
             check(cpt.count("\n[cpt]\n") == 1 and "points = [" in cpt, cpt[:300])
+            # The file's sleeve friction comes along: the first reading, 0.020 MPa, is 20 kPa.
+            check('columns = ["depth", "qc", "fs"]' in cpt and "[0, 5000, 20]," in cpt, cpt[:300])
         with open(os.path.join(here, "pile.toml"), "w") as f:
             f.write(head + cpt)
         result = run(["run", "pile.toml"], here)
