@@ -22,12 +22,31 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("quarn ") + quarn::versionString());
   app.require_subcommand(1);
 
-  const std::vector<quarn::cli::Command> commands{
-      quarn::cli::addRunCommand(app),        quarn::cli::addCheckCommand(app),
-      quarn::cli::addChartsCommand(app),     quarn::cli::addBatchCommand(app),
-      quarn::cli::addConvertCommand(app),    quarn::cli::addCptCommand(app),
-      quarn::cli::addBatchMergeCommand(app), quarn::cli::addStudyCommand(app),
+  // When the first argument names a verb, only that verb is set up: setting up the options of
+  // every verb costs more than reading a small input. Anything else (no verb, a misspelt one,
+  // --help, --version) sets up all of them, for the listing and the messages.
+  struct Verb {
+    const char* name;
+    quarn::cli::Command (*add)(CLI::App&);
   };
+  static constexpr Verb kVerbs[] = {
+      {"run", quarn::cli::addRunCommand},
+      {"check", quarn::cli::addCheckCommand},
+      {"charts", quarn::cli::addChartsCommand},
+      {"batch", quarn::cli::addBatchCommand},
+      {"convert", quarn::cli::addConvertCommand},
+      {"cpt", quarn::cli::addCptCommand},
+      {"batch-merge", quarn::cli::addBatchMergeCommand},
+      {"study", quarn::cli::addStudyCommand},
+  };
+  std::vector<quarn::cli::Command> commands;
+  const std::string first = argc > 1 ? argv[1] : "";
+  for (const Verb& verb : kVerbs) {
+    if (first == verb.name) commands.push_back(verb.add(app));
+  }
+  if (commands.empty()) {
+    for (const Verb& verb : kVerbs) commands.push_back(verb.add(app));
+  }
 
   try {
     app.parse(argc, argv);

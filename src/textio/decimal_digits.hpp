@@ -53,10 +53,11 @@ inline constexpr std::uint64_t kPowersOfTen[20] = {1ULL,
 // exact. `rounded` is set when they surely agree.
 inline bool roundsClearly(double y, std::uint64_t& rounded) {
   if (!(y >= 0.0 && y < 4.0e15)) return false;
-  const auto whole = static_cast<std::uint64_t>(y);
+  // Below 2^63 the signed conversions are exact and take one instruction each way.
+  const auto whole = static_cast<std::int64_t>(y);
   const double fraction = y - static_cast<double>(whole);
   if (std::fabs(fraction - 0.5) <= y * 0x1p-50 + 0x1p-1000) return false;
-  rounded = whole + (fraction > 0.5 ? 1 : 0);
+  rounded = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
   return true;
 }
 

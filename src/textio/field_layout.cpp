@@ -6,6 +6,7 @@
 #include "textio/field_layout.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -452,6 +453,87 @@ char* putExponent(char* out, double value, int width, int digitCount) {
   return putExponentPart(p, exponent);
 }
 
+// The short paths of the usual field shapes (FieldLayout::Step::Short). Each gives the bytes of
+// the general path: the same product with a power of ten settles the digits, and whatever it
+// cannot settle (ties and near-ties, values that are not finite, magnitudes outside its range,
+// numbers too wide for the field) goes to the general path.
+
+// Fw.D, D = 1 to 3, for D + 3 <= w <= 10: a minus never crowds out the zero, and the digits fit
+// 32 bits.
+template <int D>
+char* putFixedShort(char* out, double value, int width) {
+  using namespace decimal_detail;
+  std::uint64_t scaled = 0;
+  if (!roundsClearly(std::fabs(value) * kExactTens[D], scaled)) {
+    return putFixed(out, value, width, D);
+  }
+  const bool negative = std::signbit(value) && scaled != 0;
+  if (scaled >= powerOfTen(width - 1 - (negative ? 1 : 0))) return putAsterisks(out, width);
+  auto n = static_cast<std::uint32_t>(scaled);
+  char* const end = out + width;
+  char* p = end - D;
+  if constexpr (D == 1) {
+    p[0] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } else if constexpr (D == 2) {
+    std::memcpy(p, kPairs + 2 * (n % 100), 2);
+    n /= 100;
+  } else {
+    std::memcpy(p + 1, kPairs + 2 * (n % 100), 2);
+    n /= 100;
+    p[0] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  *--p = '.';
+  p = putNumberBackward(p, n);
+  if (negative) p[-1] = '-';
+  return end;
+}
+
+// Ew.D, D = 3 or 4, for w >= D + 7: every finite value fits with its minus and the leading 0, and
+// the exponent of the short range has two digits.
+template <int D>
+char* putExponentShort(char* out, double value, int width) {
+  using namespace decimal_detail;
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased == 0 || biased == 0x7FF) return putExponent(out, value, width, D);  // 0, subnormal
+  const int binary = biased - 1023;                                              // NaN, inf
+  int power = (binary * 78913) >> 18;  // floor(binary x log10(2)), or one less
+  int scale = D - 1 - power;
+  if (scale <= -22 || scale > 22) return putExponent(out, value, width, D);
+  const double magnitude = std::fabs(value);
+  double y = magnitude * kTens[scale + 22];
+  if (y >= kExactTens[D]) {
+    ++power;
+    --scale;
+    y = magnitude * kTens[scale + 22];
+  }
+  std::uint64_t n = 0;
+  if (!(y >= kExactTens[D - 1] && y < kExactTens[D] && roundsClearly(y, n))) {
+    return putExponent(out, value, width, D);
+  }
+  if (n == kPowersOfTen[D]) {  // rounded up to the next power of ten
+    n = kPowersOfTen[D - 1];
+    ++power;
+  }
+  const bool negative = (bits >> 63) != 0;
+  char* p = out + width - ((negative ? 1 : 0) + 2 + D + kExponentPartLength);
+  if (negative) *p++ = '-';
+  p[0] = '0';
+  p[1] = '.';
+  p += 2;
+  const auto small = static_cast<unsigned>(n);
+  if constexpr (D == 4) {
+    std::memcpy(p, kPairs + 2 * (small / 100), 2);
+    std::memcpy(p + 2, kPairs + 2 * (small % 100), 2);
+  } else {
+    p[0] = static_cast<char>('0' + small / 100);
+    std::memcpy(p + 1, kPairs + 2 * (small % 100), 2);
+  }
+  return putExponentPart(p + D, power + 1);
+}
+
 char* putExponentFromText(char* out, double value, int width, int digitCount) {
   const bool negative = std::signbit(value) && value != 0.0;
   char text[kNumberBuffer];
@@ -542,6 +624,31 @@ std::size_t fixedRoom(const Item& item) {
 
 }  // namespace
 
+FieldLayout::Step::Op FieldLayout::opOf(const Item& item) {
+  using Op = FieldLayout::Step::Op;
+  switch (item.kind) {
+    case Kind::literal:
+      return Op::literal;
+    case Kind::lineEnd:
+      return Op::lineEnd;
+    case Kind::fixed:
+      if (item.digits >= 1 && item.digits <= 3 && item.digits + 3 <= item.width &&
+          item.width <= 10) {
+        return item.digits == 1 ? Op::fixed1 : item.digits == 2 ? Op::fixed2 : Op::fixed3;
+      }
+      return Op::fixed;
+    case Kind::exponent:
+      if ((item.digits == 3 || item.digits == 4) && item.width >= item.digits + 7) {
+        return item.digits == 3 ? Op::exponent3 : Op::exponent4;
+      }
+      return Op::exponent;
+    case Kind::integer:
+      return Op::integer;
+    default:
+      return Op::text;
+  }
+}
+
 FieldLayout FieldLayout::parse(std::string_view notation) {
   FieldLayout layout;
   layout.items_ = LayoutParser(notation).parseLayout();
@@ -556,7 +663,7 @@ FieldLayout FieldLayout::parse(std::string_view notation) {
       continue;
     }
     FieldLayout::Step step;
-    step.kind = item.kind;
+    step.op = opOf(item);
     step.width = item.width;
     step.digits = item.digits;
     step.blanks = item.kind == Kind::lineEnd ? 0 : blanks;
@@ -608,26 +715,39 @@ void FieldLayout::renderInto(std::string& out, std::span<const FieldValue> value
     const FieldValue* value = values.data();
     const FieldValue* const lastValue = value + values.size();
     for (const Step& step : steps_) {
-      switch (step.kind) {
-        case Kind::lineEnd:
-          *p++ = '\n';
-          continue;
-        case Kind::literal:
-          p = std::copy_n(texts + step.textStart, step.textLength, p + step.blanks);
-          continue;
-        default:
-          break;
+      if (step.op == Step::Op::lineEnd) {
+        *p++ = '\n';
+        continue;
+      }
+      if (step.op == Step::Op::literal) {
+        p = std::copy_n(texts + step.textStart, step.textLength, p + step.blanks);
+        continue;
       }
       if (value == lastValue) break;
       p += step.blanks;
-      switch (step.kind) {
-        case Kind::fixed:
+      switch (step.op) {
+        case Step::Op::fixed1:
+          p = putFixedShort<1>(p, realValue(*value), step.width);
+          break;
+        case Step::Op::fixed2:
+          p = putFixedShort<2>(p, realValue(*value), step.width);
+          break;
+        case Step::Op::fixed3:
+          p = putFixedShort<3>(p, realValue(*value), step.width);
+          break;
+        case Step::Op::exponent3:
+          p = putExponentShort<3>(p, realValue(*value), step.width);
+          break;
+        case Step::Op::exponent4:
+          p = putExponentShort<4>(p, realValue(*value), step.width);
+          break;
+        case Step::Op::fixed:
           p = putFixed(p, realValue(*value), step.width, step.digits);
           break;
-        case Kind::exponent:
+        case Step::Op::exponent:
           p = putExponent(p, realValue(*value), step.width, step.digits);
           break;
-        case Kind::integer:
+        case Step::Op::integer:
           p = putInteger(p, *value, step.width, step.digits);
           break;
         default:

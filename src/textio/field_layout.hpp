@@ -79,13 +79,31 @@ class FieldLayout {
   // The items as rendering walks them: the blanks before an item folded into it, literal texts
   // gathered in one string.
   struct Step {
-    Item::Kind kind = Item::Kind::literal;
+    // What the step writes: the item's kind, or for the fields of the report's usual shapes a
+    // short path (F with 1 to 3 decimals in at most 10 columns and room for a minus without
+    // dropping the zero; E with 3 or 4 digits and room for every finite value).
+    enum class Op : std::uint8_t {
+      literal,
+      lineEnd,
+      fixed,
+      exponent,
+      integer,
+      text,
+      fixed1,
+      fixed2,
+      fixed3,
+      exponent3,
+      exponent4
+    };
+    Op op = Op::literal;
     int width = 0;                // as in Item
     int digits = -1;              // as in Item
     std::uint32_t blanks = 0;     // blanks written before the item (none before a line end)
     std::uint32_t textStart = 0;  // a literal: its text in texts_
     std::uint32_t textLength = 0;
   };
+
+  static Step::Op opOf(const Item& item);
 
   std::vector<Item> items_;
   std::vector<Step> steps_;

@@ -98,6 +98,9 @@ bool OutputFile::open() {
   handle_ = std::fopen(path.c_str(), "wb");
   if (handle_ == nullptr) return false;
   sink_ = Sink::file;
+  // Room for what is collected before it is handed on, and the line that crosses the mark: the
+  // text is never moved to a larger buffer while it is being written.
+  pending_.reserve(2 * kFlushThreshold);
   return true;
 }
 

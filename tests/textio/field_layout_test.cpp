@@ -399,12 +399,14 @@ std::vector<double> sweepValues() {
 
 TEST(FieldSweep, FixedFieldsAgreeWithToChars) {
   // Report shapes, fields with no room to spare (the zero dropped, asterisks), no decimals and
-  // many decimals.
+  // many decimals; and the edges of the short path of 1 to 3 decimals in 3 + decimals to 10
+  // columns (5.2, 6.3, 10.1 in it; 4.2, 11.2 outside).
   const struct {
     int width;
     int decimals;
   } shapes[] = {{7, 2}, {8, 1}, {9, 1},  {9, 3},  {10, 2}, {5, 3},   {4, 3},
-                {6, 2}, {6, 0}, {12, 0}, {14, 6}, {12, 8}, {22, 19}, {25, 20}};
+                {6, 2}, {6, 0}, {12, 0}, {14, 6}, {12, 8}, {22, 19}, {25, 20},
+                {5, 2}, {6, 3}, {10, 1}, {4, 2},  {11, 2}};
   const std::vector<double> values = sweepValues();
   for (const auto& shape : shapes) {
     const std::string notation =
@@ -421,12 +423,13 @@ TEST(FieldSweep, FixedFieldsAgreeWithToChars) {
 
 TEST(FieldSweep, ExponentFieldsAgreeWithToChars) {
   // Report shapes, one and two columns short (the zero dropped, asterisks), one digit, the most
-  // digits of the shortest path and more than it takes.
+  // digits of the shortest path and more than it takes; and the edges of the short path of 3 or 4
+  // digits with room for every value (11.4 in it, 10.4 outside).
   const struct {
     int width;
     int digits;
-  } shapes[] = {{10, 3}, {16, 4}, {17, 4},  {9, 3},   {8, 3},  {9, 2},
-                {7, 1},  {18, 9}, {19, 10}, {24, 16}, {30, 20}};
+  } shapes[] = {{10, 3}, {16, 4},  {17, 4},  {9, 3},   {8, 3},  {9, 2}, {7, 1},
+                {18, 9}, {19, 10}, {24, 16}, {30, 20}, {11, 4}, {10, 4}};
   const std::vector<double> values = sweepValues();
   for (const auto& shape : shapes) {
     const std::string notation =
