@@ -28,7 +28,7 @@ int checkLabelled(const RunFiles& files, const ConsoleSink& console, RunResults&
   InputDeck deck;
   std::string message;
   if (readLabelledFile(files.inputFileName, files.auxFileName, deck, message) != 0) {
-    return refuseLabelledFile(message, results);
+    return refuseInputFile(message, results);
   }
   MemoryRunOptions options;
   options.inputName = files.inputFileName;

@@ -36,9 +36,14 @@ bool isLabelledInput(const std::string& input);
 int readLabelledFile(const std::string& input, const std::string& cpt, InputDeck& deck,
                      std::string& message);
 
-// A labelled input that cannot be used: the message on stderr ("...; no report written") and in
+// An input that cannot be used: the message on stderr ("...; no report written") and in
 // `results`; returns status 3.
-int refuseLabelledFile(const std::string& message, RunResults& results);
+int refuseInputFile(const std::string& message, RunResults& results);
+
+// Runs `deck` in memory, writing the report and plot files named in `files` as a run of the
+// files does (the report's header names files.inputFileName); `unified` adds the Unified CPT
+// method to its selection. Returns the status.
+int runDeckToFiles(const RunFiles& files, InputDeck& deck, bool unified, RunResults& results);
 
 // Runs a labelled input in memory, writing the report and plot files named in `files` as a run of
 // a deck does (the report's header names the labelled file). Returns the status, 3 with the

@@ -29,18 +29,14 @@ int readLabelledFile(const std::string& input, const std::string& cpt, InputDeck
   return status;
 }
 
-int refuseLabelledFile(const std::string& message, RunResults& results) {
+int refuseInputFile(const std::string& message, RunResults& results) {
   std::cerr << "quarn: " << message << "; no report written\n";
   results.status = QUARN_STATUS_FILE_ERROR;
   results.message = message;
   return QUARN_STATUS_FILE_ERROR;
 }
 
-int runLabelledInput(const RunFiles& files, RunResults& results, InputDeck& deck, bool unified) {
-  std::string message;
-  if (readLabelledFile(files.inputFileName, files.auxFileName, deck, message) != 0) {
-    return refuseLabelledFile(message, results);
-  }
+int runDeckToFiles(const RunFiles& files, InputDeck& deck, bool unified, RunResults& results) {
   if (unified) deck.unifiedMethod = 1;
   MemoryRunOptions options;
   options.reportFileName = files.reportFileName;
@@ -48,6 +44,14 @@ int runLabelledInput(const RunFiles& files, RunResults& results, InputDeck& deck
   options.inputName = files.inputFileName;
   options.console = &std::cout;
   return runInMemory(deck, results, options);
+}
+
+int runLabelledInput(const RunFiles& files, RunResults& results, InputDeck& deck, bool unified) {
+  std::string message;
+  if (readLabelledFile(files.inputFileName, files.auxFileName, deck, message) != 0) {
+    return refuseInputFile(message, results);
+  }
+  return runDeckToFiles(files, deck, unified, results);
 }
 
 }  // namespace quarn::cli

@@ -46,18 +46,9 @@ bool wantsUnified(const RunOptions& options) {
 int runDeckWithMethods(const RunFiles& files, bool unified, RunResults& results, InputDeck& deck) {
   std::string message;
   if (readInputDeck(files.inputFileName, files.auxFileName, deck, message) != 0) {
-    std::cerr << "quarn: " << message << "; no report written\n";
-    results.status = QUARN_STATUS_FILE_ERROR;
-    results.message = message;
-    return QUARN_STATUS_FILE_ERROR;
+    return refuseInputFile(message, results);
   }
-  if (unified) deck.unifiedMethod = 1;
-  MemoryRunOptions memory;
-  memory.reportFileName = files.reportFileName;
-  memory.plotFileName = files.plotFileName;
-  memory.inputName = files.inputFileName;
-  memory.console = &std::cout;
-  return runInMemory(deck, results, memory);
+  return runDeckToFiles(files, deck, unified, results);
 }
 
 RunFiles filesFor(const RunOptions& options) {

@@ -689,9 +689,4 @@ CptRunData cptRunData(const CptTest& test, bool english, int maxPoints, std::str
   return data;
 }
 
-std::vector<CptPointInput> cptRunPoints(const CptTest& test, bool english, int maxPoints,
-                                        std::string& note) {
-  return cptRunData(test, english, maxPoints, note).points;
-}
-
 }  // namespace quarn::tools

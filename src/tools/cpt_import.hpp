@@ -57,13 +57,9 @@ const CptTest* selectCptTest(const CptFile& file, const std::string& id, const s
 // equal windows (each closed at the top and open at the bottom, the last closed at both ends) and
 // each window holding readings gives one point, the mean depth and mean cone resistance of its
 // readings; `note` then says so (and is empty otherwise).
-std::vector<CptPointInput> cptRunPoints(const CptTest& test, bool english, int maxPoints,
-                                        std::string& note);
-
-// The points a run takes (as cptRunPoints) with the sleeve friction, u2 and qt beside each, in
-// psf or kPa: a column the test does not have gives an empty list, a point without that reading
-// NaN. Where readings are averaged, each of these is the mean of the window's readings that have
-// it (NaN when none has).
+// Beside each point the sleeve friction, u2 and qt, in psf or kPa: a column the test does not
+// have gives an empty list, a point without that reading NaN. Where readings are averaged, each of
+// these is the mean of the window's readings that have it (NaN when none has).
 struct CptRunData {
   std::vector<CptPointInput> points;
   std::vector<double> sleeveFriction, porePressure, correctedConeResistance;

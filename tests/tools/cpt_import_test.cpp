@@ -97,11 +97,11 @@ TEST(CptRunPoints, AveragesOnlyAboveTheLimitAndLeavesOutReadingsWithoutQc) {
   test.fs = test.u2 = test.qt = std::vector<double>(5, kNaN);
   std::string note;
   // 4 readings with qc at the limit of 4: one point each, no note.
-  std::vector<CptPointInput> points = cptRunPoints(test, false, 4, note);
+  std::vector<CptPointInput> points = cptRunData(test, false, 4, note).points;
   EXPECT_EQ(points, (std::vector<CptPointInput>{{0, 10}, {2, 30}, {3, 40}, {4, 50}}));
   EXPECT_TRUE(note.empty());
   // Limit 2: windows [0, 2) and [2, 4] -> (0, 10) and the mean of 2, 3, 4 m: (3, 40).
-  points = cptRunPoints(test, false, 2, note);
+  points = cptRunData(test, false, 2, note).points;
   EXPECT_EQ(points, (std::vector<CptPointInput>{{0, 10}, {3, 40}}));
   EXPECT_NE(note.find("4 readings are more than the 2 points a run takes"), std::string::npos);
 }

@@ -101,20 +101,20 @@ _KINDS = {"normal": (Normal, ("mean", "std")), "lognormal": (LogNormal, ("mean",
           "truncated_normal": (TruncatedNormal, ("mean", "std", "low", "high"))}
 
 
-def distribution_of(spec, where):
+def distribution_of(definition, where):
     """A distribution object from itself or from a mapping ``{"type": "normal", "mean": ..,
     "std": ..}`` (types: normal, lognormal, uniform, truncated_normal)."""
-    if hasattr(spec, "from_normal"):
-        return spec
-    if not isinstance(spec, dict) or "type" not in spec:
+    if hasattr(definition, "from_normal"):
+        return definition
+    if not isinstance(definition, dict) or "type" not in definition:
         raise StudyError(f"{where}: a distribution is a quarn.study distribution or a table "
                          "with its type and parameters")
-    kind = spec["type"]
+    kind = definition["type"]
     if kind not in _KINDS:
         raise StudyError(f"{where}: unknown distribution type {kind!r} "
                          f"(types: {', '.join(_KINDS)})")
     cls, names = _KINDS[kind]
-    given = {k: v for k, v in spec.items() if k != "type"}
+    given = {k: v for k, v in definition.items() if k != "type"}
     if set(given) != set(names):
         raise StudyError(f"{where}: a {kind} distribution takes {', '.join(names)}, "
                          f"not {', '.join(sorted(given)) or 'nothing'}")

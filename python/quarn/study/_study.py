@@ -16,28 +16,28 @@ from ._sampling import correlated_normals, distribution_of
 SWEEP_MODES = ("grid", "one_at_a_time")
 
 
-def sweep_values(spec, where):
+def sweep_values(given, where):
     """The values of a swept parameter: a list (or any sequence), or a range as a mapping
     ``{"start": a, "stop": b, "step": h}`` (b included when a whole number of steps reaches it)
     or ``{"start": a, "stop": b, "count": n}`` (n values, both ends included)."""
-    if isinstance(spec, dict):
-        keys = set(spec)
+    if isinstance(given, dict):
+        keys = set(given)
         if keys == {"start", "stop", "step"}:
-            start, stop, step = (float(spec[k]) for k in ("start", "stop", "step"))
+            start, stop, step = (float(given[k]) for k in ("start", "stop", "step"))
             if not step > 0 or stop < start:
                 raise StudyError(f"{where}: a range needs step > 0 and stop >= start")
             count = math.floor((stop - start) / step + 1e-9) + 1
             values = [start + k * step for k in range(count)]
         elif keys == {"start", "stop", "count"}:
-            count = int(spec["count"])
+            count = int(given["count"])
             if count < 1:
                 raise StudyError(f"{where}: a range needs a count of at least 1")
-            values = list(np.linspace(float(spec["start"]), float(spec["stop"]), count))
+            values = list(np.linspace(float(given["start"]), float(given["stop"]), count))
         else:
             raise StudyError(f"{where}: a range is {{start, stop, step}} or {{start, stop, count}}")
     else:
         try:
-            values = [float(v) for v in spec]
+            values = [float(v) for v in given]
         except (TypeError, ValueError):
             raise StudyError(f"{where}: swept values are a list of numbers or a range") from None
     if not values:
@@ -106,9 +106,9 @@ class Study:
         if sweep_mode not in SWEEP_MODES:
             raise StudyError(f"sweep_mode: {sweep_mode!r} is not one of {', '.join(SWEEP_MODES)}")
         self.sweep_mode = sweep_mode
-        self.sweep = {path: sweep_values(spec, path) for path, spec in (sweep or {}).items()}
-        self.distributions = {path: distribution_of(spec, path)
-                              for path, spec in (distributions or {}).items()}
+        self.sweep = {path: sweep_values(definition, path) for path, definition in (sweep or {}).items()}
+        self.distributions = {path: distribution_of(definition, path)
+                              for path, definition in (distributions or {}).items()}
         both = set(self.sweep) & set(self.distributions)
         if both:
             raise StudyError(f"{sorted(both)[0]}: a parameter is either swept or sampled")
