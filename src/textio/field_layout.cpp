@@ -252,13 +252,29 @@ class LayoutParser {
 // ---------------------------------------------------------------------------------------------
 // Rendering
 
-// Every field below writes into room the caller has made and filled with blanks: a numeric field
-// or a text field of given width writes exactly its width, a text field without width its text.
-// Blanks are passed over, not written.
+// The walk over the steps blanks each field's columns (and the blanks before it) first; every
+// field below then writes its text into them: a numeric field or a text field of given width
+// exactly its width, a text field without width its text. Blanks inside a field are passed
+// over, not written again.
 
 char* putAsterisks(char* out, int width) { return std::fill_n(out, width, '*'); }
 
-char* putBlanks(char* out, std::size_t count) { return out + count; }
+char* skipBlanks(char* out, std::size_t count) { return out + count; }
+
+// `count` blanks, written 16 at a time: up to kBlankOverrun bytes past them are blanked too, which
+// the text that follows overwrites and the room of every line allows for.
+constexpr std::size_t kBlankOverrun = 16;
+
+inline char* putBlanks(char* out, std::size_t count) {
+  static constexpr char kSixteenBlanks[kBlankOverrun] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                         ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+  char* const end = out + count;
+  std::memcpy(out, kSixteenBlanks, kBlankOverrun);
+  for (char* p = out + kBlankOverrun; p < end; p += kBlankOverrun) {
+    std::memcpy(p, kSixteenBlanks, kBlankOverrun);
+  }
+  return end;
+}
 
 char* putText(char* out, std::string_view text) { return std::copy(text.begin(), text.end(), out); }
 
@@ -350,7 +366,7 @@ char* putFixedFromText(char* out, double value, int width, int decimals) {
     dropZero = true;
     --length;
   }
-  out = putBlanks(out, static_cast<std::size_t>(width) - length);
+  out = skipBlanks(out, static_cast<std::size_t>(width) - length);
   if (negative) *out++ = '-';
   if (!dropZero) out = putText(out, integerPart);
   *out++ = '.';
@@ -599,7 +615,7 @@ char* putTextField(char* out, std::string_view text, int width) {
   if (width < 0) return putText(out, text);
   const std::size_t columns = static_cast<std::size_t>(width);
   if (text.size() >= columns) return putText(out, text.substr(0, columns));
-  out = putBlanks(out, columns - text.size());
+  out = skipBlanks(out, columns - text.size());
   return putText(out, text);
 }
 
@@ -675,7 +691,7 @@ FieldLayout FieldLayout::parse(std::string_view notation) {
     }
     layout.steps_.push_back(step);
   }
-  layout.room_ = 1;  // the closing line end
+  layout.room_ = 1 + kBlankOverrun;  // the closing line end, blanks written ahead of text
   for (const Item& item : layout.items_) {
     layout.room_ += fixedRoom(item);
     if (item.kind == Kind::text && item.width < 0) layout.hasOpenText_ = true;
@@ -693,75 +709,95 @@ std::string FieldLayout::render(std::initializer_list<FieldValue> values) const 
   return render(std::span<const FieldValue>(values.begin(), values.size()));
 }
 
-void FieldLayout::renderInto(std::string& out, std::span<const FieldValue> values) const {
-  if (values.size() > valueItemCount_) {
-    throw std::invalid_argument("more values (" + std::to_string(values.size()) +
-                                ") than the layout's value fields (" +
-                                std::to_string(valueItemCount_) + ")");
-  }
-  // Room for the longest the lines can be, written in place and cut to what was written.
+void FieldLayout::throwTooManyValues(std::size_t count) const {
+  throw std::invalid_argument("more values (" + std::to_string(count) +
+                              ") than the layout's value fields (" +
+                              std::to_string(valueItemCount_) + ")");
+}
+
+std::size_t FieldLayout::roomWithTexts(std::span<const FieldValue> values) const {
   std::size_t room = room_;
-  if (hasOpenText_) {
-    for (const FieldValue& value : values) {
-      if (const auto* text = std::get_if<std::string_view>(&value)) room += text->size();
-    }
+  for (const FieldValue& value : values) {
+    if (const auto* text = std::get_if<std::string_view>(&value)) room += text->size();
   }
+  return room;
+}
+
+void FieldLayout::renderInto(std::string& out, std::span<const FieldValue> values) const {
+  // Room for the longest the lines can be, written in place and cut to what was written.
+  const std::size_t room = roomFor(values);
   const std::size_t start = out.size();
   out.resize(start + room, ' ');
   try {
     char* const first = out.data() + start;
-    char* p = first;
-    const char* const texts = texts_.data();
-    const FieldValue* value = values.data();
-    const FieldValue* const lastValue = value + values.size();
-    for (const Step& step : steps_) {
-      if (step.op == Step::Op::lineEnd) {
-        *p++ = '\n';
-        continue;
-      }
-      if (step.op == Step::Op::literal) {
-        p = std::copy_n(texts + step.textStart, step.textLength, p + step.blanks);
-        continue;
-      }
-      if (value == lastValue) break;
-      p += step.blanks;
-      switch (step.op) {
-        case Step::Op::fixed1:
-          p = putFixedShort<1>(p, realValue(*value), step.width);
-          break;
-        case Step::Op::fixed2:
-          p = putFixedShort<2>(p, realValue(*value), step.width);
-          break;
-        case Step::Op::fixed3:
-          p = putFixedShort<3>(p, realValue(*value), step.width);
-          break;
-        case Step::Op::exponent3:
-          p = putExponentShort<3>(p, realValue(*value), step.width);
-          break;
-        case Step::Op::exponent4:
-          p = putExponentShort<4>(p, realValue(*value), step.width);
-          break;
-        case Step::Op::fixed:
-          p = putFixed(p, realValue(*value), step.width, step.digits);
-          break;
-        case Step::Op::exponent:
-          p = putExponent(p, realValue(*value), step.width, step.digits);
-          break;
-        case Step::Op::integer:
-          p = putInteger(p, *value, step.width, step.digits);
-          break;
-        default:
-          p = putTextField(p, textValue(*value), step.width);
-          break;
-      }
-      ++value;
-    }
-    *p++ = '\n';
-    out.resize(start + static_cast<std::size_t>(p - first));
+    out.resize(start + static_cast<std::size_t>(renderTo(first, values) - first));
   } catch (...) {
     out.resize(start);
     throw;
   }
+}
+
+char* FieldLayout::renderTo(char* p, std::span<const FieldValue> values) const {
+  using Op = Step::Op;
+  const char* const texts = texts_.data();
+  const FieldValue* value = values.data();
+  const FieldValue* const lastValue = value + values.size();
+  // One dispatch per step; a value step with no value left ends the walk. A field's columns are
+  // blanked together with the blanks before it.
+  const auto field = [&p](const Step& step) {
+    return putBlanks(p, step.blanks + static_cast<std::size_t>(step.width)) - step.width;
+  };
+  for (const Step& step : steps_) {
+    switch (step.op) {
+      case Op::lineEnd:
+        *p++ = '\n';
+        continue;
+      case Op::literal:
+        p = std::copy_n(texts + step.textStart, step.textLength, putBlanks(p, step.blanks));
+        continue;
+      case Op::fixed1:
+        if (value == lastValue) break;
+        p = putFixedShort<1>(field(step), realValue(*value++), step.width);
+        continue;
+      case Op::fixed2:
+        if (value == lastValue) break;
+        p = putFixedShort<2>(field(step), realValue(*value++), step.width);
+        continue;
+      case Op::fixed3:
+        if (value == lastValue) break;
+        p = putFixedShort<3>(field(step), realValue(*value++), step.width);
+        continue;
+      case Op::exponent3:
+        if (value == lastValue) break;
+        p = putExponentShort<3>(field(step), realValue(*value++), step.width);
+        continue;
+      case Op::exponent4:
+        if (value == lastValue) break;
+        p = putExponentShort<4>(field(step), realValue(*value++), step.width);
+        continue;
+      case Op::fixed:
+        if (value == lastValue) break;
+        p = putFixed(field(step), realValue(*value++), step.width, step.digits);
+        continue;
+      case Op::exponent:
+        if (value == lastValue) break;
+        p = putExponent(field(step), realValue(*value++), step.width, step.digits);
+        continue;
+      case Op::integer:
+        if (value == lastValue) break;
+        p = putInteger(field(step), *value++, step.width, step.digits);
+        continue;
+      case Op::text:
+        if (value == lastValue) break;
+        // A text field without width takes the text's own length.
+        p = putTextField(step.width < 0 ? putBlanks(p, step.blanks) : field(step),
+                         textValue(*value++), step.width);
+        continue;
+    }
+    break;
+  }
+  *p++ = '\n';
+  return p;
 }
 
 void writeLine(OutputFile& file, const FieldLayout& layout,
@@ -770,7 +806,9 @@ void writeLine(OutputFile& file, const FieldLayout& layout,
 }
 
 void writeLine(OutputFile& file, const FieldLayout& layout, std::span<const FieldValue> values) {
-  file.writeWith([&](std::string& out) { layout.renderInto(out, values); });
+  if (file.discards()) return;
+  file.writeInPlace(layout.roomFor(values),
+                    [&](char* out) { return layout.renderTo(out, values); });
 }
 
 }  // namespace quarn

@@ -72,6 +72,17 @@ class FieldLayout {
   // The same, appended to `out`; on an error `out` is left as it was.
   void renderInto(std::string& out, std::span<const FieldValue> values) const;
 
+  // The room renderTo needs for `values`: the most bytes their lines can take and a little
+  // more; std::invalid_argument when there are more values than value items.
+  std::size_t roomFor(std::span<const FieldValue> values) const {
+    if (values.size() > valueItemCount_) throwTooManyValues(values.size());
+    return hasOpenText_ ? roomWithTexts(values) : room_;
+  }
+  // The lines for `values` written at `out`, which has roomFor(values) bytes; returns the end of
+  // the lines. Bytes past the end within the room may be overwritten. On an error what was
+  // written is left behind.
+  char* renderTo(char* out, std::span<const FieldValue> values) const;
+
   const std::vector<Item>& items() const { return items_; }
   std::size_t valueItemCount() const { return valueItemCount_; }
 
@@ -104,12 +115,14 @@ class FieldLayout {
   };
 
   static Step::Op opOf(const Item& item);
+  [[noreturn]] void throwTooManyValues(std::size_t count) const;
+  std::size_t roomWithTexts(std::span<const FieldValue> values) const;
 
   std::vector<Item> items_;
   std::vector<Step> steps_;
   std::string texts_;
   std::size_t valueItemCount_ = 0;
-  std::size_t room_ = 1;      // columns the lines take at most, but for the texts of A fields
+  std::size_t room_ = 1;      // room the lines need at most, but for the texts of A fields
   bool hasOpenText_ = false;  // an A field without width: its text adds to the room
 };
 

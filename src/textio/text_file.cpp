@@ -2,6 +2,7 @@
 
 #include "textio/text_file.hpp"
 
+#include <cstring>
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -12,11 +13,6 @@
 namespace quarn {
 
 namespace {
-
-// Written text is handed to the system once this much has gathered, and at close: few large
-// writes, from a buffer small enough to stay in the processor's cache and to be reused from run
-// to run without new pages.
-constexpr std::size_t kFlushThreshold = std::size_t{1} << 16;
 
 std::string diagnostic(std::string_view condition, int unit, std::string_view name) {
   std::string message(condition);
@@ -72,6 +68,8 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       handle_(std::exchange(other.handle_, nullptr)),
       stream_(std::exchange(other.stream_, nullptr)),
       pending_(std::move(other.pending_)),
+      block_(std::move(other.block_)),
+      blockUsed_(std::exchange(other.blockUsed_, 0)),
       writeFailed_(other.writeFailed_) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
@@ -83,6 +81,8 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     handle_ = std::exchange(other.handle_, nullptr);
     stream_ = std::exchange(other.stream_, nullptr);
     pending_ = std::move(other.pending_);
+    block_ = std::move(other.block_);
+    blockUsed_ = std::exchange(other.blockUsed_, 0);
     writeFailed_ = other.writeFailed_;
   }
   return *this;
@@ -98,9 +98,8 @@ bool OutputFile::open() {
   handle_ = std::fopen(path.c_str(), "wb");
   if (handle_ == nullptr) return false;
   sink_ = Sink::file;
-  // Room for what is collected before it is handed on, and the line that crosses the mark: the
-  // text is never moved to a larger buffer while it is being written.
-  pending_.reserve(2 * kFlushThreshold);
+  if (!block_) block_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+  blockUsed_ = 0;
   return true;
 }
 
@@ -159,14 +158,20 @@ void OutputFile::write(std::string_view text) {
     case Sink::discard:
       return;
     case Sink::file:
-      pending_.append(text);
-      flushIfFull();
+      if (text.size() > kBlockSize - blockUsed_) {
+        flushPending();
+        if (text.size() > kBlockSize) {
+          if (std::fwrite(text.data(), 1, text.size(), handle_) != text.size()) {
+            writeFailed_ = true;
+          }
+          return;
+        }
+      }
+      std::memcpy(block_.get() + blockUsed_, text.data(), text.size());
+      blockUsed_ += text.size();
+      if (blockUsed_ >= kFlushThreshold) flushPending();
       return;
   }
-}
-
-void OutputFile::flushIfFull() {
-  if (pending_.size() >= kFlushThreshold) flushPending();
 }
 
 const std::string& OutputFile::buffer() const {
@@ -177,12 +182,9 @@ const std::string& OutputFile::buffer() const {
 std::string OutputFile::openFailureMessage() const { return openFailure(unit_, name_); }
 
 void OutputFile::flushPending() {
-  if (!pending_.empty()) {
-    if (std::fwrite(pending_.data(), 1, pending_.size(), handle_) != pending_.size()) {
-      writeFailed_ = true;
-    }
-    pending_.clear();
-  }
+  if (blockUsed_ == 0) return;
+  if (std::fwrite(block_.get(), 1, blockUsed_, handle_) != blockUsed_) writeFailed_ = true;
+  blockUsed_ = 0;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -91,20 +92,45 @@ class OutputFile {
   void write(std::string_view text);
 
   // Appends what `render` appends to the std::string it is given (whole lines, the caller
-  // supplying the '\n' line ends, as for write). For a file or a buffer the text goes straight
-  // into the collected text, without a copy. If `render` throws, it must leave the string as it
-  // was (what it appended is then not written).
+  // supplying the '\n' line ends, as for write). For a buffer the text goes straight into the
+  // collected text, without a copy. If `render` throws, it must leave the string as it was (what
+  // it appended is then not written).
   template <class Render>
   void writeWith(Render&& render) {
     if (sink_ == Sink::discard) return;
-    if (sink_ == Sink::file || sink_ == Sink::buffer) {
+    if (sink_ == Sink::buffer) {
       render(pending_);
-      if (sink_ == Sink::file) flushIfFull();
       return;
     }
     std::string text;
     render(text);
     write(text);
+  }
+
+  // Writes lines in place: `render` is given room for `room` bytes, writes its text into it and
+  // returns the end of what it wrote, at most `room` bytes on. For a file the room lies in the
+  // block of text waiting to be handed to the system: nothing is copied per line. If `render`
+  // throws, nothing of it is written.
+  template <class Render>
+  void writeInPlace(std::size_t room, Render&& render) {
+    if (sink_ == Sink::file && room <= kBlockSize - kFlushThreshold) {
+      char* const start = block_.get() + blockUsed_;
+      blockUsed_ = static_cast<std::size_t>(render(start) - block_.get());
+      if (blockUsed_ >= kFlushThreshold) flushPending();
+      return;
+    }
+    if (sink_ == Sink::discard) return;
+    writeWith([&](std::string& out) {
+      const std::size_t start = out.size();
+      out.resize(start + room);
+      try {
+        char* const first = out.data() + start;
+        out.resize(start + static_cast<std::size_t>(render(first) - first));
+      } catch (...) {
+        out.resize(start);
+        throw;
+      }
+    });
   }
 
   // Everything written since openBuffer(); empty for the other sinks.
@@ -119,15 +145,23 @@ class OutputFile {
 
  private:
   enum class Sink { closed, file, console, stream, buffer, discard };
+  // Written text is handed to the system once this much has gathered, and at close: few large
+  // writes, from a block small enough to stay in the processor's cache and to be reused from run
+  // to run without new pages. The block holds twice that: a line that crosses the mark still
+  // fits.
+  static constexpr std::size_t kFlushThreshold = std::size_t{1} << 16;
+  static constexpr std::size_t kBlockSize = 2 * kFlushThreshold;
+
   void flushPending();
-  void flushIfFull();
 
   int unit_;
   std::string name_;
   Sink sink_ = Sink::closed;
   std::FILE* handle_ = nullptr;
   std::ostream* stream_ = nullptr;
-  std::string pending_;  // file: not yet handed to the system; buffer: the whole contents
+  std::string pending_;            // buffer: the whole contents
+  std::unique_ptr<char[]> block_;  // file: text not yet handed to the system
+  std::size_t blockUsed_ = 0;      // file: bytes of text at the start of block_
   bool writeFailed_ = false;
 };
 

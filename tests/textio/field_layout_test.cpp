@@ -7,6 +7,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -268,6 +271,34 @@ TEST(FieldLayoutTest, WriteLineAppendsToTheFile) {
   writeLine(report, row, values);
   writeLine(report, FieldLayout());
   EXPECT_EQ(report.buffer(), "            12.50  ft\n             3.00   m\n\n");
+}
+
+TEST(FieldLayoutTest, LinesInAFileHaveTheirBlanksWhateverCameBefore) {
+  // A file's lines are rendered into the block that earlier text passed through: every blank of a
+  // line must be written, not assumed. 70 KB of 'x' fill the block and go to the system first.
+  const std::string name =
+      (std::filesystem::temp_directory_path() /
+       ("quarn_layout_blanks_" + std::to_string(std::random_device()()) + ".out"))
+          .string();
+  {
+    OutputFile report(FileUnit::report, name);
+    ASSERT_TRUE(report.open());
+    report.write(std::string(70000, 'x'));
+    report.write("\n");
+    static const FieldLayout row = FieldLayout::parse(R"(10X, F7.2, 1X, A3, 20X, "|", /, 3X, I4)");
+    writeLine(report, row, {12.5, std::string_view("ft"), std::int32_t{7}});
+    // A failed line leaves nothing behind, and the next one is whole.
+    EXPECT_THROW(writeLine(report, row, {std::string_view("ft")}), std::invalid_argument);
+    // Values running out at the I4 end the walk there; the call still ends its line.
+    writeLine(report, row, {-0.004, std::string_view("m")});
+  }
+  std::ifstream in(name, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(name);
+  const std::string rows = text.substr(70001);
+  EXPECT_EQ(rows, std::string(10, ' ') + "  12.50  ft" + std::string(20, ' ') + "|\n" +
+                      "      7\n" + std::string(10, ' ') + "   0.00   m" + std::string(20, ' ') +
+                      "|\n\n");
 }
 
 TEST(FieldLayoutTest, MalformedLayoutsAreRejected) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -82,6 +83,58 @@ TEST_F(TextFileTest, OutputFileKeepsEveryByteOfALargeFile) {
     for (int i = 0; i < 100000; ++i) plot.write(line);
   }  // closed by its destructor
   EXPECT_EQ(fs::file_size(name), 3200000u);
+}
+
+TEST_F(TextFileTest, LinesWrittenInPlaceReachTheFileWhole) {
+  // Lines rendered straight into the file's block: 5000 of 40 bytes cross the 64 KB mark at which
+  // the block goes to the system three times; one line of 200 KB is more room than the block has
+  // and is written through a string; raw text longer than the block goes straight to the system.
+  const std::string name = path("in-place.out");
+  const auto numbered = [](int i) {
+    std::string line = std::to_string(i);
+    return line + std::string(39 - line.size(), '.') + "\n";
+  };
+  std::string expected;
+  {
+    OutputFile plot(FileUnit::plot, name);
+    ASSERT_TRUE(plot.open());
+    for (int i = 0; i < 5000; ++i) {
+      const std::string line = numbered(i);
+      // The room asked for is more than the line: only what the renderer says it wrote counts.
+      plot.writeInPlace(64,
+                        [&line](char* out) { return std::copy(line.begin(), line.end(), out); });
+      expected += line;
+    }
+    const std::string wide(200000, 'w');
+    plot.writeInPlace(wide.size() + 1, [&wide](char* out) {
+      out = std::copy(wide.begin(), wide.end(), out);
+      *out = '\n';
+      return out + 1;
+    });
+    expected += wide + "\n";
+    const std::string raw(300000, 'r');
+    plot.write(raw);
+    expected += raw;
+    plot.write("end\n");
+    expected += "end\n";
+  }
+  EXPECT_EQ(contents(name), expected);
+}
+
+TEST_F(TextFileTest, ALineWhoseRenderingFailsIsNotWritten) {
+  const std::string name = path("failed.out");
+  OutputFile report(FileUnit::report, name);
+  ASSERT_TRUE(report.open());
+  report.write("kept\n");
+  EXPECT_THROW(report.writeInPlace(16,
+                                   [](char* out) -> char* {
+                                     std::copy_n("half a line", 11, out);
+                                     throw std::invalid_argument("bad value");
+                                   }),
+               std::invalid_argument);
+  report.writeInPlace(16, [](char* out) { return std::copy_n("next\n", 5, out); });
+  report.close();
+  EXPECT_EQ(contents(name), "kept\nnext\n");
 }
 
 TEST_F(TextFileTest, OutputFileThatCannotBeCreated) {
