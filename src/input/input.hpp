@@ -30,6 +30,8 @@ class InputPlaces {
   // A list to read a record's places into before handing them to add (kept to save allocating
   // one per record).
   std::vector<ValuePlace>& scratch() { return scratch_; }
+  // Room for `records` more records of `values` values each (a table about to be read).
+  void reserve(std::size_t records, std::size_t values);
   // "; unit 7, file x.dat, line 4: record 4, value 1 (unit system) "3"": the place of value
   // `value` of the record (of the row `itemNumber` of a repeated record) read from unit `unit`;
   // empty when no such value was read.
@@ -43,8 +45,8 @@ class InputPlaces {
   std::string describeInDeck(int unit, std::string_view record, int itemNumber,
                              std::size_t value) const;
   const InputDeck* deck_ = nullptr;
-  // The places of all records in one list, and the file names once each: a deck of a thousand
-  // CPT points keeps its places without two allocations a record.
+  // The places of all records in one list, their texts in one string, and the file names once
+  // each: a deck of a thousand CPT points keeps its places without an allocation a record.
   struct Record {
     int unit;
     std::size_t file;  // in files_
@@ -52,8 +54,15 @@ class InputPlaces {
     std::size_t first;  // its values: values_[first .. first + count - 1]
     std::size_t count;
   };
+  // A value's line, and its text as written in texts_.
+  struct KeptPlace {
+    std::size_t line;
+    std::size_t textStart;
+    std::size_t textLength;
+  };
   std::vector<Record> records_;
-  std::vector<ValuePlace> values_;
+  std::vector<KeptPlace> values_;
+  std::string texts_;
   std::vector<std::string> files_;
   std::vector<ValuePlace> scratch_;
 };

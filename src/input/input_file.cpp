@@ -571,6 +571,7 @@ void readCptDeckFile(InputFile& aux, InputDeck& deck, InputPlaces* p) {
   readRecord(aux, p, record1, {&notUsed, &count});
   checkCount(count, kMaxCptPoints, "CPT points", "record 1 of the auxiliary file", aux, record1, 2);
   deck.cptPoints.assign(static_cast<std::size_t>(std::max(count, 0)), CptPointInput{});
+  if (p != nullptr) p->reserve(deck.cptPoints.size(), 2);
   for (int k = 1; k <= count; ++k) {
     CptPointInput& point = deck.cptPoints[static_cast<std::size_t>(k - 1)];
     readRecord(aux, p, row("CPT point", k, "record 2", kAuxRecord2),
@@ -597,7 +598,17 @@ void InputPlaces::add(const InputFile& file, const RecordName& name,
   const std::string_view fileName = trimTrailingBlanks(file.name());
   if (files_.empty() || files_.back() != fileName) files_.emplace_back(fileName);
   records_.push_back(Record{file.unit(), files_.size() - 1, name, values_.size(), values.size()});
-  values_.insert(values_.end(), values.begin(), values.end());
+  for (const ValuePlace& value : values) {
+    values_.push_back(KeptPlace{value.line, texts_.size(), value.text.size()});
+    texts_ += value.text;
+  }
+}
+
+void InputPlaces::reserve(std::size_t records, std::size_t values) {
+  records_.reserve(records_.size() + records);
+  values_.reserve(values_.size() + records * values);
+  // A value as written is seldom longer than 8 characters.
+  texts_.reserve(texts_.size() + records * values * 8);
 }
 
 std::string InputPlaces::describe(int unit, std::string_view record, int itemNumber,
@@ -606,7 +617,7 @@ std::string InputPlaces::describe(int unit, std::string_view record, int itemNum
   for (const Record& r : records_) {
     if (r.unit != unit || r.name.record != record || r.name.itemNumber != itemNumber) continue;
     if (value < 1 || value > r.count || values_[r.first + value - 1].line == 0) return {};
-    const ValuePlace& place = values_[r.first + value - 1];
+    const KeptPlace& place = values_[r.first + value - 1];
     std::string out = "; unit " + std::to_string(unit) + ", file " + files_[r.file] + ", line " +
                       std::to_string(place.line) + ": ";
     if (!r.name.item.empty()) {
@@ -622,7 +633,9 @@ std::string InputPlaces::describe(int unit, std::string_view record, int itemNum
       out += r.name.fields[value - 1];
       out += ')';
     }
-    out += " \"" + place.text + "\"";
+    out += " \"";
+    out += std::string_view(texts_).substr(place.textStart, place.textLength);
+    out += '"';
     return out;
   }
   return {};

@@ -24,12 +24,14 @@ struct Token {
   long long repeat = 1;  // r of r*c and r*
   bool empty = false;    // r*: r empty values
   bool quoted = false;
-  std::string text;  // the characters of c, delimiters removed
+  std::string_view text;  // the characters of c, delimiters removed: in the line, or in `unquoted`
 };
 
-// Scans the value starting at line[pos] (not a separator) and leaves pos on the character after it.
-// On a syntax error `problem` says what is wrong.
-ReadStatus scanToken(std::string_view line, std::size_t& pos, Token& token, const char*& problem) {
+// Scans the value starting at line[pos] (not a separator) and leaves pos on the character after it;
+// a quoted text is gathered in `unquoted`, its delimiters removed. On a syntax error `problem`
+// says what is wrong.
+ReadStatus scanToken(std::string_view line, std::size_t& pos, Token& token, std::string& unquoted,
+                     const char*& problem) {
   token = Token();
   std::size_t digitsEnd = pos;
   while (digitsEnd < line.size() && isDigit(line[digitsEnd])) ++digitsEnd;
@@ -51,6 +53,7 @@ ReadStatus scanToken(std::string_view line, std::size_t& pos, Token& token, cons
   const char delimiter = line[pos];
   if (delimiter == '\'' || delimiter == '"') {
     ++pos;
+    unquoted.clear();
     for (;;) {
       if (pos >= line.size()) {
         problem = "is a quoted text not closed on its line";
@@ -64,8 +67,9 @@ ReadStatus scanToken(std::string_view line, std::size_t& pos, Token& token, cons
           break;
         }
       }
-      token.text += c;
+      unquoted += c;
     }
+    token.text = unquoted;
     if (pos < line.size() && !isSeparator(line[pos])) {
       problem = "has something other than a separator after its closing quote";
       return ReadStatus::syntaxError;
@@ -76,7 +80,7 @@ ReadStatus scanToken(std::string_view line, std::size_t& pos, Token& token, cons
 
   const std::size_t start = pos;
   while (pos < line.size() && !isSeparator(line[pos])) ++pos;
-  token.text.assign(line.substr(start, pos - start));
+  token.text = line.substr(start, pos - start);
   return ReadStatus::ok;
 }
 
@@ -242,7 +246,7 @@ ReadStatus store(const FreeFormTarget& target, const Token& token, const char*& 
     **real = value;
   } else {
     const TextTarget& text = std::get<TextTarget>(target);
-    text.text->assign(token.text, 0, std::min(token.text.size(), text.width));
+    text.text->assign(token.text.substr(0, std::min(token.text.size(), text.width)));
     text.text->resize(text.width, ' ');
   }
   return ReadStatus::ok;
@@ -252,7 +256,14 @@ ReadStatus store(const FreeFormTarget& target, const Token& token, const char*& 
 
 ReadStatus readFreeFormStatus(InputFile& file, std::span<const FreeFormTarget> targets,
                               ReadFailure* failure, std::vector<ValuePlace>* places) {
-  if (places) places->assign(targets.size(), ValuePlace());
+  if (places) {
+    // The places' strings are kept from record to record: no allocation once they have room.
+    places->resize(targets.size());
+    for (ValuePlace& place : *places) {
+      place.line = 0;
+      place.text.clear();
+    }
+  }
   std::size_t next = 0;  // the next target to fill
   const auto fail = [&](ReadStatus status, std::string_view text, const char* problem) {
     if (failure) {
@@ -264,13 +275,14 @@ ReadStatus readFreeFormStatus(InputFile& file, std::span<const FreeFormTarget> t
     }
     return status;
   };
-  std::string line;
+  std::string_view line;
   if (!file.nextLine(line)) return fail(ReadStatus::endOfFile, {}, "is missing");
   if (targets.empty()) return ReadStatus::ok;
 
   bool valueExpected = true;  // a comma here closes an empty value
   std::size_t pos = 0;
   Token token;
+  std::string unquoted;
   const char* problem = "";
   for (;;) {
     while (pos < line.size() && isBlank(line[pos])) ++pos;
@@ -288,15 +300,17 @@ ReadStatus readFreeFormStatus(InputFile& file, std::span<const FreeFormTarget> t
       continue;
     }
     const std::size_t start = pos;
-    const ReadStatus scanned = scanToken(line, pos, token, problem);
-    if (scanned != ReadStatus::ok) {
-      return fail(scanned, std::string_view(line).substr(start, pos - start), problem);
-    }
+    const ReadStatus scanned = scanToken(line, pos, token, unquoted, problem);
+    if (scanned != ReadStatus::ok) return fail(scanned, line.substr(start, pos - start), problem);
     for (long long r = 0; r < token.repeat && next < targets.size(); ++r, ++next) {
       if (token.empty) continue;
       const ReadStatus stored = store(targets[next], token, problem);
       if (stored != ReadStatus::ok) return fail(stored, token.text, problem);
-      if (places) (*places)[next] = ValuePlace{file.lineNumber(), token.text};
+      if (places) {
+        ValuePlace& place = (*places)[next];
+        place.line = file.lineNumber();
+        place.text.assign(token.text);
+      }
     }
     if (next == targets.size()) return ReadStatus::ok;  // the rest of the line is passed over
     valueExpected = false;

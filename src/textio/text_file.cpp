@@ -240,22 +240,30 @@ void InputFile::close() {
 }
 
 bool InputFile::nextLine(std::string& line) {
+  std::string_view view;
+  if (!nextLine(view)) return false;
+  line.assign(view);
+  return true;
+}
+
+bool InputFile::nextLine(std::string_view& line) {
   switch (source_) {
     case Source::closed:
       throw std::logic_error(diagnostic("read from a closed file", unit_, name_));
     case Source::stream:
-      if (!std::getline(*stream_, line)) return false;
+      if (!std::getline(*stream_, streamLine_)) return false;
+      line = streamLine_;
       break;
     case Source::text: {
       if (cursor_ >= text_.size()) return false;
       const std::size_t end = text_.find('\n', cursor_);
       const std::size_t stop = end == std::string::npos ? text_.size() : end;
-      line.assign(text_, cursor_, stop - cursor_);
+      line = std::string_view(text_).substr(cursor_, stop - cursor_);
       cursor_ = end == std::string::npos ? text_.size() : end + 1;
       break;
     }
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   ++lineNumber_;
   return true;
 }

@@ -188,6 +188,9 @@ class InputFile {
   // The next unread line without its line end; false at the end of the file. Reading a closed file
   // is a programming error (std::logic_error).
   bool nextLine(std::string& line);
+  // The same without a copy: `line` views the file's text (or, for a stream, a line kept here)
+  // and stays valid until the next read or the close.
+  bool nextLine(std::string_view& line);
   // The number of lines handed out by nextLine since the file was opened: the line number of the
   // last line read (0 before the first).
   std::size_t lineNumber() const { return lineNumber_; }
@@ -207,6 +210,7 @@ class InputFile {
   std::size_t cursor_ = 0;
   std::size_t lineNumber_ = 0;
   std::istream* stream_ = nullptr;
+  std::string streamLine_;  // the last line read from a stream
   bool missing_ = false;
 };
 

@@ -190,16 +190,18 @@ void warnOfTable(RunResults& results, const CapacityTable& table, const char* un
   if (at != rows.end()) report(at, "negative ultimate capacity " + number(at->ultimateCapacity));
 }
 
-void warnOfCurve(RunResults& results, const std::vector<CurvePoint>& points,
-                 const std::string& name) {
+// `name()` gives the curve's name; it is built only for a curve that is warned of (a large run has
+// hundreds of sound curves).
+template <class Name>
+void warnOfCurve(RunResults& results, const std::vector<CurvePoint>& points, const Name& name) {
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (!std::isfinite(points[i].load)) {
-      results.warnings.push_back(name + ", point " + std::to_string(i + 1) +
+      results.warnings.push_back(name() + ", point " + std::to_string(i + 1) +
                                  ": a load that is not a number");
       return;
     }
     if (!(points[i].load < 0.0)) continue;
-    results.warnings.push_back(name + ", point " + std::to_string(i + 1) + ": negative load " +
+    results.warnings.push_back(name() + ", point " + std::to_string(i + 1) + ": negative load " +
                                number(points[i].load) + " in compression at movement " +
                                number(points[i].movement));
     return;
@@ -222,12 +224,13 @@ void addResultWarnings(RunResults& results) {
   for (const CapacityTable& table : results.tables) warnOfTable(results, table, unit);
   if (results.input.loadingType == 1) return;
   for (const TzCurve& curve : results.tzCurves) {
-    warnOfCurve(results, curve.points, "t-z curve at " + number(curve.depth) + ' ' + unit);
+    warnOfCurve(results, curve.points,
+                [&] { return "t-z curve at " + number(curve.depth) + ' ' + unit; });
   }
-  warnOfCurve(results, results.tipCurve, "tip curve");
+  warnOfCurve(results, results.tipCurve, [] { return std::string("tip curve"); });
   for (const TzCurve& curve : results.verificationCurves) {
     warnOfCurve(results, curve.points,
-                "verification t-z curve at " + number(curve.depth) + ' ' + unit);
+                [&] { return "verification t-z curve at " + number(curve.depth) + ' ' + unit; });
   }
 }
 

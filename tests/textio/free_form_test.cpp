@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -204,6 +205,46 @@ TEST(FreeFormTest, TextValues) {
   EXPECT_EQ(code, "17 ");
   EXPECT_EQ(label, "two words   ");
   EXPECT_EQ(real, 4.5);
+}
+
+TEST(FreeFormTest, AStreamReadsLikeAFileHeldInMemory) {
+  // Lines are handed out as views: of the whole text for a file, of the last line read for a
+  // stream. A record continued over lines, a quoted text and the places of the values must come
+  // out alike from both.
+  const std::string text = "3 'it''s'\r\n\n  4.5E1\n, 7 /\n-2\n";
+  struct Read {
+    std::int32_t first = 0, last = 0, third = 0;
+    std::string label;
+    double real = 0.0;
+    std::vector<ValuePlace> places;
+  };
+  const auto readFrom = [](InputFile& file) {
+    Read r;
+    const FreeFormTarget targets[] = {&r.first, TextTarget{&r.label, 5}, &r.real, &r.third};
+    EXPECT_EQ(readFreeFormStatus(file, targets, nullptr, &r.places), ReadStatus::ok);
+    readFreeForm(file, {&r.last});
+    return r;
+  };
+  InputFile inMemory = inputWith(text);
+  std::istringstream stream(text);
+  InputFile fromStream(FileUnit::input, "console");
+  fromStream.openStream(stream);
+  const Read a = readFrom(inMemory);
+  const Read b = readFrom(fromStream);
+  for (const Read* r : {&a, &b}) {
+    EXPECT_EQ(r->first, 3);
+    EXPECT_EQ(r->label, "it's ");
+    EXPECT_EQ(r->real, 45.0);
+    EXPECT_EQ(r->third, 7);
+    EXPECT_EQ(r->last, -2);
+    ASSERT_EQ(r->places.size(), 4u);
+    EXPECT_EQ(r->places[0].line, 1u);
+    EXPECT_EQ(r->places[1].text, "it's");
+    EXPECT_EQ(r->places[2].line, 3u);
+    EXPECT_EQ(r->places[2].text, "4.5E1");
+    EXPECT_EQ(r->places[3].line, 4u);
+    EXPECT_EQ(r->places[3].text, "7");
+  }
 }
 
 TEST(FreeFormTest, EmptyValueLeavesTextUnchanged) {
