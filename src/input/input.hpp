@@ -21,17 +21,16 @@ namespace quarn {
 
 // ---- Reading ---------------------------------------------------------------------------------
 
-// Where the values of the input data file and the CPT file were read, kept for the diagnostics
-// of the input checks.
+// Where the values of the input data file and the CPT file were read, for the diagnostics of the
+// input checks. Reading notes only where each record begins; the place of a value is found again
+// from the file's text, kept once, when a message asks for it (rarely, and then for one value).
 class InputPlaces {
  public:
-  // Keeps the places of the values of one record of `file`.
-  void add(const InputFile& file, const RecordName& name, std::span<const ValuePlace> values);
-  // A list to read a record's places into before handing them to add (kept to save allocating
-  // one per record).
-  std::vector<ValuePlace>& scratch() { return scratch_; }
-  // Room for `records` more records of `values` values each (a table about to be read).
-  void reserve(std::size_t records, std::size_t values);
+  // Notes that record `name`, of `values` values, begins on line `line` of `file` (a file whose
+  // whole text is held in memory; the first record of a file keeps a copy of it).
+  void add(const InputFile& file, const RecordName& name, std::size_t line, std::size_t values);
+  // Room for `records` more records (a table about to be read).
+  void reserve(std::size_t records) { records_.reserve(records_.size() + records); }
   // "; unit 7, file x.dat, line 4: record 4, value 1 (unit system) "3"": the place of value
   // `value` of the record (of the row `itemNumber` of a repeated record) read from unit `unit`;
   // empty when no such value was read.
@@ -45,26 +44,20 @@ class InputPlaces {
   std::string describeInDeck(int unit, std::string_view record, int itemNumber,
                              std::size_t value) const;
   const InputDeck* deck_ = nullptr;
-  // The places of all records in one list, their texts in one string, and the file names once
-  // each: a deck of a thousand CPT points keeps its places without an allocation a record.
   struct Record {
     int unit;
     std::size_t file;  // in files_
     RecordName name;
-    std::size_t first;  // its values: values_[first .. first + count - 1]
-    std::size_t count;
+    std::size_t line;   // where the record begins
+    std::size_t count;  // its values
   };
-  // A value's line, and its text as written in texts_.
-  struct KeptPlace {
-    std::size_t line;
-    std::size_t textStart;
-    std::size_t textLength;
+  struct KeptFile {
+    int unit;
+    std::string name;  // without trailing blanks
+    std::string text;
   };
   std::vector<Record> records_;
-  std::vector<KeptPlace> values_;
-  std::string texts_;
-  std::vector<std::string> files_;
-  std::vector<ValuePlace> scratch_;
+  std::vector<KeptFile> files_;
 };
 
 // Reads every record of the input data file (unit 7) into `deck`, as typed; with `places`, keeps

@@ -94,9 +94,9 @@ void readRecord(InputFile& file, InputPlaces* places, const RecordName& name,
     readFreeForm(file, name, targets);
     return;
   }
-  std::vector<ValuePlace>& values = places->scratch();
-  readFreeForm(file, name, targets, &values);
-  places->add(file, name, values);
+  const std::size_t line = file.lineNumber() + 1;  // a record begins on the next line
+  readFreeForm(file, name, targets);
+  places->add(file, name, line, targets.size());
 }
 
 // Rejects a count that its table cannot hold: value `value` of the record just read.
@@ -571,7 +571,7 @@ void readCptDeckFile(InputFile& aux, InputDeck& deck, InputPlaces* p) {
   readRecord(aux, p, record1, {&notUsed, &count});
   checkCount(count, kMaxCptPoints, "CPT points", "record 1 of the auxiliary file", aux, record1, 2);
   deck.cptPoints.assign(static_cast<std::size_t>(std::max(count, 0)), CptPointInput{});
-  if (p != nullptr) p->reserve(deck.cptPoints.size(), 2);
+  if (p != nullptr) p->reserve(deck.cptPoints.size());
   for (int k = 1; k <= count; ++k) {
     CptPointInput& point = deck.cptPoints[static_cast<std::size_t>(k - 1)];
     readRecord(aux, p, row("CPT point", k, "record 2", kAuxRecord2),
@@ -593,22 +593,14 @@ std::string InputPlaces::describeInDeck(int unit, std::string_view record, int i
   return out;
 }
 
-void InputPlaces::add(const InputFile& file, const RecordName& name,
-                      std::span<const ValuePlace> values) {
-  const std::string_view fileName = trimTrailingBlanks(file.name());
-  if (files_.empty() || files_.back() != fileName) files_.emplace_back(fileName);
-  records_.push_back(Record{file.unit(), files_.size() - 1, name, values_.size(), values.size()});
-  for (const ValuePlace& value : values) {
-    values_.push_back(KeptPlace{value.line, texts_.size(), value.text.size()});
-    texts_ += value.text;
+void InputPlaces::add(const InputFile& file, const RecordName& name, std::size_t line,
+                      std::size_t values) {
+  if (files_.empty() || files_.back().unit != file.unit() ||
+      files_.back().name != trimTrailingBlanks(file.name())) {
+    files_.push_back(KeptFile{file.unit(), std::string(trimTrailingBlanks(file.name())),
+                              std::string(file.text())});
   }
-}
-
-void InputPlaces::reserve(std::size_t records, std::size_t values) {
-  records_.reserve(records_.size() + records);
-  values_.reserve(values_.size() + records * values);
-  // A value as written is seldom longer than 8 characters.
-  texts_.reserve(texts_.size() + records * values * 8);
+  records_.push_back(Record{file.unit(), files_.size() - 1, name, line, values});
 }
 
 std::string InputPlaces::describe(int unit, std::string_view record, int itemNumber,
@@ -616,27 +608,25 @@ std::string InputPlaces::describe(int unit, std::string_view record, int itemNum
   if (deck_ != nullptr) return describeInDeck(unit, record, itemNumber, value);
   for (const Record& r : records_) {
     if (r.unit != unit || r.name.record != record || r.name.itemNumber != itemNumber) continue;
-    if (value < 1 || value > r.count || values_[r.first + value - 1].line == 0) return {};
-    const KeptPlace& place = values_[r.first + value - 1];
-    std::string out = "; unit " + std::to_string(unit) + ", file " + files_[r.file] + ", line " +
-                      std::to_string(place.line) + ": ";
-    if (!r.name.item.empty()) {
-      out += r.name.item;
-      out += ' ';
-      out += std::to_string(r.name.itemNumber);
-      out += ", ";
-    }
-    out += r.name.record;
-    out += ", value " + std::to_string(value);
-    if (value <= r.name.fields.size()) {
-      out += " (";
-      out += r.name.fields[value - 1];
-      out += ')';
-    }
-    out += " \"";
-    out += std::string_view(texts_).substr(place.textStart, place.textLength);
-    out += '"';
-    return out;
+    if (value < 1 || value > r.count) return {};
+    // The record read again from its first line: the tokens, and so the places, do not depend
+    // on what the values are read into, and every value read into a text converts.
+    const KeptFile& kept = files_[r.file];
+    InputFile again(unit, kept.name);
+    again.openText(kept.text);
+    std::string_view skipped;
+    for (std::size_t line = 1; line < r.line; ++line) again.nextLine(skipped);
+    std::vector<std::string> texts(r.count);
+    std::vector<FreeFormTarget> targets;
+    targets.reserve(r.count);
+    for (std::string& text : texts) targets.emplace_back(TextTarget{&text, 0});
+    std::vector<ValuePlace> places;
+    if (readFreeFormStatus(again, targets, nullptr, &places) != ReadStatus::ok) return {};
+    const ValuePlace& place = places[value - 1];
+    if (place.line == 0) return {};
+    return "; unit " + std::to_string(unit) + ", file " + kept.name + ", line " +
+           std::to_string(place.line) + ": " + recordPlace(r.name, value) + " \"" + place.text +
+           "\"";
   }
   return {};
 }

@@ -16,6 +16,7 @@ namespace quarn {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+std::uint64_t digitValue(char c) { return static_cast<std::uint64_t>(c - '0'); }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isSeparator(char c) { return isBlank(c) || c == ',' || c == '/'; }
 
@@ -104,30 +105,6 @@ bool parseInteger(std::string_view text, std::int32_t& value) {
   return true;
 }
 
-// The value of a mantissa's digits (a point among them ignored) times 10^scale when it comes out
-// of one exact operation: digits of at most 15 figures are an exact double, and so are the powers
-// of ten up to 10^22, so that their product or quotient, rounded once, is the correctly rounded
-// value (Clinger's fast path, "How to read floating point numbers accurately", PLDI 1990), the
-// value from_chars gives. False when the number takes more (a long mantissa, a large scale).
-bool exactlyRepresentedValue(std::string_view mantissa, long long scale, double& value) {
-  static constexpr std::array<double, 23> kPowersOfTen = {
-      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  constexpr int kMaxExactDigits = 15;  // 10^15 - 1 < 2^53
-  if (scale < -22 || scale > 22) return false;
-  std::uint64_t digits = 0;
-  int count = 0;
-  for (const char c : mantissa) {
-    if (c == '.') continue;
-    if (++count > kMaxExactDigits) return false;
-    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  const auto whole = static_cast<double>(digits);
-  value = scale >= 0 ? whole * kPowersOfTen[static_cast<std::size_t>(scale)]
-                     : whole / kPowersOfTen[static_cast<std::size_t>(-scale)];
-  return true;
-}
-
 // Optional sign, digits with or without a point, optional exponent introduced by E or D. False when
 // the text is not such a number or is beyond the range of double (`outOfRange` then true).
 bool parseReal(std::string_view text, double& value, bool& outOfRange) {
@@ -138,14 +115,17 @@ bool parseReal(std::string_view text, double& value, bool& outOfRange) {
     negative = text[i] == '-';
     ++i;
   }
+  // The mantissa's digits are gathered as they are scanned, a point among them ignored; beyond 19
+  // of them the gathered value wraps, but then it is not used.
   const std::size_t mantissaStart = i;
-  while (i < text.size() && isDigit(text[i])) ++i;
+  std::uint64_t digits = 0;
+  while (i < text.size() && isDigit(text[i])) digits = digits * 10 + digitValue(text[i++]);
   const std::size_t integerDigits = i - mantissaStart;
   std::size_t fractionDigits = 0;
   if (i < text.size() && text[i] == '.') {
     ++i;
     const std::size_t fractionStart = i;
-    while (i < text.size() && isDigit(text[i])) ++i;
+    while (i < text.size() && isDigit(text[i])) digits = digits * 10 + digitValue(text[i++]);
     fractionDigits = i - fractionStart;
   }
   if (integerDigits + fractionDigits == 0) return false;
@@ -172,8 +152,18 @@ bool parseReal(std::string_view text, double& value, bool& outOfRange) {
     if (exponentNegative) exponent = -exponent;
   }
 
-  double fast = 0.0;
-  if (exactlyRepresentedValue(mantissa, exponent - static_cast<long long>(fractionDigits), fast)) {
+  // Digits of at most 15 figures are an exact double, and so are the powers of ten up to 10^22:
+  // their product or quotient, rounded once, is the correctly rounded value (Clinger's fast path,
+  // "How to read floating point numbers accurately", PLDI 1990), the value from_chars gives.
+  constexpr std::size_t kMaxExactDigits = 15;  // 10^15 - 1 < 2^53
+  const long long scale = exponent - static_cast<long long>(fractionDigits);
+  if (integerDigits + fractionDigits <= kMaxExactDigits && scale >= -22 && scale <= 22) {
+    static constexpr std::array<double, 23> kPowersOfTen = {
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const auto whole = static_cast<double>(digits);
+    const double fast = scale >= 0 ? whole * kPowersOfTen[static_cast<std::size_t>(scale)]
+                                   : whole / kPowersOfTen[static_cast<std::size_t>(-scale)];
     value = negative ? -fast : fast;
     return true;
   }
@@ -333,10 +323,10 @@ void readFreeForm(InputFile& file, std::initializer_list<FreeFormTarget> targets
 }
 
 void readFreeForm(InputFile& file, const RecordName& name,
-                  std::initializer_list<FreeFormTarget> targets, std::vector<ValuePlace>* places) {
+                  std::initializer_list<FreeFormTarget> targets) {
   ReadFailure failure;
   const ReadStatus status = readFreeFormStatus(
-      file, std::span<const FreeFormTarget>(targets.begin(), targets.size()), &failure, places);
+      file, std::span<const FreeFormTarget>(targets.begin(), targets.size()), &failure);
   if (status != ReadStatus::ok) {
     throw RunStopped{fileFailureStatus, readFailureMessage(failure, file, name)};
   }

@@ -102,8 +102,7 @@ void readFreeForm(InputFile& file, std::span<const FreeFormTarget> targets);
 void readFreeForm(InputFile& file, std::initializer_list<FreeFormTarget> targets);
 // The same for a named record: the diagnostic says where the read failed.
 void readFreeForm(InputFile& file, const RecordName& name,
-                  std::initializer_list<FreeFormTarget> targets,
-                  std::vector<ValuePlace>* places = nullptr);
+                  std::initializer_list<FreeFormTarget> targets);
 
 // Reads the next whole line as a text of `width` bytes: longer lines are cut, shorter ones padded
 // with blanks. ok or endOfFile (`text` is then unchanged).

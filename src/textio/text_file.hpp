@@ -197,6 +197,8 @@ class InputFile {
 
   int unit() const { return unit_; }
   const std::string& name() const { return name_; }
+  // The whole text of a file or string opened (empty for a stream or a closed file).
+  std::string_view text() const { return source_ == Source::text ? text_ : std::string_view(); }
   // "file not found, ..." when the last open() found no file, otherwise "open failure, ...".
   std::string openFailureMessage() const;
 

@@ -189,6 +189,14 @@ TEST(InputChecks, RejectionsNameThePlaceOfTheValue) {
        false,
        "input rejected: the modulus of elasticity is 0; it must be positive; unit 7, file ",
        "deck.dat, line 5: record 5, value 5 (modulus of elasticity) \"0\""},
+      // A record continued on the next line: the value is found on the line it was written on.
+      {"modulus on a continuation line",
+       5,
+       "0 0 24 23\n  0, 55 5",
+       {},
+       false,
+       "input rejected: the modulus of elasticity is 0; it must be positive; unit 7, file ",
+       "deck.dat, line 6: record 5, value 5 (modulus of elasticity) \"0\""},
       {"cone resistance beyond any pile", 0, "", "0 2\n0 100\n10 -5D16\n", true,
        "input rejected: the cone resistance of CPT point 2 is -5e+16; no value of a pile or its "
        "soil is beyond 1e+15 in size; unit 4, file ",
