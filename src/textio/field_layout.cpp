@@ -284,6 +284,57 @@ constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// Three digits at a time, for the mantissas of E fields: 000 to 999, each in four bytes (the
+// fourth a blank) so that one four-byte copy writes them; the byte after the digits is
+// overwritten by what follows them.
+struct DigitTriples {
+  char text[4000];
+};
+constexpr DigitTriples makeDigitTriples() {
+  DigitTriples t{};
+  for (int i = 0; i < 1000; ++i) {
+    t.text[4 * i] = static_cast<char>('0' + i / 100);
+    t.text[4 * i + 1] = static_cast<char>('0' + i / 10 % 10);
+    t.text[4 * i + 2] = static_cast<char>('0' + i % 10);
+    t.text[4 * i + 3] = ' ';
+  }
+  return t;
+}
+constexpr DigitTriples kTriples = makeDigitTriples();
+
+// 0 to 999 right-aligned in three columns without leading zeros ("  7", " 42"), the fourth byte
+// holding how many digits they are: the last three figures of a number's integer part.
+constexpr DigitTriples makeAlignedTriples() {
+  DigitTriples t{};
+  for (int i = 0; i < 1000; ++i) {
+    const int count = i >= 100 ? 3 : i >= 10 ? 2 : 1;
+    t.text[4 * i] = count == 3 ? static_cast<char>('0' + i / 100) : ' ';
+    t.text[4 * i + 1] = count >= 2 ? static_cast<char>('0' + i / 10 % 10) : ' ';
+    t.text[4 * i + 2] = static_cast<char>('0' + i % 10);
+    t.text[4 * i + 3] = static_cast<char>(count);
+  }
+  return t;
+}
+constexpr DigitTriples kAlignedTriples = makeAlignedTriples();
+
+// The exponent parts E-99 to E+99, four bytes each, for the E fields' usual exponents.
+struct ExponentParts {
+  char text[4 * 199];
+};
+constexpr ExponentParts makeExponentParts() {
+  ExponentParts t{};
+  for (int e = -99; e <= 99; ++e) {
+    const int magnitude = e < 0 ? -e : e;
+    char* part = t.text + 4 * (e + 99);
+    part[0] = 'E';
+    part[1] = e < 0 ? '-' : '+';
+    part[2] = static_cast<char>('0' + magnitude / 10);
+    part[3] = static_cast<char>('0' + magnitude % 10);
+  }
+  return t;
+}
+constexpr ExponentParts kExponentParts = makeExponentParts();
+
 // The last `count` digits of n, leading zeros included, written backward to end at `end`;
 // returns where they start. n keeps the digits in front of them.
 template <class Unsigned>
@@ -475,7 +526,8 @@ char* putExponent(char* out, double value, int width, int digitCount) {
 // numbers too wide for the field) goes to the general path.
 
 // Fw.D, D = 1 to 3, for D + 3 <= w <= 10: a minus never crowds out the zero, and the digits fit
-// 32 bits.
+// 32 bits. The digits go by threes from tables; a table copy may write a byte past the field's
+// end, which the next item or the line end overwrites (the line's room allows for it).
 template <int D>
 char* putFixedShort(char* out, double value, int width) {
   using namespace decimal_detail;
@@ -485,24 +537,34 @@ char* putFixedShort(char* out, double value, int width) {
   }
   const bool negative = std::signbit(value) && scaled != 0;
   if (scaled >= powerOfTen(width - 1 - (negative ? 1 : 0))) return putAsterisks(out, width);
-  auto n = static_cast<std::uint32_t>(scaled);
+  constexpr auto kScale = static_cast<std::uint32_t>(kPowersOfTen[D]);
+  const auto all = static_cast<std::uint32_t>(scaled);
+  const std::uint32_t n = all / kScale;  // the integer part
+  const std::uint32_t decimals = all - n * kScale;
   char* const end = out + width;
-  char* p = end - D;
-  if constexpr (D == 1) {
-    p[0] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } else if constexpr (D == 2) {
-    std::memcpy(p, kPairs + 2 * (n % 100), 2);
-    n /= 100;
+  char* const point = end - D - 1;
+  const int integerColumns = width - D - 1;
+  char* start = nullptr;  // the first digit
+  if (n < 1000 && integerColumns >= 3) {
+    std::memcpy(point - 3, kAlignedTriples.text + 4 * n, 4);
+    start = point - kAlignedTriples.text[4 * n + 3];
+  } else if (n < 1000000 && integerColumns >= 6) {
+    const std::uint32_t high = n / 1000;
+    std::memcpy(point - 6, kAlignedTriples.text + 4 * high, 4);
+    std::memcpy(point - 3, kTriples.text + 4 * (n - high * 1000), 4);
+    start = point - 3 - kAlignedTriples.text[4 * high + 3];
   } else {
-    std::memcpy(p + 1, kPairs + 2 * (n % 100), 2);
-    n /= 100;
-    p[0] = static_cast<char>('0' + n % 10);
-    n /= 10;
+    start = putNumberBackward(point, n);
   }
-  *--p = '.';
-  p = putNumberBackward(p, n);
-  if (negative) p[-1] = '-';
+  *point = '.';
+  if constexpr (D == 1) {
+    point[1] = static_cast<char>('0' + decimals);
+  } else if constexpr (D == 2) {
+    std::memcpy(point + 1, kPairs + 2 * decimals, 2);
+  } else {
+    std::memcpy(point + 1, kTriples.text + 4 * decimals, 4);
+  }
+  if (negative) start[-1] = '-';
   return end;
 }
 
@@ -525,12 +587,15 @@ char* putExponentShort(char* out, double value, int width) {
     --scale;
     y = magnitude * kTens[scale + 22];
   }
-  std::uint64_t n = 0;
-  if (!(y >= kExactTens[D - 1] && y < kExactTens[D] && roundsClearly(y, n))) {
-    return putExponent(out, value, width, D);
-  }
+  if (!(y >= kExactTens[D - 1] && y < kExactTens[D])) return putExponent(out, value, width, D);
+  // roundsClearly(y) for y in [10^(D-1), 10^D): the range is known, and the tiny term that guards
+  // products near 0 vanishes in the sum.
+  const auto whole = static_cast<std::int64_t>(y);
+  const double fraction = y - static_cast<double>(whole);
+  if (std::fabs(fraction - 0.5) <= y * 0x1p-50) return putExponent(out, value, width, D);
+  auto n = static_cast<unsigned>(whole) + (fraction > 0.5 ? 1U : 0U);
   if (n == kPowersOfTen[D]) {  // rounded up to the next power of ten
-    n = kPowersOfTen[D - 1];
+    n = static_cast<unsigned>(kPowersOfTen[D - 1]);
     ++power;
   }
   const bool negative = (bits >> 63) != 0;
@@ -539,15 +604,15 @@ char* putExponentShort(char* out, double value, int width) {
   p[0] = '0';
   p[1] = '.';
   p += 2;
-  const auto small = static_cast<unsigned>(n);
   if constexpr (D == 4) {
-    std::memcpy(p, kPairs + 2 * (small / 100), 2);
-    std::memcpy(p + 2, kPairs + 2 * (small % 100), 2);
+    const unsigned high = n / 10;
+    std::memcpy(p, kTriples.text + 4 * high, 4);
+    p[3] = static_cast<char>('0' + (n - high * 10));
   } else {
-    p[0] = static_cast<char>('0' + small / 100);
-    std::memcpy(p + 1, kPairs + 2 * (small % 100), 2);
+    std::memcpy(p, kTriples.text + 4 * n, 4);
   }
-  return putExponentPart(p + D, power + 1);
+  std::memcpy(p + D, kExponentParts.text + 4 * (power + 1 + 99), 4);
+  return p + D + kExponentPartLength;
 }
 
 char* putExponentFromText(char* out, double value, int width, int digitCount) {

@@ -232,6 +232,23 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{R"(73("="))", {}, std::string(73, '=') + "\n"}));
 
 INSTANTIATE_TEST_SUITE_P(
+    Neighbours, LayoutLines,
+    ::testing::Values(
+        // Fields without a blank between them, followed by another field, a literal, a line end
+        // or the end of the values: digits written three at a time never spill into the next
+        // item, nor does the minus into the previous one.
+        LineCase{R"(F6.3, F6.3, F5.1)", {1.25, -2.5, -0.06}, " 1.250-2.500 -0.1\n"},
+        LineCase{R"(F6.3, "|", F6.3, /, F9.1, I2)",
+                 {1.0, 22.125, 123456.7, std::int32_t{-5}},
+                 " 1.000|22.125\n 123456.7-5\n"},
+        LineCase{R"(F10.2, F10.2)", {-123456.789, 7.0}, "-123456.79      7.00\n"},
+        LineCase{R"(E10.3, E10.3, "|")", {-0.12345, 98765.4}, "-0.123E+00 0.988E+05|\n"},
+        LineCase{R"(E11.4, E11.4, E11.4)",
+                 {9.99999, -1.0e-20, 0.5},
+                 " 0.1000E+02-0.1000E-19 0.5000E+00\n"},
+        LineCase{R"(F6.3, F6.3)", {5.0}, " 5.000\n"}));
+
+INSTANTIATE_TEST_SUITE_P(
     Notation, LayoutLines,
     ::testing::Values(
         // A doubled delimiter inside a literal stands for one; the other quote is plain.
