@@ -284,9 +284,9 @@ constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Three digits at a time, for the mantissas of E fields: 000 to 999, each in four bytes (the
-// fourth a blank) so that one four-byte copy writes them; the byte after the digits is
-// overwritten by what follows them.
+// Three digits at a time (E mantissas, F decimals, the low figures of an F integer part): 000 to
+// 999, each in four bytes (the fourth a blank) so that one four-byte copy writes them; the byte
+// after the digits is overwritten by what follows them.
 struct DigitTriples {
   char text[4000];
 };
