@@ -789,17 +789,7 @@ std::size_t FieldLayout::roomWithTexts(std::span<const FieldValue> values) const
 }
 
 void FieldLayout::renderInto(std::string& out, std::span<const FieldValue> values) const {
-  // Room for the longest the lines can be, written in place and cut to what was written.
-  const std::size_t room = roomFor(values);
-  const std::size_t start = out.size();
-  out.resize(start + room, ' ');
-  try {
-    char* const first = out.data() + start;
-    out.resize(start + static_cast<std::size_t>(renderTo(first, values) - first));
-  } catch (...) {
-    out.resize(start);
-    throw;
-  }
+  appendInPlace(out, roomFor(values), [&](char* first) { return renderTo(first, values); });
 }
 
 char* FieldLayout::renderTo(char* p, std::span<const FieldValue> values) const {

@@ -56,6 +56,21 @@ std::string listDirectedSyntaxError(int unit,
                                     std::string_view name);  // list-directed I/O syntax error, ...
 std::string inputConversionError(int unit, std::string_view name);  // input conversion error, ...
 
+// Appends to `out` what `render` writes into room for `room` bytes at its end (`render` as for
+// OutputFile::writeInPlace); if `render` throws, `out` is left as it was.
+template <class Render>
+void appendInPlace(std::string& out, std::size_t room, Render&& render) {
+  const std::size_t start = out.size();
+  out.resize(start + room);
+  try {
+    char* const first = out.data() + start;
+    out.resize(start + static_cast<std::size_t>(render(first) - first));
+  } catch (...) {
+    out.resize(start);
+    throw;
+  }
+}
+
 // A text sink: a file written from its beginning, the console, an in-memory buffer, or nothing.
 class OutputFile {
  public:
@@ -120,17 +135,7 @@ class OutputFile {
       return;
     }
     if (sink_ == Sink::discard) return;
-    writeWith([&](std::string& out) {
-      const std::size_t start = out.size();
-      out.resize(start + room);
-      try {
-        char* const first = out.data() + start;
-        out.resize(start + static_cast<std::size_t>(render(first) - first));
-      } catch (...) {
-        out.resize(start);
-        throw;
-      }
-    });
+    writeWith([&](std::string& out) { appendInPlace(out, room, render); });
   }
 
   // Everything written since openBuffer(); empty for the other sinks.
